@@ -1,0 +1,130 @@
+#include "platform/Cp932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <mutex>
+#include <vector>
+
+namespace zav::cp932 {
+
+namespace {
+
+// iconv descriptors are not thread-safe; one converter per direction, locked.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (m_cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(m_cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts `in`; invalid input is replaced (lenient) or reported (strict).
+    bool Convert(std::string_view in, std::string& out, bool strict, std::string_view replacement)
+    {
+        std::lock_guard lock(m_mutex);
+        out.clear();
+        if (m_cd == reinterpret_cast<iconv_t>(-1))
+            return false;
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        char* src = const_cast<char*>(in.data());
+        size_t srcLeft = in.size();
+        std::vector<char> buffer(in.size() * 4 + 16);
+        bool clean = true;
+        while (srcLeft > 0) {
+            char* dst = buffer.data();
+            size_t dstLeft = buffer.size();
+            const size_t rc = iconv(m_cd, &src, &srcLeft, &dst, &dstLeft);
+            out.append(buffer.data(), buffer.size() - dstLeft);
+            if (rc != static_cast<size_t>(-1))
+                continue;
+            if (errno == E2BIG)
+                continue;
+            // EILSEQ or EINVAL: skip one input byte.
+            clean = false;
+            if (strict)
+                return false;
+            out.append(replacement);
+            ++src;
+            --srcLeft;
+            iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        }
+        return clean;
+    }
+
+private:
+    iconv_t m_cd;
+    std::mutex m_mutex;
+};
+
+Converter& ToUtf8Converter()
+{
+    static Converter c("UTF-8", "CP932");
+    return c;
+}
+
+Converter& FromUtf8Converter()
+{
+    static Converter c("CP932", "UTF-8");
+    return c;
+}
+
+Converter& ToUtf32Converter()
+{
+    static Converter c("UTF-32LE", "CP932");
+    return c;
+}
+
+} // namespace
+
+std::string_view CutAtBoundary(std::string_view text, size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text;
+    size_t pos = 0;
+    while (pos < maxBytes) {
+        const size_t len = CharLength(text, pos);
+        if (pos + len > maxBytes)
+            break;
+        pos += len;
+    }
+    return text.substr(0, pos);
+}
+
+std::string ToUtf8(std::string_view cp932Text)
+{
+    std::string out;
+    ToUtf8Converter().Convert(cp932Text, out, false, "?");
+    return out;
+}
+
+std::string FromUtf8(std::string_view utf8Text)
+{
+    std::string out;
+    FromUtf8Converter().Convert(utf8Text, out, false, "?");
+    return out;
+}
+
+bool TryFromUtf8(std::string_view utf8Text, std::string& out)
+{
+    return FromUtf8Converter().Convert(utf8Text, out, true, "");
+}
+
+char32_t CodeToUnicode(uint16_t code)
+{
+    char bytes[2];
+    size_t len = 0;
+    if (code > 0xFF)
+        bytes[len++] = static_cast<char>(code >> 8);
+    bytes[len++] = static_cast<char>(code & 0xFF);
+    std::string out;
+    if (!ToUtf32Converter().Convert(std::string_view(bytes, len), out, true, "") || out.size() < 4)
+        return 0;
+    const auto* u = reinterpret_cast<const unsigned char*>(out.data());
+    return static_cast<char32_t>(u[0] | (u[1] << 8) | (u[2] << 16) | (u[3] << 24));
+}
+
+} // namespace zav::cp932

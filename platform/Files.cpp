@@ -1,0 +1,269 @@
+#include "platform/Files.h"
+
+#include "platform/Cp932.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace zav::platform {
+
+namespace {
+
+std::string Slashes(std::string_view path)
+{
+    std::string out(path);
+    for (char& c : out)
+        if (c == '\\')
+            c = '/';
+    return out;
+}
+
+// Finds one component inside `dir`: the exact name, else the first entry that
+// equals it ignoring ASCII case (sorted, so the choice does not depend on the
+// order the file system lists).
+std::optional<std::string> FindComponent(const std::string& dir, const std::string& name)
+{
+    const std::string exact = dir.empty() ? name : dir + "/" + name;
+    struct stat st{};
+    if (::stat(exact.c_str(), &st) == 0)
+        return exact;
+    DIR* handle = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!handle)
+        return std::nullopt;
+    std::optional<std::string> best;
+    while (dirent* entry = ::readdir(handle)) {
+        if (::strcasecmp(entry->d_name, name.c_str()) == 0) {
+            if (!best || std::string(entry->d_name) < *best)
+                best = entry->d_name;
+        }
+    }
+    ::closedir(handle);
+    if (!best)
+        return std::nullopt;
+    return dir.empty() ? *best : dir + "/" + *best;
+}
+
+bool WriteAll(int fd, const void* bytes, size_t size)
+{
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string Errno(const char* step)
+{
+    return std::string(step) + ": " + std::strerror(errno);
+}
+
+} // namespace
+
+std::string NativePath(std::string_view cp932Path)
+{
+    return Slashes(cp932::ToUtf8(cp932Path));
+}
+
+std::string JoinPath(std::string_view base, std::string_view name)
+{
+    if (base.empty())
+        return std::string(name);
+    std::string out(base);
+    if (out.back() != '/')
+        out.push_back('/');
+    out.append(name);
+    return out;
+}
+
+std::optional<std::string> FindFileCaseInsensitive(std::string_view base, std::string_view relative)
+{
+    const std::string rel = Slashes(relative);
+    std::string current(base);
+    while (current.size() > 1 && current.back() == '/')
+        current.pop_back();
+    size_t pos = 0;
+    while (pos <= rel.size()) {
+        size_t next = rel.find('/', pos);
+        if (next == std::string::npos)
+            next = rel.size();
+        const std::string part = rel.substr(pos, next - pos);
+        pos = next + 1;
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..")
+            return std::nullopt; // lookups never leave the base folder
+        auto found = FindComponent(current, part);
+        if (!found)
+            return std::nullopt;
+        current = *found;
+    }
+    return current;
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateDirectories(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return DirectoryExists(path);
+}
+
+std::optional<uint64_t> FileSize(const std::string& path)
+{
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return static_cast<uint64_t>(st.st_size);
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::vector<uint8_t> data;
+    uint8_t buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        data.insert(data.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return data;
+}
+
+WriteResult AtomicWrite(const std::string& path, const void* bytes, size_t size)
+{
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return {false, Errno("open")};
+    if (!WriteAll(fd, bytes, size)) {
+        WriteResult r{false, Errno("write")};
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return r;
+    }
+    if (::fsync(fd) != 0) {
+        WriteResult r{false, Errno("fsync")};
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return r;
+    }
+    if (::close(fd) != 0) {
+        WriteResult r{false, Errno("close")};
+        ::unlink(temp.c_str());
+        return r;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        WriteResult r{false, Errno("rename")};
+        ::unlink(temp.c_str());
+        return r;
+    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return {false, Errno("open folder")};
+    const bool synced = ::fsync(dirFd) == 0;
+    WriteResult r{synced, synced ? std::string() : Errno("fsync folder")};
+    ::close(dirFd);
+    return r;
+}
+
+WriteResult WriteNewFile(const std::string& path, const void* bytes, size_t size)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return {false, Errno("open")};
+    const bool written = size > 0 && WriteAll(fd, bytes, size);
+    WriteResult r{written, written ? std::string() : Errno("write")};
+    if (::close(fd) != 0 && r.ok)
+        r = {false, Errno("close")};
+    if (!r.ok)
+        ::unlink(path.c_str());
+    return r;
+}
+
+std::string ExecutableFolder()
+{
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return ".";
+    return exe.parent_path().string();
+}
+
+std::string RuntimeFolder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime && DirectoryExists(runtime))
+        return runtime;
+    return "/tmp";
+}
+
+InstanceLock::~InstanceLock()
+{
+    Release();
+}
+
+bool InstanceLock::Acquire(std::string_view name)
+{
+    Release();
+    const std::string path = JoinPath(RuntimeFolder(), std::string(name) + ".lock");
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+void InstanceLock::Release()
+{
+    if (m_fd >= 0) {
+        ::flock(m_fd, LOCK_UN);
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+} // namespace zav::platform

@@ -1,0 +1,75 @@
+// File access for the engine: whole-file reads, case-insensitive lookup of
+// loose game files, atomic writes of persistent files, and folder helpers.
+// Paths handed in may use "\\" as the design's folder separator; they are
+// mapped to "/". Names are UTF-8 on the file system; callers holding CP932
+// names convert them with NativePath.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zav::platform {
+
+// A CP932 relative path with "\\" separators, as scripts and the design form
+// them, turned into a UTF-8 path with "/".
+std::string NativePath(std::string_view cp932Path);
+
+// Joins two path parts with one "/".
+std::string JoinPath(std::string_view base, std::string_view name);
+
+// Finds `relative` (UTF-8, "/" or "\\" separated) below `base`, matching each
+// component case-insensitively when there is no exact match. Returns the
+// real path, or nullopt when nothing matches.
+std::optional<std::string> FindFileCaseInsensitive(std::string_view base, std::string_view relative);
+
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+// Creates the folder (and missing parents); true when it exists afterwards.
+bool CreateDirectories(const std::string& path);
+std::optional<uint64_t> FileSize(const std::string& path);
+
+// Reads a whole file; nullopt when it cannot be opened or read.
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& path);
+
+// Result of a write, with the step that failed for the message.
+struct WriteResult {
+    bool ok = false;
+    std::string error; // empty on success
+};
+
+// Writes `bytes` to `path` so that the old file survives any failure: a
+// temporary file beside it is written, flushed to disk, renamed over the
+// target, and the folder is flushed. Every step's result is checked.
+[[nodiscard]] WriteResult AtomicWrite(const std::string& path, const void* bytes, size_t size);
+
+// Writes a new file; fails when the file already exists (never overwrites).
+[[nodiscard]] WriteResult WriteNewFile(const std::string& path, const void* bytes, size_t size);
+
+// The folder that holds the running executable.
+std::string ExecutableFolder();
+
+// The folder for runtime files of this user ($XDG_RUNTIME_DIR, else /tmp).
+std::string RuntimeFolder();
+
+// A lock held by one process only: an flock'ed file named after `name` in the
+// runtime folder. Released when destroyed.
+class InstanceLock {
+public:
+    InstanceLock() = default;
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // False when another process holds the lock (or it cannot be made).
+    bool Acquire(std::string_view name);
+    void Release();
+    bool Held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+} // namespace zav::platform

@@ -1,0 +1,53 @@
+// Small geometry values shared by every layer. Rectangles are half-open:
+// they contain x in [left, right) and y in [top, bottom).
+#pragma once
+
+#include <algorithm>
+
+namespace zav {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+    bool Contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+
+    // Smallest rectangle holding both; an empty side is ignored.
+    Rect Union(const Rect& o) const
+    {
+        if (IsEmpty())
+            return o;
+        if (o.IsEmpty())
+            return *this;
+        return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
+    }
+
+    Rect Intersect(const Rect& o) const
+    {
+        Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+        if (r.IsEmpty())
+            return {};
+        return r;
+    }
+
+    static Rect FromSize(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The logical screen: every scene coordinate lives in it, whatever the display mode.
+inline constexpr int kScreenWidth = 1280;
+inline constexpr int kScreenHeight = 720;
+inline constexpr Rect kScreenRect{0, 0, kScreenWidth, kScreenHeight};
+
+} // namespace zav

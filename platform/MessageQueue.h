@@ -1,0 +1,48 @@
+// The engine's own window-message queue. Any thread may post (sound threads
+// post the end of a sound); the main thread takes one message per pump pass.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+
+namespace zav::platform {
+
+// The message kinds the engine handles, after the window messages they stand for.
+enum class MsgKind : uint32_t {
+    Destroy,
+    Activate,        // first: 1 activated, 0 deactivated
+    AppActivate,     // first: 1 activated, 0 deactivated
+    Paint,
+    EraseBackground,
+    Close,           // a close request: the quit confirmation decides
+    KeyUp,           // first: the Key
+    SysKeyUp,        // first: the Key
+    Command,         // first: the menu command number
+    SysCommand,      // first: the system command
+    MouseWheel,      // first: the wheel delta in the high 16 bits (120 per notch)
+    SoundEnd,        // the private message 1025; first: the channel in the low 16 bits
+    Quit,            // the loop's quit message
+};
+
+struct Message {
+    MsgKind kind = MsgKind::Paint;
+    int64_t first = 0;
+    int64_t second = 0;
+};
+
+class MessageQueue {
+public:
+    void Post(const Message& message);
+    // Removes the oldest message; false when none is waiting.
+    bool Take(Message& out);
+    bool Empty() const;
+    size_t Size() const;
+    void Clear();
+
+private:
+    mutable std::mutex m_mutex;
+    std::deque<Message> m_messages;
+};
+
+} // namespace zav::platform

@@ -1,0 +1,118 @@
+// The headless back-end: no window system, a virtual clock that advances by
+// exactly what the engine sleeps, message boxes recorded and answered from
+// preset answers, and the presented frame kept as a window would show it.
+// Fully deterministic; the tests and zav-run use it.
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace zav::platform {
+
+struct RecordedMessageBox {
+    std::string caption;
+    std::string text;
+    MsgBoxButtons buttons = MsgBoxButtons::Ok;
+    MsgBoxAnswer answer = MsgBoxAnswer::Ok;
+};
+
+class HeadlessBackend;
+
+// Drives a headless run: called once at every event pump, where it may post
+// messages, change the input state or inspect the engine.
+class IHeadlessDriver {
+public:
+    virtual ~IHeadlessDriver() = default;
+    virtual void OnPump(HeadlessBackend& backend, MessageQueue& queue, InputState& input) = 0;
+    // Called for every message box after it was answered.
+    virtual void OnMessageBox(const RecordedMessageBox&) {}
+};
+
+// Faults a test can ask the back-end to produce.
+struct HeadlessFaults {
+    bool windowClassFails = false;
+    bool windowCreateFails = false;
+    bool noAudioDevice = false;
+};
+
+class HeadlessBackend : public IBackend {
+public:
+    HeadlessBackend();
+
+    const char* Name() const override { return "headless"; }
+
+    uint64_t NowMs() override { return m_clock; }
+    void SleepMs(uint32_t ms) override;
+
+    WindowResult CreateMainWindow(const WindowParams& params) override;
+    void DestroyMainWindow() override;
+    bool HasWindow() const override { return m_hasWindow; }
+    void SetCaption(std::string_view captionUtf8) override { m_caption = captionUtf8; }
+    void ShowMainWindow(bool show) override { m_visible = show; }
+    void RaiseAndFocus() override;
+    void SetFullScreen(bool fullScreen) override { m_fullScreen = fullScreen; }
+    Point ClientSize() const override;
+    ScreenInfo Screen() const override { return m_screen; }
+    std::vector<DisplayModeInfo> DisplayModes() const override { return m_modes; }
+    void SetTextInput(bool on) override { m_textInput = on; }
+    bool WarpPointer(Point clientPos) override;
+
+    void PumpEvents(MessageQueue& queue, InputState& input) override;
+    void PresentFrame(const FrameView& frame, const Rect& rect, const Rect& dest) override;
+    MsgBoxAnswer ShowMessageBox(std::string_view caption, std::string_view text, MsgBoxButtons buttons,
+                                MsgBoxIcon icon) override;
+
+    bool OpenAudio(AudioPull pull) override;
+    void CloseAudio() override { m_audio = nullptr; }
+    void LockAudio() override {}
+    void UnlockAudio() override {}
+
+    // Test and runner controls.
+    void SetDriver(IHeadlessDriver* driver) { m_driver = driver; }
+    void SetFaults(const HeadlessFaults& faults) { m_faults = faults; }
+    void SetScreen(const ScreenInfo& screen) { m_screen = screen; }
+    void SetDisplayModes(std::vector<DisplayModeInfo> modes) { m_modes = std::move(modes); }
+    // The answer to the next message box that asks a question (OK/Cancel or
+    // Yes/No); without one, the affirmative answer.
+    void QueueAnswer(MsgBoxAnswer answer) { m_answers.push_back(answer); }
+    // Where mixed sound goes while the virtual clock runs (null: discarded).
+    void SetAudioCapture(std::vector<int16_t>* capture) { m_audioCapture = capture; }
+
+    const std::vector<RecordedMessageBox>& MessageBoxes() const { return m_boxes; }
+    const std::string& Caption() const { return m_caption; }
+    bool IsVisible() const { return m_visible; }
+    bool IsFullScreen() const { return m_fullScreen; }
+    bool TextInputOn() const { return m_textInput; }
+    uint64_t PumpCount() const { return m_pumps; }
+    uint64_t PresentCount() const { return m_presents; }
+    // The last presented picture, 1280x720 as the window shows it.
+    const std::vector<uint32_t>& PresentedFrame() const { return m_frame; }
+    const Rect& LastPresentRect() const { return m_lastPresent; }
+
+private:
+    uint64_t m_clock = 0;
+    uint64_t m_audioFramesPulled = 0;
+    bool m_hasWindow = false;
+    bool m_visible = false;
+    bool m_fullScreen = false;
+    bool m_textInput = false;
+    bool m_focusPending = false;
+    std::string m_caption;
+    ScreenInfo m_screen{1920, 1080, 32, 60};
+    std::vector<DisplayModeInfo> m_modes;
+    IHeadlessDriver* m_driver = nullptr;
+    HeadlessFaults m_faults;
+    std::deque<MsgBoxAnswer> m_answers;
+    std::vector<RecordedMessageBox> m_boxes;
+    AudioPull m_audio;
+    std::vector<int16_t>* m_audioCapture = nullptr;
+    std::vector<uint32_t> m_frame;
+    Rect m_lastPresent{};
+    uint64_t m_pumps = 0;
+    uint64_t m_presents = 0;
+};
+
+} // namespace zav::platform

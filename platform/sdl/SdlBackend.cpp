@@ -1,0 +1,395 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <string>
+
+namespace zav::platform {
+
+namespace {
+
+// SDL scancodes onto the engine's positional key codes.
+std::optional<Key> MapScancode(SDL_Scancode code)
+{
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
+        static constexpr std::array<Key, 26> letters{Key::A, Key::B, Key::C, Key::D, Key::E, Key::F, Key::G,
+                                                     Key::H, Key::I, Key::J, Key::K, Key::L, Key::M, Key::N,
+                                                     Key::O, Key::P, Key::Q, Key::R, Key::S, Key::T, Key::U,
+                                                     Key::V, Key::W, Key::X, Key::Y, Key::Z};
+        return letters[code - SDL_SCANCODE_A];
+    }
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0)
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (code - SDL_SCANCODE_1));
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F10)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
+    switch (code) {
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_RETURN: return Key::Return;
+    case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+    case SDL_SCANCODE_LALT: return Key::LeftAlt;
+    case SDL_SCANCODE_RALT: return Key::RightAlt;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_F11: return Key::F11;
+    case SDL_SCANCODE_F12: return Key::F12;
+    case SDL_SCANCODE_KP_7: return Key::Keypad7;
+    case SDL_SCANCODE_KP_8: return Key::Keypad8;
+    case SDL_SCANCODE_KP_9: return Key::Keypad9;
+    case SDL_SCANCODE_KP_4: return Key::Keypad4;
+    case SDL_SCANCODE_KP_5: return Key::Keypad5;
+    case SDL_SCANCODE_KP_6: return Key::Keypad6;
+    case SDL_SCANCODE_KP_1: return Key::Keypad1;
+    case SDL_SCANCODE_KP_2: return Key::Keypad2;
+    case SDL_SCANCODE_KP_3: return Key::Keypad3;
+    case SDL_SCANCODE_KP_0: return Key::Keypad0;
+    case SDL_SCANCODE_KP_ENTER: return Key::KeypadEnter;
+    case SDL_SCANCODE_HOME: return Key::Home;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_PAGEUP: return Key::PageUp;
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_END: return Key::End;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<MouseButton> MapButton(uint8_t button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return MouseButton::Left;
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+SdlBackend::SdlBackend()
+{
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    m_videoReady = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+SdlBackend::~SdlBackend()
+{
+    CloseAudio();
+    DestroyMainWindow();
+    SDL_Quit();
+}
+
+uint64_t SdlBackend::NowMs()
+{
+    return SDL_GetTicks64();
+}
+
+void SdlBackend::SleepMs(uint32_t ms)
+{
+    // Waiting on the event queue ends the sleep early when input arrives.
+    if (ms == 0)
+        return;
+    if (m_window)
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    else
+        SDL_Delay(ms);
+}
+
+WindowResult SdlBackend::CreateMainWindow(const WindowParams& params)
+{
+    if (!m_videoReady)
+        return WindowResult::ClassFailed;
+    m_window = SDL_CreateWindow(params.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                params.clientWidth, params.clientHeight, SDL_WINDOW_HIDDEN);
+    if (!m_window)
+        return WindowResult::CreateFailed;
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!m_renderer)
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (m_renderer)
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                      kScreenHeight);
+    if (!m_renderer || !m_texture) {
+        DestroyMainWindow();
+        return WindowResult::CreateFailed;
+    }
+    SDL_StopTextInput();
+    return WindowResult::Ok;
+}
+
+void SdlBackend::DestroyMainWindow()
+{
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    m_texture = nullptr;
+    m_renderer = nullptr;
+    m_window = nullptr;
+}
+
+void SdlBackend::SetCaption(std::string_view captionUtf8)
+{
+    if (m_window)
+        SDL_SetWindowTitle(m_window, std::string(captionUtf8).c_str());
+}
+
+void SdlBackend::ShowMainWindow(bool show)
+{
+    if (!m_window)
+        return;
+    if (show)
+        SDL_ShowWindow(m_window);
+    else
+        SDL_HideWindow(m_window);
+}
+
+void SdlBackend::RaiseAndFocus()
+{
+    if (m_window)
+        SDL_RaiseWindow(m_window);
+}
+
+void SdlBackend::SetFullScreen(bool fullScreen)
+{
+    if (m_window)
+        SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+Point SdlBackend::ClientSize() const
+{
+    if (!m_window)
+        return {kScreenWidth, kScreenHeight};
+    int w = 0;
+    int h = 0;
+    if (m_renderer && SDL_GetRendererOutputSize(m_renderer, &w, &h) == 0)
+        return {w, h};
+    SDL_GetWindowSize(m_window, &w, &h);
+    return {w, h};
+}
+
+ScreenInfo SdlBackend::Screen() const
+{
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return {kScreenWidth, kScreenHeight, 32, 0};
+    return {mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate};
+}
+
+std::vector<DisplayModeInfo> SdlBackend::DisplayModes() const
+{
+    std::vector<DisplayModeInfo> modes;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(0, i, &mode) == 0)
+            modes.push_back({mode.w, mode.h, static_cast<int>(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate});
+    }
+    return modes;
+}
+
+void SdlBackend::SetTextInput(bool on)
+{
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+bool SdlBackend::WarpPointer(Point clientPos)
+{
+    if (!m_window)
+        return false;
+    SDL_WarpMouseInWindow(m_window, clientPos.x, clientPos.y);
+    return true;
+}
+
+void SdlBackend::PumpEvents(MessageQueue& queue, InputState& input)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            queue.Post({MsgKind::Close, 0, 0});
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                queue.Post({MsgKind::Close, 0, 0});
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                input.SetFocus(true);
+                queue.Post({MsgKind::AppActivate, 1, 0});
+                queue.Post({MsgKind::Activate, 1, 0});
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                input.SetFocus(false);
+                queue.Post({MsgKind::Activate, 0, 0});
+                queue.Post({MsgKind::AppActivate, 0, 0});
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                queue.Post({MsgKind::Paint, 0, 0});
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const auto key = MapScancode(event.key.keysym.scancode);
+            if (!key)
+                break;
+            const bool down = event.type == SDL_KEYDOWN;
+            input.SetKey(*key, down);
+            if (!down) {
+                const bool sys = *key == Key::LeftAlt || *key == Key::RightAlt || *key == Key::F10;
+                queue.Post({sys ? MsgKind::SysKeyUp : MsgKind::KeyUp, static_cast<int64_t>(*key), 0});
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            input.SetPointer({event.motion.x, event.motion.y});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (const auto button = MapButton(event.button.button)) {
+                input.SetPointer({event.button.x, event.button.y});
+                input.SetButton(*button, event.type == SDL_MOUSEBUTTONDOWN);
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            int steps = event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+                steps = -steps;
+            if (steps != 0)
+                queue.Post({MsgKind::MouseWheel, static_cast<int64_t>(static_cast<int16_t>(steps * 120)) * 65536, 0});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void SdlBackend::PresentFrame(const FrameView& frame, const Rect& rect, const Rect& dest)
+{
+    if (!m_texture)
+        return;
+    const Rect r = rect.Intersect(Rect{0, 0, frame.width, frame.height});
+    if (!r.IsEmpty()) {
+        const SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
+        SDL_UpdateTexture(m_texture, &area, frame.pixels + static_cast<size_t>(r.top) * frame.pitch + r.left,
+                          frame.pitch * static_cast<int>(sizeof(uint32_t)));
+    }
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    const SDL_Rect target{dest.left, dest.top, dest.Width(), dest.Height()};
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
+    SDL_RenderPresent(m_renderer);
+}
+
+MsgBoxAnswer SdlBackend::ShowMessageBox(std::string_view caption, std::string_view text, MsgBoxButtons buttons,
+                                        MsgBoxIcon icon)
+{
+    const std::string captionText(caption);
+    const std::string bodyText(text);
+    std::vector<SDL_MessageBoxButtonData> data;
+    switch (buttons) {
+    case MsgBoxButtons::Ok:
+        data = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                 static_cast<int>(MsgBoxAnswer::Ok), "OK"}};
+        break;
+    case MsgBoxButtons::OkCancel:
+        data = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, static_cast<int>(MsgBoxAnswer::Ok), "OK"},
+                {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, static_cast<int>(MsgBoxAnswer::Cancel), "キャンセル"}};
+        break;
+    case MsgBoxButtons::YesNo:
+        data = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, static_cast<int>(MsgBoxAnswer::Yes), "はい"},
+                {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, static_cast<int>(MsgBoxAnswer::No), "いいえ"}};
+        break;
+    case MsgBoxButtons::YesNoCancel:
+        data = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, static_cast<int>(MsgBoxAnswer::Yes), "はい"},
+                {0, static_cast<int>(MsgBoxAnswer::No), "いいえ"},
+                {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, static_cast<int>(MsgBoxAnswer::Cancel), "キャンセル"}};
+        break;
+    }
+    uint32_t flags = SDL_MESSAGEBOX_INFORMATION;
+    if (icon == MsgBoxIcon::Warning)
+        flags = SDL_MESSAGEBOX_WARNING;
+    else if (icon == MsgBoxIcon::Error)
+        flags = SDL_MESSAGEBOX_ERROR;
+    const SDL_MessageBoxData box{flags, m_window, captionText.c_str(), bodyText.c_str(), static_cast<int>(data.size()),
+                                 data.data(), nullptr};
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) {
+        // No way to ask: take the safe answer for questions.
+        return buttons == MsgBoxButtons::Ok ? MsgBoxAnswer::Ok
+               : buttons == MsgBoxButtons::OkCancel ? MsgBoxAnswer::Cancel
+                                                    : MsgBoxAnswer::No;
+    }
+    return static_cast<MsgBoxAnswer>(pressed);
+}
+
+void SdlBackend::AudioCallback(void* self, uint8_t* stream, int length)
+{
+    auto* backend = static_cast<SdlBackend*>(self);
+    const size_t frames = static_cast<size_t>(length) / (2 * sizeof(int16_t));
+    SDL_memset(stream, 0, static_cast<size_t>(length));
+    if (backend->m_audio)
+        backend->m_audio(reinterpret_cast<int16_t*>(stream), frames);
+}
+
+bool SdlBackend::OpenAudio(AudioPull pull)
+{
+    CloseAudio();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    m_audio = std::move(pull);
+    SDL_AudioSpec want{};
+    want.freq = kAudioRate;
+    want.format = AUDIO_S16LSB;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlBackend::AudioCallback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    m_audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (m_audioDevice == 0) {
+        m_audio = nullptr;
+        return false;
+    }
+    SDL_PauseAudioDevice(m_audioDevice, 0);
+    return true;
+}
+
+void SdlBackend::CloseAudio()
+{
+    if (m_audioDevice != 0) {
+        SDL_CloseAudioDevice(m_audioDevice);
+        m_audioDevice = 0;
+    }
+    m_audio = nullptr;
+}
+
+void SdlBackend::LockAudio()
+{
+    if (m_audioDevice != 0)
+        SDL_LockAudioDevice(m_audioDevice);
+}
+
+void SdlBackend::UnlockAudio()
+{
+    if (m_audioDevice != 0)
+        SDL_UnlockAudioDevice(m_audioDevice);
+}
+
+} // namespace zav::platform

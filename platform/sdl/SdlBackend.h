@@ -1,0 +1,62 @@
+// The SDL2 back-end: one window with a streaming texture that holds the
+// 1280x720 picture, SDL events turned into engine messages and input state,
+// SDL message boxes and the SDL audio device.
+#pragma once
+
+#include "platform/Platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace zav::platform {
+
+class SdlBackend : public IBackend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // False when SDL's video could not start (no display).
+    bool Initialised() const { return m_videoReady; }
+
+    const char* Name() const override { return "sdl"; }
+    uint64_t NowMs() override;
+    void SleepMs(uint32_t ms) override;
+
+    WindowResult CreateMainWindow(const WindowParams& params) override;
+    void DestroyMainWindow() override;
+    bool HasWindow() const override { return m_window != nullptr; }
+    void SetCaption(std::string_view captionUtf8) override;
+    void ShowMainWindow(bool show) override;
+    void RaiseAndFocus() override;
+    void SetFullScreen(bool fullScreen) override;
+    Point ClientSize() const override;
+    ScreenInfo Screen() const override;
+    std::vector<DisplayModeInfo> DisplayModes() const override;
+    void SetTextInput(bool on) override;
+    bool WarpPointer(Point clientPos) override;
+
+    void PumpEvents(MessageQueue& queue, InputState& input) override;
+    void PresentFrame(const FrameView& frame, const Rect& rect, const Rect& dest) override;
+    MsgBoxAnswer ShowMessageBox(std::string_view caption, std::string_view text, MsgBoxButtons buttons,
+                                MsgBoxIcon icon) override;
+
+    bool OpenAudio(AudioPull pull) override;
+    void CloseAudio() override;
+    void LockAudio() override;
+    void UnlockAudio() override;
+
+private:
+    static void AudioCallback(void* self, uint8_t* stream, int length);
+
+    bool m_videoReady = false;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    uint32_t m_audioDevice = 0;
+    AudioPull m_audio;
+};
+
+} // namespace zav::platform
