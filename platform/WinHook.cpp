@@ -1,0 +1,53 @@
+#include "platform/WinHook.h"
+
+#include <algorithm>
+
+namespace zav::platform {
+
+void CWinHookList::Add(IWinHook* hook)
+{
+    CLockGuard guard(m_lock);
+    m_hooks.push_back(hook);
+}
+
+void CWinHookList::Remove(IWinHook* hook)
+{
+    CLockGuard guard(m_lock);
+    std::erase(m_hooks, hook);
+}
+
+void CWinHookList::Clear()
+{
+    CLockGuard guard(m_lock);
+    m_hooks.clear();
+}
+
+size_t CWinHookList::Count() const
+{
+    CLockGuard guard(m_lock);
+    return m_hooks.size();
+}
+
+bool CWinHookList::Contains(IWinHook* hook) const
+{
+    CLockGuard guard(m_lock);
+    return std::find(m_hooks.begin(), m_hooks.end(), hook) != m_hooks.end();
+}
+
+int64_t CWinHookList::Dispatch(const Message& message)
+{
+    std::vector<IWinHook*> snapshot;
+    {
+        CLockGuard guard(m_lock);
+        snapshot = m_hooks;
+    }
+    for (IWinHook* hook : snapshot) {
+        if (!Contains(hook))
+            continue;
+        if (const int64_t result = hook->HandleMessage(message))
+            return result;
+    }
+    return 0;
+}
+
+} // namespace zav::platform
