@@ -267,3 +267,21 @@ void InstanceLock::Release()
 }
 
 } // namespace zav::platform
+
+namespace zav::platform {
+
+bool CanWriteIn(const std::string& folder)
+{
+    return DirectoryExists(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string DataHomeFolder()
+{
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome)
+        return dataHome;
+    const char* home = std::getenv("HOME");
+    return JoinPath(home && *home ? home : "/tmp", ".local/share");
+}
+
+} // namespace zav::platform

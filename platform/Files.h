@@ -73,3 +73,13 @@ private:
 };
 
 } // namespace zav::platform
+
+namespace zav::platform {
+
+// True when files can be created in the folder.
+bool CanWriteIn(const std::string& folder);
+
+// The user's data folder ($XDG_DATA_HOME, else ~/.local/share).
+std::string DataHomeFolder();
+
+} // namespace zav::platform

@@ -28,6 +28,12 @@ size_t CWinHookList::Count() const
     return m_hooks.size();
 }
 
+std::vector<IWinHook*> CWinHookList::Snapshot() const
+{
+    CLockGuard guard(m_lock);
+    return m_hooks;
+}
+
 bool CWinHookList::Contains(IWinHook* hook) const
 {
     CLockGuard guard(m_lock);
@@ -36,11 +42,7 @@ bool CWinHookList::Contains(IWinHook* hook) const
 
 int64_t CWinHookList::Dispatch(const Message& message)
 {
-    std::vector<IWinHook*> snapshot;
-    {
-        CLockGuard guard(m_lock);
-        snapshot = m_hooks;
-    }
+    const std::vector<IWinHook*> snapshot = Snapshot();
     for (IWinHook* hook : snapshot) {
         if (!Contains(hook))
             continue;

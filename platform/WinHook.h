@@ -30,6 +30,7 @@ public:
     // hooks run. A hook removed during the walk is not called afterwards.
     int64_t Dispatch(const Message& message);
     size_t Count() const;
+    std::vector<IWinHook*> Snapshot() const;
 
 private:
     bool Contains(IWinHook* hook) const;

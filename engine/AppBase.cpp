@@ -1,0 +1,182 @@
+#include "engine/AppBase.h"
+
+#include "engine/Warning.h"
+
+namespace zav {
+
+namespace {
+
+// The game title: the window caption until a script sets its own.
+constexpr const char* kGameTitle = "ZAV";
+
+} // namespace
+
+CAppBase::CAppBase(platform::Platform& platform, EngineOptions options)
+    : m_platform(platform), m_options(std::move(options))
+{
+}
+
+CAppBase::~CAppBase()
+{
+    Teardown();
+}
+
+bool CAppBase::Startup()
+{
+    // One running instance: a second start ends at once, silently.
+    if (!m_instanceLock.Acquire(m_options.instanceName)) {
+        m_anotherInstance = true;
+        return false;
+    }
+    // The engine clock is always a fine monotonic millisecond clock here, so
+    // no timer resolution is raised. The processor probe becomes the SIMD
+    // check the pixel routines choose their path by.
+    m_vectorAvailable = __builtin_cpu_supports("sse2");
+
+    if (Fails(StartupStep::WindowObject)) {
+        ShowWarning(m_platform, "Window Class の作成に失敗しました");
+        return false;
+    }
+    m_window = std::make_unique<platform::CWindow>(m_platform);
+    m_window->Hooks().Add(this);
+    if (!CreateMainWindow())
+        return false;
+
+    // The display object is the window's renderer, made with the window.
+    if (Fails(StartupStep::DisplayObject)) {
+        ShowWarning(m_platform, "DirectDrawクラスの作成に失敗しました。");
+        return false;
+    }
+    if (Fails(StartupStep::DisplayInit) || !m_window->Exists()) {
+        ShowWarning(m_platform, "DirectDrawクラスの初期化に失敗しました。");
+        return false;
+    }
+    m_displayReady = true;
+
+    if (Fails(StartupStep::KeyManager)) {
+        ShowWarning(m_platform, "キーマネージャークラスの作成に失敗しました。");
+        return false;
+    }
+    if (Fails(StartupStep::KeyManagerInit)) {
+        ShowWarning(m_platform, "キーマネージャークラスの初期化に失敗しました。");
+        return false;
+    }
+    if (Fails(StartupStep::CharaIdCheck)) {
+        ShowWarning(m_platform, "キャラ識別チェッククラスの作成に失敗しました。");
+        return false;
+    }
+    m_charaIdCheck = std::make_unique<CharaIdCheck>();
+    if (Fails(StartupStep::DrawRect)) {
+        ShowWarning(m_platform, "DrawRectクラスの作成に失敗しました。");
+        return false;
+    }
+    if (Fails(StartupStep::ZavBase)) {
+        ShowWarning(m_platform, "ZAVクラスの作成に失敗しました。");
+        return false;
+    }
+    m_engine = std::make_unique<CZavBase>(m_platform, *m_window, m_state, m_options);
+    if (!m_engine->Initialise(m_input))
+        return false;
+
+    m_window->Hooks().Add(m_engine.get());
+    if (m_inputHook)
+        m_window->Hooks().Add(m_inputHook);
+
+    m_window->Show(true);
+    m_window->SetForeground();
+    m_platform.Backend().SetTextInput(false);
+    m_state = AppState::Active;
+    return true;
+}
+
+bool CAppBase::CreateMainWindow()
+{
+    platform::WindowParams params;
+    params.caption = kGameTitle;
+    switch (m_window->Create(params)) {
+    case platform::WindowResult::Ok:
+        break;
+    case platform::WindowResult::ClassFailed:
+        ShowWarning(m_platform, "Window Class の作成に失敗しました");
+        return false;
+    case platform::WindowResult::CreateFailed:
+        ShowWarning(m_platform, "ウィンドウの作成に失敗しました。");
+        return false;
+    }
+    CentreWindow();
+    return true;
+}
+
+void CAppBase::CentreWindow()
+{
+    // The window system centres the new window on the desktop; the picture
+    // sits at the client origin in windowed play.
+    m_window->SetOffsetX(0);
+    m_window->SetOffsetY(0);
+}
+
+void CAppBase::Run()
+{
+    if (m_engine)
+        m_engine->EngineLoop();
+}
+
+void CAppBase::Teardown()
+{
+    if (m_torndown)
+        return;
+    m_torndown = true;
+    if (m_engine)
+        m_engine->Shutdown();
+    if (m_window) {
+        m_window->Hooks().Clear();
+        m_window.reset();
+    }
+    m_displayReady = false;
+    m_input = nullptr;
+    m_inputHook = nullptr;
+    m_instanceLock.Release();
+    m_engine.reset();
+    m_charaIdCheck.reset();
+}
+
+int64_t CAppBase::HandleMessage(const platform::Message& message)
+{
+    using platform::MsgKind;
+    switch (message.kind) {
+    case MsgKind::Destroy:
+        m_window->Show(false);
+        m_window->Post({MsgKind::Quit, 0, 0});
+        m_state = AppState::Destroyed;
+        return 0;
+    case MsgKind::Activate:
+        if (m_state == AppState::Starting)
+            return 0;
+        if (message.first == 0) {
+            if (m_state != AppState::Closing && m_state != AppState::Destroyed)
+                m_state = AppState::Inactive;
+        } else if (m_state != AppState::Closing && m_state != AppState::Destroyed) {
+            m_state = AppState::Active;
+        }
+        return 0;
+    case MsgKind::EraseBackground:
+        if (!m_eraseDone) {
+            m_eraseDone = true;
+            return 0;
+        }
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int RunProgram(platform::Platform& platform, const EngineOptions& options)
+{
+    CAppBase app(platform, options);
+    if (app.Startup())
+        app.Run();
+    app.Teardown();
+    return 0;
+}
+
+} // namespace zav

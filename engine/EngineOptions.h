@@ -1,0 +1,40 @@
+// How the program was started: the game folder and the settings that the
+// runner and the tests give in place of a command line.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace zav {
+
+// The start-up steps that can fail, each with its own message.
+enum class StartupStep {
+    WindowObject,
+    DisplayObject,
+    DisplayInit,
+    KeyManager,
+    KeyManagerInit,
+    CharaIdCheck,
+    DrawRect,
+    ZavBase,
+    ScreenBuffer,
+};
+
+struct EngineOptions {
+    // The game folder: archives, loose folders, and by default the saves.
+    std::string gameDir;
+    // Where saves go; empty: "save" in the game folder when writable, else
+    // $XDG_DATA_HOME/zav/<game folder name>/save.
+    std::string saveDir;
+    // Seed of the engine's random generator.
+    uint32_t seed = 1;
+    // Skip the brand-logo screen.
+    bool noLogo = false;
+    // Steps a test makes fail, to check each failure path.
+    std::set<StartupStep> failSteps;
+    // Name of the single-instance lock (tests use their own).
+    std::string instanceName = "_Z_A_V_4_2_";
+};
+
+} // namespace zav

@@ -1,0 +1,18 @@
+// The engine's warning box: caption "ZAV", warning icon. Every start-up
+// failure message goes through it.
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <string_view>
+
+namespace zav {
+
+inline constexpr std::string_view kWarningCaption = "ZAV";
+
+inline void ShowWarning(platform::IMessageSink& sink, std::string_view text)
+{
+    sink.Show(kWarningCaption, text, platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Warning);
+}
+
+} // namespace zav

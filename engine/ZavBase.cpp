@@ -1,0 +1,342 @@
+#include "engine/ZavBase.h"
+
+#include "engine/Warning.h"
+#include "platform/Files.h"
+
+#include <filesystem>
+
+namespace zav {
+
+namespace {
+
+// Time (ms) after which a pass counts as long and the pump does not sleep.
+constexpr uint64_t kLongPass = 33;
+// Sleep (ms) per pass while no window of the program is active.
+constexpr uint32_t kInactiveSleep = 30;
+
+std::string FolderName(const std::string& path)
+{
+    const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::path(path));
+    const std::string name = p.filename().string();
+    return name.empty() ? std::string("game") : name;
+}
+
+} // namespace
+
+CZavBase::CZavBase(platform::Platform& platform, platform::CWindow& window, AppState& appState,
+                   const EngineOptions& options)
+    : m_platform(platform), m_window(window), m_appState(appState), m_options(options)
+{
+}
+
+CZavBase::~CZavBase()
+{
+    Shutdown();
+}
+
+bool CZavBase::Initialise(IInputSource* input)
+{
+    m_input = input;
+    m_gameFolder = m_options.gameDir;
+    // The voice archive is read through its own path, opened only to take
+    // its index.
+    m_voiceArchiveEnabled = true;
+    m_voiceArchivePath = platform::JoinPath(m_gameFolder, "CV.AOS");
+    PrepareSaveFolder();
+    if (!EnvironmentStep())
+        return false;
+    if (!ResourceStep())
+        return false;
+    if (m_options.failSteps.count(StartupStep::ScreenBuffer)) {
+        ShowWarning(m_platform, "各モードのセカンダリサーフェース生成に失敗しました");
+        Shutdown();
+        return false;
+    }
+    m_quit = false;
+    return true;
+}
+
+bool CZavBase::PrepareSaveFolder()
+{
+    if (!m_options.saveDir.empty()) {
+        m_saveFolder = m_options.saveDir;
+    } else {
+        const std::string local = platform::JoinPath(m_gameFolder, "save");
+        if (platform::DirectoryExists(local) ? platform::CanWriteIn(local) : platform::CanWriteIn(m_gameFolder))
+            m_saveFolder = local;
+        else
+            m_saveFolder = platform::JoinPath(platform::DataHomeFolder(), "zav/" + FolderName(m_gameFolder) + "/save");
+    }
+    if (platform::CreateDirectories(m_saveFolder))
+        return true;
+    std::string text = "指定のフォルダ ";
+    text += m_saveFolder;
+    text += " が作成できません。";
+    ShowWarning(m_platform, text);
+    return false;
+}
+
+bool CZavBase::EnvironmentStep()
+{
+    if (m_platform.Backend().Screen().bitsPerPixel == 8) {
+        m_platform.Show("中止", "65536色以上のカラーモードでお楽しみ下さい。", platform::MsgBoxButtons::Ok,
+                        platform::MsgBoxIcon::Error);
+        return false;
+    }
+    m_state.runScriptFlag = 0;
+    return true;
+}
+
+bool CZavBase::ResourceStep()
+{
+    m_state.playMode = 0;
+    m_fadeTable = std::make_unique<FadeTable>();
+    if (m_state.playMode == 0) {
+        m_savingEnabled = false;
+        m_loadingEnabled = false;
+    }
+    InstallSceneReset();
+    return true;
+}
+
+void CZavBase::EngineLoop()
+{
+    while (Pump()) {
+        InputDispatch(false);
+        FrameStep();
+    }
+    Shutdown();
+}
+
+bool CZavBase::Pump()
+{
+    m_platform.PumpEvents();
+    platform::Message message;
+    if (m_platform.Queue().Take(message) && message.kind != platform::MsgKind::Quit)
+        m_window.Dispatch(message);
+    const uint64_t now = m_platform.NowMs();
+    if (m_window.Exists() && m_platform.Input().HasFocus())
+        m_platform.SleepMs(now - m_lastPumpTime <= kLongPass ? 1 : m_idleSleep);
+    else
+        m_platform.SleepMs(kInactiveSleep);
+    m_lastPumpTime = m_platform.NowMs();
+    return !m_quit;
+}
+
+int CZavBase::WaitRelease(uint32_t mask, bool nested)
+{
+    while (m_input && m_input->Poll(mask, nullptr) && Pump()) {
+        if (nested)
+            InputDispatch(true);
+        FrameStep();
+    }
+    return 1;
+}
+
+void CZavBase::InputDispatch(bool nested)
+{
+    if (!m_input || !m_scene)
+        return;
+    const auto poll = [this](uint32_t mask) { return m_input->Poll(mask, nullptr); };
+    const WaitState wait = m_state.waitState;
+    const bool atPrompt = wait == PND_PPROMPT || wait == PND_FPROMPT || wait == PND_SLCT;
+
+    if (poll(InputDecide)) {
+        if (m_state.playMode != 0 && m_state.playMode != 3) {
+            m_scene->Press();
+            WaitRelease(InputDecide, false);
+            m_scene->Advance();
+        }
+        return;
+    }
+    if (poll(InputCancel)) {
+        WaitRelease(InputCancel, false);
+        m_scene->Cancel();
+        return;
+    }
+    for (const uint32_t mask : {InputUp, InputDown}) {
+        if (poll(mask)) {
+            WaitRelease(mask, false);
+            m_scene->Key(mask);
+            return;
+        }
+    }
+    if (poll(InputLeft) || poll(InputRight))
+        return;
+    if (!nested) {
+        if (poll(InputShift))
+            return;
+        if (poll(InputSkip)) {
+            m_scene->Key(InputSkip);
+            WaitRelease(InputSkip, true);
+            if (m_state.textMode == TextMode::SkipRead)
+                m_state.textMode = TextMode::Normal;
+            return;
+        }
+    }
+    for (const uint32_t mask : {InputPageUp, InputPageDown, InputHome, InputEnd}) {
+        if (poll(mask)) {
+            WaitRelease(mask, false);
+            m_scene->Key(mask);
+            return;
+        }
+    }
+    if (poll(InputZ) || poll(InputX)) {
+        // The save and load screens come with the menu screens; until then
+        // the keys are taken and released without a screen.
+        if (atPrompt && m_scene->AnyWindowShown()) {
+            const uint32_t mask = poll(InputZ) ? InputZ : InputX;
+            WaitRelease(mask, false);
+            if (m_state.waitState == PND_SLCT)
+                m_scene->RedrawChoices();
+        }
+        return;
+    }
+    if (poll(InputC)) {
+        if (atPrompt) {
+            WaitRelease(InputC, false);
+            m_window.Post({platform::MsgKind::MouseWheel, 65536, 0});
+        }
+        return;
+    }
+    if (poll(InputV)) {
+        if (atPrompt) {
+            WaitRelease(InputV, false);
+            if (m_state.textMode != TextMode::NoSkip)
+                m_scene->ToggleSkipAll();
+        }
+        return;
+    }
+}
+
+void CZavBase::FrameStep()
+{
+    m_inFrame = true;
+    if (m_input) {
+        if (!m_input->ButtonLatched())
+            m_input->ReadCursor();
+        m_mouse = m_input->Cursor();
+        if (const int64_t wheel = m_input->WheelValue()) {
+            if (m_scene)
+                m_scene->Wheel(wheel);
+            m_input->ClearWheel();
+        }
+    }
+    if (m_scene)
+        m_scene->HoverTick();
+    m_inFrame = false;
+
+    if (m_state.runScriptFlag != 1) {
+        m_state.runScriptFlag = 1;
+        return;
+    }
+    m_state.runScriptFlag = 0;
+
+    do {
+        m_stepAgain = false;
+        m_inFrame = true;
+        if (m_scene) {
+            if (m_sceneResetPending)
+                m_scene->SceneReset();
+            else
+                m_scene->SceneTick();
+        }
+        m_inFrame = false;
+        if (m_reset || m_appState == AppState::Closing || m_appState == AppState::Destroyed) {
+            m_reset = false;
+            m_stepAgain = false;
+        }
+    } while (m_stepAgain);
+
+    const uint64_t now = m_platform.NowMs();
+    if (now - m_lastTick > 32) {
+        m_lastTick = now;
+        if (m_scene)
+            m_scene->AnimationTick();
+    }
+
+    const WaitState wait = m_state.waitState;
+    if (m_state.actionQueue.Head().type == ACT_TEXT && wait != PND_PPROMPT && wait != PND_FPROMPT &&
+        wait != PND_BACKLOG) {
+        m_state.runScriptFlag = 1;
+        if (m_scene)
+            m_scene->TypeText();
+    }
+    PresentScreen();
+}
+
+void CZavBase::PresentScreen()
+{
+    // The compositor presents its dirty rectangles here, once per frame.
+}
+
+int64_t CZavBase::HandleMessage(const platform::Message& message)
+{
+    using platform::MsgKind;
+    switch (message.kind) {
+    case MsgKind::Destroy:
+        m_quit = true;
+        return 0;
+    case MsgKind::Activate:
+        if (message.first != 0 && m_input) {
+            // The click that activated the window is not input.
+            while ((m_input->Poll(InputDecide, nullptr) || m_input->Poll(InputCancel, nullptr)) && Pump()) {
+            }
+        }
+        return 0;
+    case MsgKind::Paint:
+        if (!m_inMode)
+            PresentScreen();
+        return 0;
+    case MsgKind::Close:
+        return ConfirmQuit() ? 0 : 1;
+    case MsgKind::KeyUp:
+        if (message.first == static_cast<int64_t>(platform::Key::Escape) && !m_escapeGuard) {
+            // Escape returns a full-screen mode to the window; windowed
+            // play has nothing to switch.
+            m_escapeGuard = true;
+            m_platform.Backend().SetFullScreen(false);
+            m_escapeGuard = false;
+        }
+        return 0;
+    case MsgKind::SoundEnd:
+        OnSoundEnd(static_cast<int>(message.first & 0xFFFF));
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+bool CZavBase::ConfirmQuit()
+{
+    if (m_confirmationRunning)
+        return false;
+    m_confirmationRunning = true;
+    // The confirmation screen comes with the menu screens; until then the
+    // question is asked in a message box, as when the screen is unavailable.
+    const auto answer = m_platform.Show("確認", "終了してもよろしいですか？", platform::MsgBoxButtons::OkCancel,
+                                        platform::MsgBoxIcon::Question);
+    m_confirmationRunning = false;
+    if (answer != platform::MsgBoxAnswer::Ok)
+        return false;
+    m_appState = AppState::Closing;
+    m_window.Destroy();
+    return true;
+}
+
+void CZavBase::OnSoundEnd(int)
+{
+    // Channels report their end here once the sound system exists; it stops
+    // or restarts the channel as its request record says.
+}
+
+void CZavBase::Shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    m_fadeTable.reset();
+    m_window.Post({platform::MsgKind::Quit, 0, 0});
+}
+
+} // namespace zav

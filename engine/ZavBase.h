@@ -1,0 +1,116 @@
+// The engine core: owns everything of the game, receives window messages as
+// the second hook of the main window, and runs the frame loop.
+#pragma once
+
+#include "engine/AppState.h"
+#include "engine/EngineOptions.h"
+#include "engine/InputSource.h"
+#include "engine/SceneDriver.h"
+#include "graphics/BlendTables.h"
+#include "platform/Platform.h"
+#include "platform/WinHook.h"
+#include "platform/Window.h"
+#include "script/EngineState.h"
+
+#include <memory>
+#include <string>
+
+namespace zav {
+
+class CZavBase : public platform::IWinHook {
+public:
+    CZavBase(platform::Platform& platform, platform::CWindow& window, AppState& appState, const EngineOptions& options);
+    ~CZavBase() override;
+    CZavBase(const CZavBase&) = delete;
+    CZavBase& operator=(const CZavBase&) = delete;
+
+    // The engine initialisation of start-up; false stops the start-up (the
+    // failing step has shown its message).
+    bool Initialise(IInputSource* input);
+    // Runs the frame loop until the quit flag is set, then shuts down.
+    void EngineLoop();
+    // One pass of the message pump; false once the quit flag is set.
+    bool Pump();
+    // Runs frames while `mask` stays down (with the nested dispatch when
+    // asked), so that one press acts once. Always 1.
+    int WaitRelease(uint32_t mask, bool nested);
+    void FrameStep();
+    // The engine shutdown, in its fixed order; runs once.
+    void Shutdown();
+
+    int64_t HandleMessage(const platform::Message& message) override;
+
+    // Installs the scene the frame loop drives (not owned).
+    void SetSceneDriver(ISceneDriver* scene) { m_scene = scene; }
+    // Makes the next frame run SceneReset (after start-up and each restart).
+    void InstallSceneReset() { m_sceneResetPending = true; }
+    // The scene callback calls this after SceneReset so later frames tick.
+    void InstallSceneTick() { m_sceneResetPending = false; }
+
+    // Asks a script step for another step within the same frame.
+    void RequestStepAgain() { m_stepAgain = true; }
+
+    EngineState& State() { return m_state; }
+    const EngineState& State() const { return m_state; }
+    platform::Platform& Platform() { return m_platform; }
+    const std::string& GameFolder() const { return m_gameFolder; }
+    const std::string& SaveFolder() const { return m_saveFolder; }
+    const BlendTables& Tables() const { return m_tables; }
+    bool QuitRequested() const { return m_quit; }
+    bool SavingEnabled() const { return m_savingEnabled; }
+    bool LoadingEnabled() const { return m_loadingEnabled; }
+    void SetSavingEnabled(bool on) { m_savingEnabled = on; }
+    void SetLoadingEnabled(bool on) { m_loadingEnabled = on; }
+    bool WindowsHidden() const { return m_windowsHidden; }
+    void SetWindowsHidden(bool hidden) { m_windowsHidden = hidden; }
+    Point MousePosition() const { return m_mouse; }
+
+private:
+    // Start-up steps, in their fixed order.
+    bool PrepareSaveFolder();
+    bool EnvironmentStep();
+    bool ResourceStep();
+
+    void InputDispatch(bool nested);
+    // The quit confirmation; true when the quit goes ahead.
+    bool ConfirmQuit();
+    void OnSoundEnd(int channel);
+    void PresentScreen();
+
+    platform::Platform& m_platform;
+    platform::CWindow& m_window;
+    AppState& m_appState;
+    EngineOptions m_options;
+    IInputSource* m_input = nullptr;
+    ISceneDriver* m_scene = nullptr;
+
+    EngineState m_state;
+    BlendTables m_tables;
+    std::unique_ptr<FadeTable> m_fadeTable;
+
+    std::string m_gameFolder;
+    std::string m_saveFolder;
+    std::string m_voiceArchivePath;
+    bool m_voiceArchiveEnabled = false;
+
+    bool m_inMode = false;
+    bool m_backlogShown = false;
+    bool m_windowsHidden = false;
+    bool m_savingEnabled = false;
+    bool m_loadingEnabled = false;
+    bool m_quit = false;
+    bool m_reset = false;
+    bool m_inFrame = false;
+    bool m_stepAgain = false;
+    bool m_sceneResetPending = true;
+    bool m_supportedSystem = true;
+    bool m_confirmationRunning = false;
+    bool m_escapeGuard = false;
+    bool m_shutDown = false;
+    Point m_mouse{};
+    uint32_t m_idleSleep = 0;
+    uint64_t m_lastTick = 0;
+    uint64_t m_lastPumpTime = 0;
+};
+
+} // namespace zav

@@ -1,0 +1,216 @@
+#include "engine/AppBase.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace zav {
+namespace {
+
+// A headless platform with a temporary game folder.
+class HeadlessApp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("zav-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        auto backend = std::make_unique<platform::HeadlessBackend>();
+        m_backend = backend.get();
+        m_platform = std::make_unique<platform::Platform>(std::move(backend));
+        m_options.gameDir = m_dir.string();
+        m_options.instanceName = "zav-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::vector<std::string> BoxTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : m_backend->MessageBoxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    std::filesystem::path m_dir;
+    platform::HeadlessBackend* m_backend = nullptr;
+    std::unique_ptr<platform::Platform> m_platform;
+    EngineOptions m_options;
+};
+
+TEST_F(HeadlessApp, EachFailingStepShowsItsMessageAndLeavesNothingBehind)
+{
+    struct Row {
+        const char* name;
+        std::optional<StartupStep> step;
+        platform::HeadlessFaults faults;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"window object", StartupStep::WindowObject, {}, "Window Class の作成に失敗しました"},
+        {"window class", std::nullopt, {true, false, false}, "Window Class の作成に失敗しました"},
+        {"window creation", std::nullopt, {false, true, false}, "ウィンドウの作成に失敗しました。"},
+        {"display object", StartupStep::DisplayObject, {}, "DirectDrawクラスの作成に失敗しました。"},
+        {"display init", StartupStep::DisplayInit, {}, "DirectDrawクラスの初期化に失敗しました。"},
+        {"key manager", StartupStep::KeyManager, {}, "キーマネージャークラスの作成に失敗しました。"},
+        {"key manager init", StartupStep::KeyManagerInit, {}, "キーマネージャークラスの初期化に失敗しました。"},
+        {"chara id check", StartupStep::CharaIdCheck, {}, "キャラ識別チェッククラスの作成に失敗しました。"},
+        {"draw rect", StartupStep::DrawRect, {}, "DrawRectクラスの作成に失敗しました。"},
+        {"engine core", StartupStep::ZavBase, {}, "ZAVクラスの作成に失敗しました。"},
+        {"screen buffer", StartupStep::ScreenBuffer, {}, "各モードのセカンダリサーフェース生成に失敗しました"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto backend = std::make_unique<platform::HeadlessBackend>();
+        auto* headless = backend.get();
+        headless->SetFaults(row.faults);
+        platform::Platform platform(std::move(backend));
+        EngineOptions options = m_options;
+        if (row.step)
+            options.failSteps.insert(*row.step);
+        {
+            CAppBase app(platform, options);
+            EXPECT_FALSE(app.Startup());
+            app.Teardown();
+            EXPECT_FALSE(headless->HasWindow());
+        }
+        ASSERT_EQ(headless->MessageBoxes().size(), 1u);
+        EXPECT_EQ(headless->MessageBoxes()[0].caption, "ZAV");
+        EXPECT_EQ(headless->MessageBoxes()[0].text, row.message);
+        // The lock is free again: the next start succeeds.
+        platform::InstanceLock lock;
+        EXPECT_TRUE(lock.Acquire(options.instanceName));
+    }
+}
+
+TEST_F(HeadlessApp, SecondInstanceEndsAtOnceWithoutWindowOrMessage)
+{
+    CAppBase first(*m_platform, m_options);
+    ASSERT_TRUE(first.Startup());
+
+    auto backend = std::make_unique<platform::HeadlessBackend>();
+    auto* second = backend.get();
+    platform::Platform platform(std::move(backend));
+    CAppBase app(platform, m_options);
+    EXPECT_FALSE(app.Startup());
+    EXPECT_TRUE(app.AnotherInstanceRuns());
+    EXPECT_FALSE(second->HasWindow());
+    EXPECT_TRUE(second->MessageBoxes().empty());
+}
+
+TEST_F(HeadlessApp, MissingSaveFolderIsReportedAndStartupGoesOn)
+{
+    m_options.saveDir = "/proc/zav-cannot-create";
+    CAppBase app(*m_platform, m_options);
+    EXPECT_TRUE(app.Startup());
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0], "指定のフォルダ /proc/zav-cannot-create が作成できません。");
+}
+
+TEST_F(HeadlessApp, EightBitDesktopIsRefused)
+{
+    m_backend->SetScreen({1920, 1080, 8, 60});
+    CAppBase app(*m_platform, m_options);
+    EXPECT_FALSE(app.Startup());
+    ASSERT_EQ(m_backend->MessageBoxes().size(), 1u);
+    EXPECT_EQ(m_backend->MessageBoxes()[0].caption, "中止");
+    EXPECT_EQ(m_backend->MessageBoxes()[0].text, "65536色以上のカラーモードでお楽しみ下さい。");
+}
+
+TEST_F(HeadlessApp, SaveFolderDefaultsToTheGameFolder)
+{
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    EXPECT_EQ(app.Engine()->SaveFolder(), (m_dir / "save").string());
+    EXPECT_TRUE(std::filesystem::is_directory(m_dir / "save"));
+}
+
+// Posts a close request after a number of pumps and records the states seen.
+class CloseDriver : public platform::IHeadlessDriver {
+public:
+    explicit CloseDriver(int afterPumps) : m_afterPumps(afterPumps) {}
+    void OnPump(platform::HeadlessBackend&, platform::MessageQueue& queue, platform::InputState&) override
+    {
+        if (++m_pumps == m_afterPumps)
+            queue.Post({platform::MsgKind::Close, 0, 0});
+    }
+    int Pumps() const { return m_pumps; }
+
+private:
+    int m_afterPumps;
+    int m_pumps = 0;
+};
+
+TEST_F(HeadlessApp, HooksAreConsultedAppThenEngineThenInputManager)
+{
+    struct NullHook : platform::IWinHook {
+        int64_t HandleMessage(const platform::Message&) override { return 0; }
+    } keys;
+    CAppBase app(*m_platform, m_options);
+    app.SetInputManager(nullptr, &keys);
+    ASSERT_TRUE(app.Startup());
+    const auto hooks = app.Window()->Hooks().Snapshot();
+    ASSERT_EQ(hooks.size(), 3u);
+    EXPECT_EQ(hooks[0], &app);
+    EXPECT_EQ(hooks[1], app.Engine());
+    EXPECT_EQ(hooks[2], &keys);
+}
+
+TEST_F(HeadlessApp, QuitPathAsksThenClosesAndEndsTheLoop)
+{
+    CloseDriver driver(5);
+    m_backend->SetDriver(&driver);
+    m_backend->QueueAnswer(platform::MsgBoxAnswer::Cancel); // first close refused
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    EXPECT_EQ(app.State(), AppState::Active);
+
+    // Refused: the loop goes on. Then a second close request is confirmed.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(app.Engine()->Pump());
+    EXPECT_EQ(app.State(), AppState::Active);
+    m_platform->Queue().Post({platform::MsgKind::Close, 0, 0});
+    app.Run();
+    EXPECT_EQ(app.State(), AppState::Destroyed);
+    EXPECT_TRUE(app.Engine()->QuitRequested());
+    EXPECT_FALSE(m_backend->HasWindow());
+    ASSERT_EQ(m_backend->MessageBoxes().size(), 2u);
+    for (const auto& box : m_backend->MessageBoxes()) {
+        EXPECT_EQ(box.caption, "確認");
+        EXPECT_EQ(box.text, "終了してもよろしいですか？");
+    }
+    EXPECT_EQ(m_backend->MessageBoxes()[0].answer, platform::MsgBoxAnswer::Cancel);
+    EXPECT_EQ(m_backend->MessageBoxes()[1].answer, platform::MsgBoxAnswer::Ok);
+}
+
+TEST_F(HeadlessApp, OneMessageIsHandledPerPass)
+{
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    app.Engine()->Pump(); // takes the activation
+    for (int i = 0; i < 3; ++i)
+        m_platform->Queue().Post({platform::MsgKind::Paint, 0, 0});
+    app.Engine()->Pump();
+    EXPECT_EQ(m_platform->Queue().Size(), 2u);
+    app.Engine()->Pump();
+    EXPECT_EQ(m_platform->Queue().Size(), 1u);
+}
+
+TEST_F(HeadlessApp, PumpSleepsOneMillisecondWhileActiveAndThirtyInBackground)
+{
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    app.Engine()->Pump(); // the focus arrives
+    const uint64_t t0 = m_platform->NowMs();
+    app.Engine()->Pump();
+    EXPECT_EQ(m_platform->NowMs() - t0, 1u);
+    m_platform->Input().SetFocus(false);
+    const uint64_t t1 = m_platform->NowMs();
+    app.Engine()->Pump();
+    EXPECT_EQ(m_platform->NowMs() - t1, 30u);
+}
+
+} // namespace
+} // namespace zav
