@@ -1,0 +1,113 @@
+// The input manager: answers "is this logical input pressed?" for one input
+// mask per call, from the raw key and button state the back-end keeps
+// (InputState, fed by SDL events or by the runner). Keys are identified by
+// position, so the table below holds on any keyboard layout. It is a hook of
+// the main window for the mouse wheel only, and drives the cursor glide.
+//
+// Focus: without the window's focus nothing is pressed, wheel messages are
+// dropped and the cursor never glides.
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/Keys.h"
+#include "platform/Mouse.h"
+#include "platform/WinHook.h"
+
+#include <cstdint>
+
+namespace zav::platform {
+
+class IBackend;
+class InputState;
+
+// Logical inputs; Poll takes exactly one of them.
+inline constexpr uint32_t InputDecide = 1;      // Return, keypad Enter, left button
+inline constexpr uint32_t InputCancel = 2;      // Space, right button
+inline constexpr uint32_t InputUp = 4;          // Up, keypad 8
+inline constexpr uint32_t InputDown = 8;        // Down, keypad 2
+inline constexpr uint32_t InputLeft = 16;       // Left, keypad 4
+inline constexpr uint32_t InputRight = 32;      // Right, keypad 6
+inline constexpr uint32_t InputShift = 64;      // either Shift
+inline constexpr uint32_t InputSkip = 128;      // either Ctrl
+inline constexpr uint32_t InputPageUp = 256;
+inline constexpr uint32_t InputPageDown = 512;
+inline constexpr uint32_t InputHome = 1024;
+inline constexpr uint32_t InputEnd = 2048;
+inline constexpr uint32_t InputWheel = 4096;    // a wheel value is waiting
+inline constexpr uint32_t InputZ = 0x10000;
+inline constexpr uint32_t InputX = 0x20000;
+inline constexpr uint32_t InputC = 0x40000;
+inline constexpr uint32_t InputV = 0x80000;
+
+class CKeyManager : public IWinHook {
+public:
+    CKeyManager(IBackend& backend, InputState& input);
+
+    // Takes the cursor position and forgets any held or glide state.
+    void Initialise();
+
+    // True when the logical input `mask` is down now or was tapped since its
+    // keys were last polled (a tap is reported once). Any mask that is not a
+    // single listed bit reports false. Stores the cursor position (logical
+    // coordinates) in `position` when given.
+    bool Poll(uint32_t mask, Point* position = nullptr);
+
+    // Records the wheel value of a wheel message; never consumes a message.
+    int64_t HandleMessage(const Message& message) override;
+    // The first parameter of the last wheel message (delta in the high 16
+    // bits), 0 when none; it stays until the frame loop clears it.
+    int64_t WheelValue() const { return m_wheel; }
+    void ClearWheel() { m_wheel = 0; }
+
+    // True while the button or key behind decide or cancel is held; the
+    // cursor position is frozen meanwhile, so a click is hit-tested where it
+    // started.
+    bool ButtonLatched() const { return m_decideHeld || m_cancelHeld; }
+    // Reads the pointer into the cursor position unless it is frozen.
+    void ReadCursor();
+    // Last read cursor position, logical coordinates.
+    Point Cursor() const { return m_cursor; }
+
+    // Mouse buttons count only while the pointer lies within 0..width and
+    // 0..height of the client area (inclusive). Start-up and the display
+    // modes set it.
+    void SetClientExtent(int width, int height);
+    // Where the 1280x720 picture lies in the client area (the display mode's
+    // scale and offset); maps between logical and client coordinates.
+    void SetPictureRect(const Rect& clientRect);
+    Point LogicalToClient(Point logical) const;
+    Point ClientToLogical(Point client) const;
+
+    // The player's setting that lets the engine move the pointer.
+    void SetGlideEnabled(bool enabled) { m_glideEnabled = enabled; }
+    bool GlideEnabled() const { return m_glideEnabled; }
+    // Starts gliding the pointer to a logical point, when gliding is enabled
+    // and the window has the focus.
+    void Glide(Point logical);
+    // Runs the glide's pass when 33 ms of engine clock have passed since the
+    // last one; called on every pump pass of the main thread. Where the
+    // system cannot warp the pointer the passes change nothing visible.
+    void GlideTick();
+    const CMouse& Mouse() const { return m_mouse; }
+
+private:
+    bool KeysPressed(uint32_t mask);
+    bool ButtonPressed(MouseButton button);
+    bool ButtonAreaContains(Point client) const;
+
+    IBackend& m_backend;
+    InputState& m_input;
+    CMouse m_mouse;
+    uint64_t m_lastGlidePass = 0;
+    bool m_glideEnabled = false;
+    bool m_decideHeld = false;
+    bool m_cancelHeld = false;
+    Point m_cursorClient{};
+    Point m_cursor{};
+    int m_clientWidth = kScreenWidth;
+    int m_clientHeight = kScreenHeight;
+    Rect m_picture = kScreenRect;
+    int64_t m_wheel = 0;
+};
+
+} // namespace zav::platform

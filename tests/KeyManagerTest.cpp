@@ -1,0 +1,249 @@
+#include "platform/IMEObj.h"
+#include "platform/KeyManager.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zav::platform {
+namespace {
+
+// A focused headless window; the tests change the input state as the
+// runner's press, release, move and click do.
+class KeyManagerTest : public ::testing::Test {
+protected:
+    KeyManagerTest() : platform(std::make_unique<HeadlessBackend>()), keys(platform.Backend(), platform.Input())
+    {
+        Headless().CreateMainWindow({});
+        Headless().RaiseAndFocus();
+        platform.PumpEvents();
+        keys.Initialise();
+    }
+    HeadlessBackend& Headless() { return static_cast<HeadlessBackend&>(platform.Backend()); }
+    InputState& Input() { return platform.Input(); }
+
+    Platform platform;
+    CKeyManager keys;
+};
+
+TEST_F(KeyManagerTest, EachKeyReportsItsInputAndNoOther)
+{
+    struct Row {
+        const char* name;
+        Key key;
+        uint32_t mask;
+    };
+    const Row rows[] = {
+        {"Return", Key::Return, InputDecide},       {"keypad Enter", Key::KeypadEnter, InputDecide},
+        {"Space", Key::Space, InputCancel},         {"Up", Key::Up, InputUp},
+        {"keypad 8", Key::Keypad8, InputUp},        {"Down", Key::Down, InputDown},
+        {"keypad 2", Key::Keypad2, InputDown},      {"Left", Key::Left, InputLeft},
+        {"keypad 4", Key::Keypad4, InputLeft},      {"Right", Key::Right, InputRight},
+        {"keypad 6", Key::Keypad6, InputRight},     {"left Shift", Key::LeftShift, InputShift},
+        {"right Shift", Key::RightShift, InputShift}, {"left Ctrl", Key::LeftCtrl, InputSkip},
+        {"right Ctrl", Key::RightCtrl, InputSkip},  {"Page Up", Key::PageUp, InputPageUp},
+        {"Page Down", Key::PageDown, InputPageDown}, {"Home", Key::Home, InputHome},
+        {"End", Key::End, InputEnd},                {"Z", Key::Z, InputZ},
+        {"X", Key::X, InputX},                      {"C", Key::C, InputC},
+        {"V", Key::V, InputV},
+    };
+    const uint32_t allMasks[] = {InputDecide, InputCancel, InputUp,     InputDown,     InputLeft, InputRight,
+                                 InputShift,  InputSkip,   InputPageUp, InputPageDown, InputHome, InputEnd,
+                                 InputWheel,  InputZ,      InputX,      InputC,        InputV};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Input().SetKey(row.key, true);
+        for (uint32_t mask : allMasks)
+            EXPECT_EQ(keys.Poll(mask), mask == row.mask) << "mask " << mask;
+        Input().SetKey(row.key, false);
+        EXPECT_FALSE(keys.Poll(row.mask));
+    }
+}
+
+TEST_F(KeyManagerTest, OnlySingleListedBitsArePolled)
+{
+    Input().SetKey(Key::Return, true);
+    Input().SetKey(Key::Space, true);
+    for (uint32_t mask : {0u, 3u, InputDecide | InputWheel, 0x8000u, 0x100000u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(mask);
+        EXPECT_FALSE(keys.Poll(mask));
+    }
+    EXPECT_TRUE(keys.Poll(InputDecide));
+    EXPECT_TRUE(keys.Poll(InputCancel));
+}
+
+TEST_F(KeyManagerTest, TapBetweenTwoPollsIsSeenOnce)
+{
+    Input().SetKey(Key::Z, true);
+    Input().SetKey(Key::Z, false);
+    EXPECT_TRUE(keys.Poll(InputZ));
+    EXPECT_FALSE(keys.Poll(InputZ));
+
+    // A held key stays pressed; a tap of the input's second key while the
+    // first is held is not reported again after the first is let go.
+    Input().SetKey(Key::Up, true);
+    Input().SetKey(Key::Keypad8, true);
+    Input().SetKey(Key::Keypad8, false);
+    EXPECT_TRUE(keys.Poll(InputUp));
+    EXPECT_TRUE(keys.Poll(InputUp));
+    Input().SetKey(Key::Up, false);
+    EXPECT_FALSE(keys.Poll(InputUp));
+
+    // The same for a click.
+    Input().SetPointer({10, 10});
+    Input().SetButton(MouseButton::Left, true);
+    Input().SetButton(MouseButton::Left, false);
+    EXPECT_TRUE(keys.Poll(InputDecide));
+    EXPECT_FALSE(keys.Poll(InputDecide));
+}
+
+TEST_F(KeyManagerTest, ButtonsCountOnlyInsideTheClientArea)
+{
+    struct Row {
+        const char* name;
+        Point pointer;
+        bool counts;
+    };
+    const Row rows[] = {
+        {"inside", {640, 360}, true},        {"top-left corner", {0, 0}, true},
+        {"bottom-right edge", {1280, 720}, true}, {"right of it", {1281, 100}, false},
+        {"below it", {100, 721}, false},     {"left of it", {-1, 100}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Input().SetPointer(row.pointer);
+        Input().SetButton(MouseButton::Right, true);
+        EXPECT_EQ(keys.Poll(InputCancel), row.counts);
+        Input().SetButton(MouseButton::Right, false);
+        EXPECT_FALSE(keys.Poll(InputCancel));
+    }
+    // A wider client area (full screen) takes the extent it is given.
+    keys.SetClientExtent(1920, 1080);
+    Input().SetPointer({1900, 1000});
+    Input().SetButton(MouseButton::Left, true);
+    EXPECT_TRUE(keys.Poll(InputDecide));
+}
+
+TEST_F(KeyManagerTest, CursorStaysWhereTheButtonWentDown)
+{
+    Input().SetPointer({100, 200});
+    Input().SetButton(MouseButton::Left, true);
+    Point at;
+    EXPECT_TRUE(keys.Poll(InputDecide, &at));
+    EXPECT_EQ(at, (Point{100, 200}));
+    Input().SetPointer({500, 600});
+    EXPECT_FALSE(keys.Poll(InputUp, &at));
+    EXPECT_EQ(at, (Point{100, 200}));
+    EXPECT_TRUE(keys.ButtonLatched());
+    keys.ReadCursor();
+    EXPECT_EQ(keys.Cursor(), (Point{100, 200}));
+
+    Input().SetButton(MouseButton::Left, false);
+    EXPECT_FALSE(keys.Poll(InputDecide, &at)); // the poll that sees the release
+    EXPECT_FALSE(keys.ButtonLatched());
+    keys.Poll(InputUp, &at);
+    EXPECT_EQ(at, (Point{500, 600}));
+}
+
+TEST_F(KeyManagerTest, CursorIsReportedInLogicalCoordinates)
+{
+    // Full screen scaled on 1920x1200: the picture is 1920x1080 at y 60.
+    keys.SetClientExtent(1920, 1200);
+    keys.SetPictureRect(Rect::FromSize(0, 60, 1920, 1080));
+    Input().SetPointer({960, 600});
+    Point at;
+    keys.Poll(InputDecide, &at);
+    EXPECT_EQ(at, (Point{640, 360}));
+    EXPECT_EQ(keys.LogicalToClient({1280, 720}), (Point{1920, 1140}));
+}
+
+TEST_F(KeyManagerTest, WheelValueStaysUntilCleared)
+{
+    const int64_t oneNotchUp = int64_t{120} << 16;
+    EXPECT_EQ(keys.HandleMessage({MsgKind::MouseWheel, oneNotchUp, 0}), 0);
+    EXPECT_EQ(keys.WheelValue(), oneNotchUp);
+    EXPECT_TRUE(keys.Poll(InputWheel));
+    EXPECT_TRUE(keys.Poll(InputWheel));
+    keys.ClearWheel();
+    EXPECT_FALSE(keys.Poll(InputWheel));
+    EXPECT_EQ(keys.HandleMessage({MsgKind::Paint, 5, 0}), 0);
+    EXPECT_EQ(keys.WheelValue(), 0);
+}
+
+TEST_F(KeyManagerTest, NothingCountsWithoutFocus)
+{
+    Input().SetFocus(false);
+    Input().SetKey(Key::Return, true);
+    Input().SetPointer({10, 10});
+    Input().SetButton(MouseButton::Left, true);
+    EXPECT_FALSE(keys.Poll(InputDecide));
+    EXPECT_FALSE(keys.ButtonLatched());
+    keys.HandleMessage({MsgKind::MouseWheel, int64_t{120} << 16, 0});
+    EXPECT_FALSE(keys.Poll(InputWheel));
+    keys.SetGlideEnabled(true);
+    keys.Glide({500, 500});
+    EXPECT_FALSE(keys.Mouse().IsActive());
+
+    // Losing the focus lets go of a held key.
+    Input().SetFocus(true);
+    Input().SetKey(Key::Space, true);
+    EXPECT_TRUE(keys.Poll(InputCancel));
+    Input().SetFocus(false);
+    Input().SetFocus(true);
+    EXPECT_FALSE(keys.Poll(InputCancel));
+}
+
+TEST_F(KeyManagerTest, GlideCoversPartOfTheDistanceEveryPass)
+{
+    keys.Glide({100, 0});
+    EXPECT_FALSE(keys.Mouse().IsActive()) << "gliding is off by default";
+
+    keys.SetGlideEnabled(true);
+    Input().SetPointer({0, 50});
+    keys.Glide({100, 50});
+    ASSERT_TRUE(keys.Mouse().IsActive());
+    platform.SleepMs(32);
+    keys.GlideTick();
+    EXPECT_EQ(keys.Mouse().Current().x, 0) << "no pass before 33 ms";
+
+    std::vector<int> path;
+    while (keys.Mouse().IsActive() && path.size() < 20) {
+        platform.SleepMs(1);
+        keys.GlideTick();
+        path.push_back(keys.Mouse().Current().x);
+        platform.SleepMs(32);
+        keys.GlideTick(); // too early for another pass
+    }
+    EXPECT_EQ(path, (std::vector<int>{46, 71, 84, 91, 95, 97, 98, 100}));
+    EXPECT_EQ(keys.Mouse().Current().y, 50);
+}
+
+TEST_F(KeyManagerTest, GlideTargetFollowsTheDisplayMode)
+{
+    keys.SetGlideEnabled(true);
+    keys.SetPictureRect(Rect::FromSize(320, 180, 1280, 720)); // native, centred
+    keys.Glide({10, 20});
+    EXPECT_EQ(keys.Mouse().Target(), (Point{330, 200}));
+}
+
+TEST(CIMEObj, TextInputIsOnOnlyWhileEnabled)
+{
+    HeadlessBackend backend;
+    backend.SetTextInput(true);
+    CIMEObj ime(backend);
+    ime.Disable();
+    EXPECT_FALSE(backend.TextInputOn());
+    ime.Enable();
+    EXPECT_TRUE(backend.TextInputOn());
+    backend.SetTextInput(false); // the system changed it behind our back
+    ime.HandleMessage({MsgKind::Activate, 1, 0});
+    EXPECT_TRUE(backend.TextInputOn());
+    ime.Disable();
+    ime.HandleMessage({MsgKind::Activate, 1, 0});
+    EXPECT_FALSE(backend.TextInputOn());
+}
+
+} // namespace
+} // namespace zav::platform
