@@ -27,6 +27,7 @@ CZavBase::CZavBase(platform::Platform& platform, platform::CWindow& window, AppS
                    const EngineOptions& options)
     : m_platform(platform), m_window(window), m_appState(appState), m_options(options)
 {
+    m_reporters.Add(&m_coreReporter);
 }
 
 CZavBase::~CZavBase()

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/AppState.h"
+#include "engine/CoreStateReporter.h"
+#include "engine/StateReport.h"
 #include "engine/EngineOptions.h"
 #include "engine/InputSource.h"
 #include "engine/SceneDriver.h"
@@ -50,6 +52,13 @@ public:
     // Asks a script step for another step within the same frame.
     void RequestStepAgain() { m_stepAgain = true; }
 
+    // What tools read of the engine's state; the core reports first.
+    StateReporters& Reporters() { return m_reporters; }
+    const StateReporters& Reporters() const { return m_reporters; }
+    uint64_t Clock() const { return m_platform.NowMs(); }
+    // The running screen mode's name, "none" outside the menu screens.
+    std::string ScreenName() const { return "none"; }
+
     EngineState& State() { return m_state; }
     const EngineState& State() const { return m_state; }
     platform::Platform& Platform() { return m_platform; }
@@ -85,6 +94,8 @@ private:
     ISceneDriver* m_scene = nullptr;
 
     EngineState m_state;
+    CoreStateReporter m_coreReporter{*this};
+    StateReporters m_reporters;
     BlendTables m_tables;
     std::unique_ptr<FadeTable> m_fadeTable;
 

@@ -1,0 +1,21 @@
+// The engine core's part of the runner's state: the clock, the wait state,
+// the text mode, the play mode and the running screen.
+#pragma once
+
+#include "engine/StateReport.h"
+
+namespace zav {
+
+class CZavBase;
+
+class CoreStateReporter : public IStateReporter {
+public:
+    explicit CoreStateReporter(const CZavBase& engine) : m_engine(engine) {}
+    void WriteState(JsonWriter& json) const override;
+    std::optional<std::string> ConditionValue(std::string_view key) const override;
+
+private:
+    const CZavBase& m_engine;
+};
+
+} // namespace zav

@@ -1,0 +1,40 @@
+#include "RunnerHarness.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace zav::test {
+
+std::string TestWorkDir(const std::string& name)
+{
+    const auto dir = std::filesystem::path(ZAV_BINARY_DIR) / "test-work" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+RunResult RunScenario(const std::string& gameDir, const std::string& scenario, const std::string& workDir,
+                      const std::string& options)
+{
+    const std::string scenarioPath = workDir + "/scenario.scn";
+    std::ofstream(scenarioPath) << scenario;
+    const std::string command = "cd '" + workDir + "' && '" ZAV_BINARY_DIR "/zav-run' " + options + " '" + gameDir +
+                                "' '" + scenarioPath + "' 2>/dev/null";
+    RunResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    std::array<char, 4096> buffer{};
+    size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.output.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+} // namespace zav::test

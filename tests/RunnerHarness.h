@@ -1,0 +1,22 @@
+// Runs the built zav-run on a game folder and a scenario text, for tests
+// that check the runner's output.
+#pragma once
+
+#include <string>
+
+namespace zav::test {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output; // standard output
+};
+
+// Writes `scenario` to a file in `workDir` and runs zav-run on it with the
+// extra options given.
+RunResult RunScenario(const std::string& gameDir, const std::string& scenario, const std::string& workDir,
+                      const std::string& options = "");
+
+// A folder under the build tree for one test's files, emptied first.
+std::string TestWorkDir(const std::string& name);
+
+} // namespace zav::test

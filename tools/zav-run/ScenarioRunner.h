@@ -1,0 +1,58 @@
+// Plays a scenario against the engine on the headless back-end. Commands run
+// at pump boundaries, so they work inside every nested loop of the engine;
+// the virtual clock moves only as the engine sleeps.
+#pragma once
+
+#include "Scenario.h"
+
+#include "engine/AppBase.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace zav::run {
+
+class ScenarioRunner : public platform::IHeadlessDriver {
+public:
+    ScenarioRunner(std::vector<Command> commands, uint64_t maxMs, std::FILE* out);
+
+    // Starts the engine, plays the scenario, shuts down. Returns the exit
+    // status: 0 every check met, 1 a check failed or the time ran out.
+    int Run(platform::HeadlessBackend& backend, platform::Platform& platform, const EngineOptions& options);
+
+    void OnPump(platform::HeadlessBackend& backend, platform::MessageQueue& queue, platform::InputState& input) override;
+    void OnMessageBox(const platform::RecordedMessageBox& box) override;
+
+private:
+    // Carries out the current command; false when it needs more passes.
+    bool Step(const Command& command);
+    bool StepAfterExit(const Command& command);
+    void Fail(const Command& command, const std::string& why);
+    void Finish();
+
+    bool Holds(const Condition& condition, std::string& why) const;
+    std::optional<std::string> Value(const std::string& key) const;
+    void Print(const Command& command);
+    bool WriteShot(const Command& command, const platform::FrameView& frame);
+    void Emit(const std::string& line);
+
+    std::vector<Command> m_commands;
+    uint64_t m_maxMs;
+    std::FILE* m_out;
+
+    platform::HeadlessBackend* m_backend = nullptr;
+    platform::MessageQueue* m_queue = nullptr;
+    platform::InputState* m_input = nullptr;
+    CAppBase* m_app = nullptr;
+
+    size_t m_pc = 0;
+    int m_phase = 0;           // progress of a command that spans passes
+    uint64_t m_deadline = 0;
+    bool m_failed = false;
+    bool m_finished = false;   // asked the engine to end
+    bool m_exited = false;
+};
+
+} // namespace zav::run

@@ -1,0 +1,145 @@
+// zav-run [options] GAME_DIR SCENARIO: plays a game from a scenario on the
+// headless back-end and reports what happened as JSON Lines.
+#include "ImageOut.h"
+#include "Scenario.h"
+#include "ScenarioRunner.h"
+
+#include "platform/Files.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kExitUsage = 2;
+
+int Usage(const char* why)
+{
+    std::fprintf(stderr, "zav-run: %s\n", why);
+    std::fprintf(stderr,
+                 "usage: zav-run [--save-dir DIR] [--seed N] [--audio-out FILE.wav] [--no-logo] [--max-ms N] "
+                 "GAME_DIR SCENARIO\n");
+    return kExitUsage;
+}
+
+bool ParseNumber(const char* text, uint64_t& out)
+{
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || text[0] == '-')
+        return false;
+    out = v;
+    return true;
+}
+
+// A save folder made for one run and removed afterwards.
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zav-run-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~TemporaryFolder()
+    {
+        if (!m_path.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(m_path, ec);
+        }
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    zav::EngineOptions options;
+    std::string audioOut;
+    uint64_t maxMs = 600000;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--save-dir") {
+            const char* v = value();
+            if (!v)
+                return Usage("--save-dir needs a folder");
+            options.saveDir = v;
+        } else if (arg == "--seed") {
+            const char* v = value();
+            uint64_t seed = 0;
+            if (!v || !ParseNumber(v, seed) || seed > 0xFFFFFFFFu)
+                return Usage("--seed needs a number from 0 to 4294967295");
+            options.seed = static_cast<uint32_t>(seed);
+        } else if (arg == "--audio-out") {
+            const char* v = value();
+            if (!v)
+                return Usage("--audio-out needs a file");
+            audioOut = v;
+        } else if (arg == "--no-logo") {
+            options.noLogo = true;
+        } else if (arg == "--max-ms") {
+            const char* v = value();
+            if (!v || !ParseNumber(v, maxMs))
+                return Usage("--max-ms needs a number");
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return Usage(("unknown option " + arg).c_str());
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() != 2)
+        return Usage("expected GAME_DIR and SCENARIO");
+    options.gameDir = positional[0];
+    if (!zav::platform::DirectoryExists(options.gameDir))
+        return Usage(("game folder '" + options.gameDir + "' does not exist").c_str());
+
+    const auto scenarioBytes = zav::platform::ReadFile(positional[1]);
+    if (!scenarioBytes)
+        return Usage(("cannot read scenario '" + positional[1] + "'").c_str());
+    std::vector<zav::run::Command> commands;
+    zav::run::ParseError error;
+    if (!zav::run::ParseScenario(std::string(scenarioBytes->begin(), scenarioBytes->end()), commands, error)) {
+        std::fprintf(stderr, "%s:%d: %s\n", positional[1].c_str(), error.line, error.why.c_str());
+        return kExitUsage;
+    }
+
+    TemporaryFolder temporarySaves;
+    if (options.saveDir.empty()) {
+        if (temporarySaves.Path().empty())
+            return Usage("cannot make a temporary save folder");
+        options.saveDir = temporarySaves.Path();
+    }
+    // Each run has its own instance lock, so runs may go side by side.
+    options.instanceName = "zav-run-" + std::to_string(::getpid());
+
+    auto backend = std::make_unique<zav::platform::HeadlessBackend>();
+    auto* headless = backend.get();
+    std::vector<int16_t> audio;
+    if (!audioOut.empty())
+        headless->SetAudioCapture(&audio);
+    zav::platform::Platform platform(std::move(backend));
+
+    zav::run::ScenarioRunner runner(std::move(commands), maxMs, stdout);
+    const int status = runner.Run(*headless, platform, options);
+    if (!audioOut.empty()) {
+        std::string why;
+        if (!zav::run::WriteWav(audioOut, audio, why)) {
+            std::fprintf(stderr, "zav-run: cannot write %s: %s\n", audioOut.c_str(), why.c_str());
+            return 1;
+        }
+    }
+    return status;
+}
