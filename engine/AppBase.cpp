@@ -57,10 +57,13 @@ bool CAppBase::Startup()
         ShowWarning(m_platform, "キーマネージャークラスの作成に失敗しました。");
         return false;
     }
+    m_keys = std::make_unique<platform::CKeyManager>(m_platform.Backend(), m_platform.Input());
     if (Fails(StartupStep::KeyManagerInit)) {
         ShowWarning(m_platform, "キーマネージャークラスの初期化に失敗しました。");
         return false;
     }
+    m_keys->Initialise();
+    m_keys->SetClientExtent(kScreenWidth, kScreenHeight);
     if (Fails(StartupStep::CharaIdCheck)) {
         ShowWarning(m_platform, "キャラ識別チェッククラスの作成に失敗しました。");
         return false;
@@ -75,12 +78,11 @@ bool CAppBase::Startup()
         return false;
     }
     m_engine = std::make_unique<CZavBase>(m_platform, *m_window, m_state, m_options);
-    if (!m_engine->Initialise(m_input))
+    if (!m_engine->Initialise(m_keys.get()))
         return false;
 
     m_window->Hooks().Add(m_engine.get());
-    if (m_inputHook)
-        m_window->Hooks().Add(m_inputHook);
+    m_window->Hooks().Add(m_keys.get());
 
     m_window->Show(true);
     m_window->SetForeground();
@@ -133,8 +135,7 @@ void CAppBase::Teardown()
         m_window.reset();
     }
     m_displayReady = false;
-    m_input = nullptr;
-    m_inputHook = nullptr;
+    m_keys.reset();
     m_instanceLock.Release();
     m_engine.reset();
     m_charaIdCheck.reset();

@@ -9,6 +9,7 @@
 #include "engine/EngineOptions.h"
 #include "engine/ZavBase.h"
 #include "platform/Files.h"
+#include "platform/KeyManager.h"
 #include "platform/Platform.h"
 #include "platform/WinHook.h"
 #include "platform/Window.h"
@@ -50,13 +51,7 @@ public:
     // True when start-up ended because another instance holds the lock.
     bool AnotherInstanceRuns() const { return m_anotherInstance; }
 
-    // Installs the input manager that the window hooks and the frame loop
-    // use (not owned; it must outlive the engine loop).
-    void SetInputManager(IInputSource* input, platform::IWinHook* hook)
-    {
-        m_input = input;
-        m_inputHook = hook;
-    }
+    platform::CKeyManager* InputManager() { return m_keys.get(); }
 
 private:
     bool Fails(StartupStep step) const { return m_options.failSteps.count(step) != 0; }
@@ -70,8 +65,7 @@ private:
     std::unique_ptr<platform::CWindow> m_window;
     std::unique_ptr<CharaIdCheck> m_charaIdCheck;
     std::unique_ptr<CZavBase> m_engine;
-    IInputSource* m_input = nullptr;
-    platform::IWinHook* m_inputHook = nullptr;
+    std::unique_ptr<platform::CKeyManager> m_keys;
     bool m_displayReady = false;
     bool m_vectorAvailable = false;
     bool m_anotherInstance = false;

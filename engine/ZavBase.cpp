@@ -7,6 +7,23 @@
 
 namespace zav {
 
+using platform::InputC;
+using platform::InputCancel;
+using platform::InputDecide;
+using platform::InputDown;
+using platform::InputEnd;
+using platform::InputHome;
+using platform::InputLeft;
+using platform::InputPageDown;
+using platform::InputPageUp;
+using platform::InputRight;
+using platform::InputShift;
+using platform::InputSkip;
+using platform::InputUp;
+using platform::InputV;
+using platform::InputX;
+using platform::InputZ;
+
 namespace {
 
 // Time (ms) after which a pass counts as long and the pump does not sleep.
@@ -35,7 +52,7 @@ CZavBase::~CZavBase()
     Shutdown();
 }
 
-bool CZavBase::Initialise(IInputSource* input)
+bool CZavBase::Initialise(platform::CKeyManager* input)
 {
     m_input = input;
     m_gameFolder = m_options.gameDir;
@@ -112,6 +129,8 @@ void CZavBase::EngineLoop()
 bool CZavBase::Pump()
 {
     m_platform.PumpEvents();
+    if (m_input)
+        m_input->GlideTick();
     platform::Message message;
     if (m_platform.Queue().Take(message) && message.kind != platform::MsgKind::Quit)
         m_window.Dispatch(message);

@@ -6,9 +6,9 @@
 #include "engine/CoreStateReporter.h"
 #include "engine/StateReport.h"
 #include "engine/EngineOptions.h"
-#include "engine/InputSource.h"
 #include "engine/SceneDriver.h"
 #include "graphics/BlendTables.h"
+#include "platform/KeyManager.h"
 #include "platform/Platform.h"
 #include "platform/WinHook.h"
 #include "platform/Window.h"
@@ -28,7 +28,7 @@ public:
 
     // The engine initialisation of start-up; false stops the start-up (the
     // failing step has shown its message).
-    bool Initialise(IInputSource* input);
+    bool Initialise(platform::CKeyManager* input);
     // Runs the frame loop until the quit flag is set, then shuts down.
     void EngineLoop();
     // One pass of the message pump; false once the quit flag is set.
@@ -90,7 +90,7 @@ private:
     platform::CWindow& m_window;
     AppState& m_appState;
     EngineOptions m_options;
-    IInputSource* m_input = nullptr;
+    platform::CKeyManager* m_input = nullptr;
     ISceneDriver* m_scene = nullptr;
 
     EngineState m_state;

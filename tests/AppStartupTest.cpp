@@ -145,17 +145,13 @@ private:
 
 TEST_F(HeadlessApp, HooksAreConsultedAppThenEngineThenInputManager)
 {
-    struct NullHook : platform::IWinHook {
-        int64_t HandleMessage(const platform::Message&) override { return 0; }
-    } keys;
     CAppBase app(*m_platform, m_options);
-    app.SetInputManager(nullptr, &keys);
     ASSERT_TRUE(app.Startup());
     const auto hooks = app.Window()->Hooks().Snapshot();
     ASSERT_EQ(hooks.size(), 3u);
     EXPECT_EQ(hooks[0], &app);
     EXPECT_EQ(hooks[1], app.Engine());
-    EXPECT_EQ(hooks[2], &keys);
+    EXPECT_EQ(hooks[2], app.InputManager());
 }
 
 TEST_F(HeadlessApp, QuitPathAsksThenClosesAndEndsTheLoop)
