@@ -3,6 +3,7 @@
 #include "engine/Warning.h"
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace zav {
@@ -136,11 +137,23 @@ bool CZavBase::Pump()
         m_window.Dispatch(message);
     const uint64_t now = m_platform.NowMs();
     if (m_window.Exists() && m_platform.Input().HasFocus())
-        m_platform.SleepMs(now - m_lastPumpTime <= kLongPass ? 1 : m_idleSleep);
+        m_platform.SleepMs(now - m_lastPumpTime <= kLongPass ? ActiveSleep(now) : m_idleSleep);
     else
         m_platform.SleepMs(kInactiveSleep);
     m_lastPumpTime = m_platform.NowMs();
     return !m_quit;
+}
+
+uint32_t CZavBase::ActiveSleep(uint64_t now) const
+{
+    // While the scene only waits, the frame after a skipped one runs the
+    // scene and the animation tick; in real time nothing happens before that
+    // tick is due, and input ends the sleep early, so sleeping until then
+    // keeps every tick and every reaction on time.
+    if (!m_lastFrameSkippedScene || !m_platform.Backend().SleepEndsOnEvents())
+        return 1;
+    const uint64_t due = m_lastTick + kLongPass;
+    return due > now ? static_cast<uint32_t>(std::min<uint64_t>(due - now, kLongPass)) : 1;
 }
 
 int CZavBase::WaitRelease(uint32_t mask, bool nested)
@@ -246,7 +259,8 @@ void CZavBase::FrameStep()
         m_scene->HoverTick();
     m_inFrame = false;
 
-    if (m_state.runScriptFlag != 1) {
+    m_lastFrameSkippedScene = m_state.runScriptFlag != 1;
+    if (m_lastFrameSkippedScene) {
         m_state.runScriptFlag = 1;
         return;
     }

@@ -81,6 +81,8 @@ private:
     bool ResourceStep();
 
     void InputDispatch(bool nested);
+    // Milliseconds to sleep in a short pass while the window is active.
+    uint32_t ActiveSleep(uint64_t now) const;
     // The quit confirmation; true when the quit goes ahead.
     bool ConfirmQuit();
     void OnSoundEnd(int channel);
@@ -118,6 +120,7 @@ private:
     bool m_confirmationRunning = false;
     bool m_escapeGuard = false;
     bool m_shutDown = false;
+    bool m_lastFrameSkippedScene = false;
     Point m_mouse{};
     uint32_t m_idleSleep = 0;
     uint64_t m_lastTick = 0;

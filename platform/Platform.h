@@ -82,6 +82,10 @@ public:
     // Engine clock in milliseconds (monotonic) and sleeping.
     virtual uint64_t NowMs() = 0;
     virtual void SleepMs(uint32_t ms) = 0;
+    // True when a sleep ends early as soon as an event arrives (real time);
+    // the engine then sleeps until its next due tick while the scene only
+    // waits. The headless clock keeps every sleep exact.
+    virtual bool SleepEndsOnEvents() const = 0;
 
     // The main window.
     virtual WindowResult CreateMainWindow(const WindowParams& params) = 0;

@@ -46,6 +46,7 @@ public:
 
     uint64_t NowMs() override { return m_clock; }
     void SleepMs(uint32_t ms) override;
+    bool SleepEndsOnEvents() const override { return false; }
 
     WindowResult CreateMainWindow(const WindowParams& params) override;
     void DestroyMainWindow() override;

@@ -24,6 +24,7 @@ public:
     const char* Name() const override { return "sdl"; }
     uint64_t NowMs() override;
     void SleepMs(uint32_t ms) override;
+    bool SleepEndsOnEvents() const override { return m_window != nullptr; }
 
     WindowResult CreateMainWindow(const WindowParams& params) override;
     void DestroyMainWindow() override;

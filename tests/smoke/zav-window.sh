@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Starts zav on a game in a real window under X, checks the window's size,
+# takes a screenshot, then closes it with a close request (SIGTERM, which the
+# engine turns into the close message) and answers the quit confirmation.
+# Usage: zav-window.sh ZAV GAME_DIR SHOT.png
+set -u
+zav=$1 game=$2 shot=$3
+if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
+  echo "no X display or xdotool: skipped"
+  exit 77
+fi
+"$zav" "$game" &
+pid=$!
+trap 'kill -9 $pid 2>/dev/null' EXIT
+win=$(timeout 20 xdotool search --sync --onlyvisible --name '^ZAV$' | head -n 1)
+if [ -z "$win" ]; then
+  echo "no window appeared"
+  exit 1
+fi
+sleep 0.5
+geometry=$(xdotool getwindowgeometry --shell "$win")
+eval "$geometry"
+echo "window $WIDTH x $HEIGHT"
+if [ "$WIDTH" != 1280 ] || [ "$HEIGHT" != 720 ]; then
+  echo "the window is not 1280x720"
+  exit 1
+fi
+import -window "$win" "$shot" || { echo "screenshot failed"; exit 1; }
+kill -TERM $pid
+# The confirmation box carries its caption only as a UTF-8 window name.
+box=""
+for _ in $(seq 1 50); do
+  box=$(xwininfo -root -tree | grep '"確認"' | awk '{print $1}' | head -n 1)
+  [ -n "$box" ] && break
+  sleep 0.2
+done
+if [ -z "$box" ]; then
+  echo "the quit confirmation did not appear"
+  exit 1
+fi
+sleep 0.3
+xdotool windowfocus "$box"
+xdotool key Return
+for _ in $(seq 1 100); do
+  if ! kill -0 $pid 2>/dev/null; then
+    wait $pid
+    rc=$?
+    trap - EXIT
+    echo "zav exited with $rc"
+    exit $rc
+  fi
+  sleep 0.1
+done
+echo "zav did not exit after the confirmation"
+exit 1
