@@ -108,6 +108,8 @@ bool CZavBase::EnvironmentStep()
 
 bool CZavBase::ResourceStep()
 {
+    // A missing archive is not an error: lookups fall back to loose files.
+    m_files.Open(m_gameFolder);
     m_state.playMode = 0;
     m_fadeTable = std::make_unique<FadeTable>();
     if (m_state.playMode == 0) {

@@ -8,6 +8,7 @@
 #include "engine/EngineOptions.h"
 #include "engine/SceneDriver.h"
 #include "graphics/BlendTables.h"
+#include "platform/GameFiles.h"
 #include "platform/KeyManager.h"
 #include "platform/Platform.h"
 #include "platform/WinHook.h"
@@ -65,6 +66,8 @@ public:
     const std::string& GameFolder() const { return m_gameFolder; }
     const std::string& SaveFolder() const { return m_saveFolder; }
     const BlendTables& Tables() const { return m_tables; }
+    // Every game file: loose first, then the five archives.
+    platform::GameFiles& Files() { return m_files; }
     bool QuitRequested() const { return m_quit; }
     bool SavingEnabled() const { return m_savingEnabled; }
     bool LoadingEnabled() const { return m_loadingEnabled; }
@@ -96,6 +99,7 @@ private:
     ISceneDriver* m_scene = nullptr;
 
     EngineState m_state;
+    platform::GameFiles m_files;
     CoreStateReporter m_coreReporter{*this};
     StateReporters m_reporters;
     BlendTables m_tables;
