@@ -13,6 +13,7 @@ namespace zav::platform {
 namespace {
 
 constexpr size_t kDataBaseField = 4;
+constexpr uint32_t kNoEntry = UINT32_MAX;
 
 uint8_t FoldCase(uint8_t c)
 {
@@ -41,6 +42,24 @@ bool ReadFully(const SharedFile& file, uint64_t offset, uint8_t* dst, size_t cou
 
 } // namespace
 
+bool ArcNamesEqual(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(static_cast<uint8_t>(a[i])) != FoldCase(static_cast<uint8_t>(b[i])))
+            return false;
+    return true;
+}
+
+std::string ArcNameKey(std::string_view name)
+{
+    std::string key(name);
+    for (char& c : key)
+        c = static_cast<char>(FoldCase(static_cast<uint8_t>(c)));
+    return key;
+}
+
 std::string_view ArcEntry::Name() const
 {
     return {rawName.data(), ::strnlen(rawName.data(), rawName.size())};
@@ -56,6 +75,8 @@ bool CArc::Fail(std::string reason)
     m_file.reset();
     m_state = ArcState::Failed;
     m_path.clear();
+    m_byName.clear();
+    m_nextSameName.clear();
     m_index.clear();
     m_dataBase = 0;
     m_indexLength = 0;
@@ -92,6 +113,7 @@ int CArc::Open(const std::string& path, int sectorChunks)
     m_path = path;
     m_dataBase = dataBase;
     m_indexLength = indexLength;
+    BuildLookup();
     return 1;
 }
 
@@ -139,42 +161,63 @@ bool CArc::Candidate(std::string_view wanted, uint32_t number) const
     return d0 == d1 && (d0 == 0 || d0 == 'a' - 'A' || d0 == 'A' - 'a');
 }
 
-bool CArc::Matches(std::string_view wanted, uint32_t number) const
+size_t CArc::FoldedHash::operator()(std::string_view name) const
 {
-    const auto* name = reinterpret_cast<const char*>(m_index.data() + size_t{number} * kArcEntrySize);
-    if (::strnlen(name, kArcNameField) != wanted.size())
-        return false;
-    for (size_t i = 0; i < wanted.size(); ++i)
-        if (FoldCase(static_cast<uint8_t>(name[i])) != FoldCase(static_cast<uint8_t>(wanted[i])))
-            return false;
-    return true;
+    uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const char c : name)
+        hash = (hash ^ FoldCase(static_cast<uint8_t>(c))) * 1099511628211ull;
+    return static_cast<size_t>(hash);
 }
 
-int32_t CArc::Search(std::string_view wanted, uint32_t from, bool filtered) const
+void CArc::BuildLookup()
 {
     const uint32_t count = GetCount();
-    for (uint32_t i = from; i < count; ++i)
-        if ((!filtered || Candidate(wanted, i)) && Matches(wanted, i))
-            return static_cast<int32_t>(i);
-    return -1;
+    m_byName.clear();
+    m_byName.reserve(count);
+    m_nextSameName.assign(count, kNoEntry);
+    std::vector<uint32_t> lastOfName(count, kNoEntry);
+    for (uint32_t i = 0; i < count; ++i) {
+        const auto* name = reinterpret_cast<const char*>(m_index.data() + size_t{i} * kArcEntrySize);
+        const std::string_view view(name, ::strnlen(name, kArcNameField));
+        if (view.size() > kArcMaxNameLength)
+            continue; // no NUL: no lookup can match it
+        const auto [it, fresh] = m_byName.emplace(view, i);
+        if (!fresh)
+            m_nextSameName[lastOfName[it->second]] = i;
+        lastOfName[it->second] = i;
+    }
 }
 
+// The entries that match are exactly those of the same folded name, chained
+// in index order. Walking the index from the last hit with the two-byte
+// pre-filter, then from the start, and only then without the filter, finds
+// the first of them that passes the filter at or after the start, else the
+// first that passes it at all, else the first at or after the start, else
+// the first: the same answer without walking the index.
 int32_t CArc::Find(std::string_view name)
 {
     name = name.substr(0, name.find('\0'));
     int32_t hit = -1;
-    if (m_state == ArcState::Open && name.size() <= kArcMaxNameLength) {
+    const auto it = m_state == ArcState::Open ? m_byName.find(name) : m_byName.end();
+    if (it != m_byName.end()) {
         const uint32_t start = m_lastHit < GetCount() ? m_lastHit : 0;
-        // Filtered passes first (from the last hit, then from the start);
-        // the unfiltered passes catch names whose first letters differ in
-        // case unevenly (Ab.bmp against aB.bmp).
-        hit = Search(name, start, true);
-        if (hit < 0)
-            hit = Search(name, 0, true);
-        if (hit < 0)
-            hit = Search(name, start, false);
-        if (hit < 0)
-            hit = Search(name, 0, false);
+        uint32_t filtered = kNoEntry;
+        uint32_t filteredAfterStart = kNoEntry;
+        uint32_t afterStart = kNoEntry;
+        for (uint32_t i = it->second; i != kNoEntry; i = m_nextSameName[i]) {
+            const bool candidate = Candidate(name, i);
+            if (candidate && filtered == kNoEntry)
+                filtered = i;
+            if (i >= start && candidate && filteredAfterStart == kNoEntry)
+                filteredAfterStart = i;
+            if (i >= start && afterStart == kNoEntry)
+                afterStart = i;
+        }
+        for (const uint32_t choice : {filteredAfterStart, filtered, afterStart, it->second})
+            if (choice != kNoEntry) {
+                hit = static_cast<int32_t>(choice);
+                break;
+            }
     }
     m_lastHit = static_cast<uint32_t>(hit);
     return hit;
@@ -197,6 +240,14 @@ bool CArc::EntryInsideFile(const ArcEntry& entry) const
     const uint64_t fileSize = FileSize();
     const uint64_t start = EntryStart(entry);
     return m_file && start <= fileSize && entry.size <= fileSize - start;
+}
+
+std::optional<FileRegion> CArc::EntryRegion(uint32_t number) const
+{
+    const auto entry = Entry(number);
+    if (!entry || !EntryInsideFile(*entry))
+        return std::nullopt;
+    return FileRegion(m_file, EntryStart(*entry), entry->size);
 }
 
 std::optional<ArcEntry> CArc::FindInside(std::string_view name)

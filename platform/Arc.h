@@ -25,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zav::platform {
@@ -48,11 +49,25 @@ struct ArcEntry {
     bool NameTerminated() const;
 };
 
+// Entry names compare byte by byte with ASCII letters folded, as lookups do.
+bool ArcNamesEqual(std::string_view a, std::string_view b);
+// The name with ASCII letters folded: equal keys exactly when the names are equal.
+std::string ArcNameKey(std::string_view name);
+
 // No cell (constructed, or after Close); cell without handle (the last open
 // failed); open handle.
 enum class ArcState { Closed, Failed, Open };
 
 class CArc {
+    struct FoldedHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct FoldedEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return ArcNamesEqual(a, b); }
+    };
+
 public:
     CArc() = default;
     CArc(const CArc&) = delete;
@@ -75,9 +90,10 @@ public:
     // nothing (so a request of 0 bytes is -1 too).
     int64_t Read(void* dst, size_t count);
     uint32_t GetCount() const { return m_indexLength / kArcEntrySize; }
-    // Entry number of `name` (CP932, bare file name), or -1. Searches from
-    // the previous hit to the end, then from the start; the result becomes
-    // the next start. -1 when the archive is not open.
+    // Entry number of `name` (CP932, bare file name), or -1. The first
+    // entry of that name at or after the previous hit, else the first from
+    // the start; the result becomes the next start. -1 when the archive is
+    // not open.
     int32_t Find(std::string_view name);
     // Entry size, or -1 when not found.
     int64_t GetSize(std::string_view name);
@@ -98,6 +114,7 @@ public:
     const std::string& FailureReason() const { return m_failure; }
     const std::string& Path() const { return m_path; }
     uint32_t DataBase() const { return m_dataBase; }
+    uint32_t IndexLength() const { return m_indexLength; }
     // Size of the open file, 0 when none is open.
     uint64_t FileSize() const { return m_file ? m_file->Size() : 0; }
     // The index record of entry `number`, or nullopt past the count.
@@ -106,12 +123,15 @@ public:
     uint64_t EntryStart(const ArcEntry& entry) const { return uint64_t{m_dataBase} + entry.offset; }
     // True when the whole entry lies inside the open file.
     bool EntryInsideFile(const ArcEntry& entry) const;
+    // Entry `number` as a region of the open file, for readers that stream
+    // it or read it whole; nullopt past the count, when the archive is not
+    // open or the entry lies outside the file.
+    std::optional<FileRegion> EntryRegion(uint32_t number) const;
 
 private:
     bool Fail(std::string reason);
     bool Candidate(std::string_view wanted, uint32_t number) const;
-    bool Matches(std::string_view wanted, uint32_t number) const;
-    int32_t Search(std::string_view wanted, uint32_t from, bool filtered) const;
+    void BuildLookup();
     // Find, and the entry when it lies inside the file.
     std::optional<ArcEntry> FindInside(std::string_view name);
 
@@ -120,6 +140,11 @@ private:
     std::string m_path;
     std::string m_failure;
     std::vector<uint8_t> m_index;
+    // Every entry by its name (views into m_index, hashed and compared with
+    // letters folded): the first entry of that name, and for each entry the
+    // next one of the same name (kNoEntry at the end).
+    std::unordered_map<std::string_view, uint32_t, FoldedHash, FoldedEqual> m_byName;
+    std::vector<uint32_t> m_nextSameName;
     uint32_t m_dataBase = 0;
     uint32_t m_indexLength = 0;
     uint32_t m_lastHit = 0;

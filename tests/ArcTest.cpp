@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -175,6 +180,72 @@ TEST_F(ArcFolder, LookupsFollowTheArchiveRules)
     }
 }
 
+// The four passes as the archive format defines lookups, walked over the
+// index: the indexed lookup must give the same answers, duplicates and
+// uneven letter case included.
+class ReferenceFind {
+public:
+    explicit ReferenceFind(std::vector<std::string> names) : m_names(std::move(names)) {}
+
+    int32_t Find(const std::string& wanted)
+    {
+        const uint32_t start = m_lastHit < m_names.size() ? m_lastHit : 0;
+        int32_t hit = -1;
+        for (const auto& [from, filtered] : {std::pair{start, true}, {0u, true}, {start, false}, {0u, false}}) {
+            if ((hit = Pass(wanted, from, filtered)) >= 0)
+                break;
+        }
+        m_lastHit = static_cast<uint32_t>(hit);
+        return hit;
+    }
+
+private:
+    int32_t Pass(const std::string& wanted, uint32_t from, bool filtered) const
+    {
+        auto at = [](const std::string& s, size_t i) { return i < s.size() ? static_cast<uint8_t>(s[i]) : 0; };
+        for (uint32_t i = from; i < m_names.size(); ++i) {
+            const std::string& name = m_names[i];
+            const int d0 = at(wanted, 0) - at(name, 0);
+            const int d1 = at(wanted, 1) - at(name, 1);
+            const bool candidate = d0 == d1 && (d0 == 0 || d0 == 32 || d0 == -32);
+            if ((!filtered || candidate) && wanted.size() == name.size() && platform::ArcNamesEqual(wanted, name))
+                return static_cast<int32_t>(i);
+        }
+        return -1;
+    }
+
+    std::vector<std::string> m_names;
+    uint32_t m_lastHit = 0;
+};
+
+TEST_F(ArcFolder, IndexedFindAnswersLikeTheWalkOverTheIndex)
+{
+    std::mt19937 random(2024);
+    const std::string letters = "aAbB.1";
+    auto randomName = [&] {
+        std::string name(1 + random() % 4, 'a');
+        for (char& c : name)
+            c = letters[random() % letters.size()];
+        return name;
+    };
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<FixtureEntry> entries;
+        std::vector<std::string> names;
+        for (int i = 0; i < 40; ++i) {
+            names.push_back(randomName());
+            entries.push_back({names.back(), 1});
+        }
+        CArc arc;
+        ASSERT_EQ(arc.Open(Write("random.aos", BuildArchive(entries))), 1);
+        ReferenceFind reference(names);
+        for (int lookup = 0; lookup < 200; ++lookup) {
+            const std::string wanted = randomName();
+            ASSERT_EQ(arc.Find(wanted), reference.Find(wanted)) << wanted;
+        }
+    }
+}
+
 // Damaged archives: refused at Open, or an entry that cannot be read, never a
 // read outside the file.
 struct DamageCase {
@@ -322,6 +393,167 @@ TEST_F(ArcFolder, LooseFileBeatsTheArchiveEntry)
     ASSERT_TRUE(voice);
     EXPECT_EQ(voice->Size(), 12u);
     EXPECT_EQ(files.Archive(ArchiveId::Cv).State(), ArcState::Open);
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string output; // stdout and stderr together
+};
+
+// Runs the built zav-pack with `args` (no shell) and collects what it prints.
+ToolRun RunZavPack(const std::vector<std::string>& args)
+{
+    const std::string tool = ZAV_BINARY_DIR "/zav-pack";
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(tool.c_str()));
+    for (const auto& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFds[1], 1);
+        ::dup2(pipeFds[1], 2);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        ::execv(tool.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    ToolRun run;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        run.output.append(buffer, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    return run;
+}
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(ArcFolder, ZavPackRoundTrip)
+{
+    const std::map<std::string, std::string> files = {
+        {"bg01.bmp", "picture bytes"},
+        {"empty.dat", ""},
+        {"big.ogg", EntryBytes(3, 200000)},
+        {"背景.bmp", "wide name"},
+    };
+    for (const auto& [name, bytes] : files)
+        Write("src/" + name, bytes);
+    const std::string archive = (m_dir / "GRP.AOS").string();
+
+    const ToolRun create = RunZavPack({"create", archive, (m_dir / "src").string()});
+    ASSERT_EQ(create.exitCode, 0) << create.output;
+
+    // The header: data base right after the index, every unread byte zero.
+    const std::string raw = ReadBytes(archive);
+    ASSERT_GE(raw.size(), platform::kArcHeaderSize);
+    EXPECT_EQ(raw.substr(0, 4), std::string(4, '\0'));
+    EXPECT_EQ(raw.substr(12, platform::kArcHeaderSize - 12), std::string(platform::kArcHeaderSize - 12, '\0'));
+    CArc arc;
+    ASSERT_EQ(arc.Open(archive), 1);
+    EXPECT_EQ(arc.GetCount(), files.size());
+    EXPECT_EQ(arc.DataBase(), platform::kArcHeaderSize + files.size() * platform::kArcEntrySize);
+    EXPECT_GE(arc.Find(cp932::FromUtf8("背景.BMP")), 0); // stored in CP932
+
+    const ToolRun list = RunZavPack({"list", archive});
+    EXPECT_EQ(list.exitCode, 0) << list.output;
+    for (const auto& [name, bytes] : files)
+        EXPECT_NE(list.output.find(name + "\t"), std::string::npos) << name;
+    EXPECT_NE(list.output.find("\t200000\n"), std::string::npos);
+
+    const ToolRun extract = RunZavPack({"extract", archive, "-C", (m_dir / "out").string()});
+    ASSERT_EQ(extract.exitCode, 0) << extract.output;
+    for (const auto& [name, bytes] : files)
+        EXPECT_EQ(ReadBytes(m_dir / "out" / name), bytes) << name;
+    const ToolRun one = RunZavPack({"extract", archive, "BG01.BMP", "missing.bmp", "-C", (m_dir / "one").string()});
+    EXPECT_EQ(one.exitCode, 1);
+    EXPECT_NE(one.output.find("missing.bmp"), std::string::npos);
+    EXPECT_EQ(ReadBytes(m_dir / "one" / "bg01.bmp"), "picture bytes");
+
+    EXPECT_EQ(RunZavPack({"verify", archive}).exitCode, 0);
+}
+
+struct ToolFailureCase {
+    const char* title;
+    std::function<std::vector<std::string>(const fs::path& dir)> args;
+    std::string reason; // part of the message
+};
+
+TEST_F(ArcFolder, ZavPackRefusesBadInput)
+{
+    const std::string good = BuildArchive({{"a.bmp", 3}, {"b.bmp", 5}});
+    const ToolFailureCase cases[] = {
+        {"verify: entry past the end",
+         [&](const fs::path& dir) {
+             std::string bytes = good;
+             PutU32(bytes, platform::kArcHeaderSize + 40 + 36, 6);
+             std::ofstream(dir / "x.aos", std::ios::binary) << bytes;
+             return std::vector<std::string>{"verify", (dir / "x.aos").string()};
+         },
+         "run past the end"},
+        {"verify: repeated name",
+         [&](const fs::path& dir) {
+             std::string bytes = good;
+             std::memcpy(&bytes[platform::kArcHeaderSize + 40], "A.BMP", 5);
+             std::ofstream(dir / "x.aos", std::ios::binary) << bytes;
+             return std::vector<std::string>{"verify", (dir / "x.aos").string()};
+         },
+         "repeats entry #0"},
+        {"verify: index larger than the file",
+         [&](const fs::path& dir) {
+             std::string bytes = good;
+             PutU32(bytes, 8, 4000);
+             std::ofstream(dir / "x.aos", std::ios::binary) << bytes;
+             return std::vector<std::string>{"verify", (dir / "x.aos").string()};
+         },
+         "runs past the end"},
+        {"create: name over 31 bytes",
+         [](const fs::path& dir) {
+             // 19 characters, but 34 bytes in CP932.
+             const fs::path file = dir / "あいうえおかきくけこさしすせそ.bmp";
+             std::ofstream(file) << "x";
+             return std::vector<std::string>{"create", (dir / "x.aos").string(), file.string()};
+         },
+         "at most 31"},
+        {"create: names repeating ignoring case",
+         [](const fs::path& dir) {
+             fs::create_directories(dir / "a");
+             std::ofstream(dir / "a" / "Bg.bmp") << "x";
+             std::ofstream(dir / "bg.BMP") << "y";
+             return std::vector<std::string>{"create", (dir / "x.aos").string(), (dir / "a").string(),
+                                             (dir / "bg.BMP").string()};
+         },
+         "repeats"},
+        {"create: missing input",
+         [](const fs::path& dir) {
+             return std::vector<std::string>{"create", (dir / "x.aos").string(), (dir / "none").string()};
+         },
+         "no such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const fs::path dir = m_dir / "case";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const ToolRun run = RunZavPack(c.args(dir));
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+        if (std::string(c.title).starts_with("create")) {
+            EXPECT_FALSE(fs::exists(dir / "x.aos"));
+        }
+    }
+    EXPECT_EQ(RunZavPack({"frobnicate"}).exitCode, 2);
 }
 
 } // namespace
