@@ -1,0 +1,107 @@
+#include "GoldenImage.h"
+
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace zav::testing {
+
+namespace {
+
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+} // namespace
+
+bool WritePng(const std::string& path, const CBuffer& buffer)
+{
+    File file(std::fopen(path.c_str(), "wb"));
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<uint8_t> row(static_cast<size_t>(buffer.Width()) * 3);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, static_cast<png_uint_32>(buffer.Width()), static_cast<png_uint_32>(buffer.Height()), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < buffer.Height(); ++y) {
+        const uint32_t* src = buffer.Row32(y);
+        for (int x = 0; x < buffer.Width(); ++x) {
+            row[static_cast<size_t>(x) * 3 + 0] = static_cast<uint8_t>(src[x] >> 16);
+            row[static_cast<size_t>(x) * 3 + 1] = static_cast<uint8_t>(src[x] >> 8);
+            row[static_cast<size_t>(x) * 3 + 2] = static_cast<uint8_t>(src[x]);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool ReadPng(const std::string& path, CBuffer& out)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_BGRA;
+    if (out.CreateBuffer(static_cast<int>(image.width), static_cast<int>(image.height)) != kBufferOk) {
+        png_image_free(&image);
+        return false;
+    }
+    if (!png_image_finish_read(&image, nullptr, out.Pixels(), out.Stride(), nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
+GoldenResult CompareWithGolden(const std::string& name, const CBuffer& actual, double meanTolerance,
+                               int valueTolerance)
+{
+    const std::string reference = std::string(ZAV_TEST_DATA_DIR) + "/golden/" + name + ".png";
+    const std::string written = std::string(ZAV_BINARY_DIR) + "/" + name + ".actual.png";
+    WritePng(written, actual);
+    CBuffer expected;
+    if (!ReadPng(reference, expected)) {
+        if (std::getenv("ZAV_UPDATE_GOLDEN"))
+            WritePng(reference, actual);
+        return {false, "no reference " + reference + "; this run's picture is " + written};
+    }
+    if (expected.Width() != actual.Width() || expected.Height() != actual.Height())
+        return {false, "size differs from " + reference + "; this run's picture is " + written};
+    double sum = 0;
+    size_t far = 0;
+    size_t count = 0;
+    for (int y = 0; y < actual.Height(); ++y)
+        for (int x = 0; x < actual.Width(); ++x)
+            for (int shift : {0, 8, 16}) {
+                const int a = static_cast<int>((actual.At(x, y) >> shift) & 0xFF);
+                const int e = static_cast<int>((expected.At(x, y) >> shift) & 0xFF);
+                sum += std::abs(a - e);
+                far += std::abs(a - e) > valueTolerance ? 1 : 0;
+                ++count;
+            }
+    const double mean = sum / static_cast<double>(count);
+    const bool matches = mean <= meanTolerance && far * 200 <= count;
+    return {matches, "mean difference " + std::to_string(mean) + ", " + std::to_string(far) + " of " +
+                         std::to_string(count) + " values far off; this run's picture is " + written};
+}
+
+} // namespace zav::testing
