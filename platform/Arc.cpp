@@ -70,7 +70,7 @@ bool ArcEntry::NameTerminated() const
     return Name().size() < rawName.size();
 }
 
-bool CArc::Fail(std::string reason)
+int CArc::Fail(std::string reason)
 {
     m_file.reset();
     m_state = ArcState::Failed;
@@ -81,7 +81,7 @@ bool CArc::Fail(std::string reason)
     m_dataBase = 0;
     m_indexLength = 0;
     m_failure = std::move(reason);
-    return false;
+    return 0;
 }
 
 int CArc::Open(const std::string& path, int sectorChunks)
@@ -124,6 +124,7 @@ int CArc::Reopen()
         return 0;
     m_file = SharedFile::Open(m_path);
     m_state = m_file ? ArcState::Open : ArcState::Failed;
+    m_position = 0;
     return m_file ? 1 : 0;
 }
 

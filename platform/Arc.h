@@ -10,7 +10,9 @@
 //
 // The index is loaded once by Open and kept until the object dies (Close and
 // Reopen keep it), so the voice archive can be closed between voices. Names
-// are CP932 bytes compared ASCII-case-insensitively. Lookups come from one
+// are CP932 bytes compared ASCII-case-insensitively; a table of the names
+// built by Open answers each lookup as the walk over the index from the last
+// hit would, without the walk. Lookups come from one
 // thread at a time; the regions SeekEntry hands out may be read from any
 // thread, and keep the file open even after Close.
 #pragma once
@@ -129,7 +131,8 @@ public:
     std::optional<FileRegion> EntryRegion(uint32_t number) const;
 
 private:
-    bool Fail(std::string reason);
+    // Drops file, path and index and records why: the Failed state. Returns 0.
+    int Fail(std::string reason);
     bool Candidate(std::string_view wanted, uint32_t number) const;
     void BuildLookup();
     // Find, and the entry when it lies inside the file.

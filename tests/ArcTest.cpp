@@ -343,6 +343,19 @@ TEST_F(ArcFolder, EntryAbove2GiBIsReadCorrectly)
     fs::remove(path);
 }
 
+TEST_F(ArcFolder, ChunkSizeFromTheFileSystemStillReadsWholeEntries)
+{
+    const std::string path = Write("chunks.aos", BuildArchive({{"a.ogg", 5}, {"long.ogg", 100001}}));
+    CArc arc;
+    EXPECT_EQ(arc.SetChunkFromDisk((m_dir / "missing" / "x.aos").string()), 0);
+    EXPECT_GT(arc.SetChunkFromDisk(path), 0);
+    ASSERT_EQ(arc.Open(path, 1), 1);
+    std::vector<uint8_t> buffer(100001);
+    ASSERT_EQ(arc.ReadEntry("long.ogg", buffer), 100001);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.end()), EntryBytes(1, 100001));
+    EXPECT_EQ(arc.ReadEntry("long.ogg", std::span(buffer).first(100000)), -1); // buffer too small
+}
+
 TEST_F(ArcFolder, RegionOutlivesClose)
 {
     CArc arc;
