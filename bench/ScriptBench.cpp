@@ -1,10 +1,14 @@
 // Script decoding and loading speed: the table-driven Huffman decoder
-// against the bit-by-bit reference (goal: at least 200 MB/s of output).
+// against the bit-by-bit reference (goal: at least 200 MB/s of output), and
+// loading and indexing a script of 100,000 lines (goal: under 50 ms).
+#include "platform/Cp932.h"
 #include "script/Huffman.h"
+#include "script/ScriptSource.h"
 
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,5 +80,84 @@ void BM_HuffmanEncode(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Plain().size()));
 }
 BENCHMARK(BM_HuffmanEncode)->Unit(benchmark::kMillisecond);
+
+// A script of about `lines` numbered lines in the shape of a real one:
+// sections with local labels, text with name labels and escapes, two-line
+// paragraphs, statements written with spaces, comments, selections and a few
+// macros (one physical line in five is a comment or joins a paragraph).
+std::string LargeScript(int lines)
+{
+    const std::string text = zav::cp932::FromUtf8("「今日はいい天気だね。\\c255,128,0散歩に行こうか」");
+    const std::string name = zav::cp932::FromUtf8("[太郎]");
+    const std::string choice = zav::cp932::FromUtf8("/はい/いいえ//");
+    std::string out = "::START\r\n";
+    const int physical = lines + lines / 4;
+    for (int n = 1; n < physical - 1; ++n) {
+        switch (n % 20) {
+        case 0: out += "::SECTION" + std::to_string(n) + "\r\n"; break;
+        case 1: out += ":local" + std::to_string(n) + "\r\n"; break;
+        case 2: out += "# a comment about the scene\r\n"; break;
+        case 3: out += "bg ( 1, \"bg01\" )   # background\r\n"; break;
+        case 5: out += "$name = \"someone\" + \"else\"\r\n"; break;
+        case 6: out += name + "\r\n"; break;
+        case 9: out += "\r\n"; break;
+        case 11: out += "\t%count = %count + 1\r\n"; break;
+        case 13: out += choice + "\r\n"; break;
+        case 15: out += n % 1000 == 15 ? "^macro(\"m" + std::to_string(n) + "\")\r\n" : "wait(100)\r\n"; break;
+        case 17: out += n % 1000 == 17 ? "^endm\r\n" : "^jp(local1)\r\n"; break;
+        case 18: out += "# another comment\r\n"; break;
+        default: out += text + "\r\n"; break;
+        }
+    }
+    out += "::END\r\n";
+    return out;
+}
+
+class QuietSink final : public zav::platform::IMessageSink {
+public:
+    zav::platform::MsgBoxAnswer Show(std::string_view, std::string_view, zav::platform::MsgBoxButtons,
+                                     zav::platform::MsgBoxIcon) override
+    {
+        return zav::platform::MsgBoxAnswer::Ok;
+    }
+};
+
+class BenchFiles final : public zav::script::IScriptFiles {
+public:
+    std::optional<std::vector<uint8_t>> ReadLoose(std::string_view relative) override
+    {
+        if (relative == "txt\\BIG.TXT")
+            return text;
+        return std::nullopt;
+    }
+    std::optional<std::vector<uint8_t>> ReadScriptEntry(std::string_view) override { return std::nullopt; }
+    std::vector<uint8_t> text;
+};
+
+class BenchHost final : public zav::script::IScriptHost {
+public:
+    bool IsCommandName(std::string_view) const override { return false; }
+    std::optional<std::string> StringVariable(std::string_view) const override { return std::nullopt; }
+    int32_t PlayMode() const override { return 0; }
+};
+
+void BM_LoadAndIndex100kLines(benchmark::State& state)
+{
+    const std::string script = LargeScript(100'000);
+    QuietSink sink;
+    BenchFiles files;
+    files.text.assign(script.begin(), script.end());
+    BenchHost host;
+    zav::script::ScriptSource source(sink, files, host);
+    for (auto _ : state) {
+        const auto result = source.Load("BIG", "START");
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["lines"] = source.LineCount();
+    state.counters["labels"] = static_cast<double>(source.Labels().Count());
+    state.counters["macros"] = static_cast<double>(source.Macros().Count());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * script.size()));
+}
+BENCHMARK(BM_LoadAndIndex100kLines)->Unit(benchmark::kMillisecond);
 
 } // namespace

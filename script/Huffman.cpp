@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <queue>
 
@@ -139,8 +140,9 @@ public:
     {
         if (m_end - m_next >= 8) {
             uint64_t word = 0;
-            for (int i = 0; i < 8; ++i)
-                word = (word << 8) | m_next[i];
+            std::memcpy(&word, m_next, 8);
+            if constexpr (std::endian::native == std::endian::little)
+                word = __builtin_bswap64(word);
             m_buffer |= word >> m_count;
             const int take = (63 - m_count) >> 3;
             m_next += take;
@@ -153,6 +155,7 @@ public:
         }
     }
 
+    bool CanRefillWide() const { return m_end - m_next >= 8; }
     uint32_t Peek(int bits) const { return static_cast<uint32_t>(m_buffer >> (64 - bits)); }
     int Count() const { return m_count; }
     void Consume(int bits)
@@ -169,6 +172,37 @@ private:
     int m_count = 0;
 };
 
+// One byte by table and, for codes longer than the table, bit by bit;
+// false when the bits run out.
+bool DecodeOne(const Tree& tree, const CodeTable& table, BitWindow& window, uint8_t& value)
+{
+    if (window.Count() < kTableBits)
+        window.Refill();
+    const uint32_t entry = table.entries[window.Peek(kTableBits)];
+    if (!(entry & kEntryPartial)) {
+        const int codeLength = static_cast<int>(entry >> 9);
+        if (codeLength > window.Count())
+            return false;
+        window.Consume(codeLength);
+        value = static_cast<uint8_t>(entry);
+        return true;
+    }
+    if (window.Count() < kTableBits)
+        return false;
+    window.Consume(kTableBits);
+    uint16_t node = static_cast<uint16_t>(entry & 0xFFFF);
+    while (node >= kFirstInnerNode) {
+        if (window.Count() == 0)
+            window.Refill();
+        if (window.Count() == 0)
+            return false;
+        node = window.Peek(1) ? tree.one[node] : tree.zero[node];
+        window.Consume(1);
+    }
+    value = static_cast<uint8_t>(node);
+    return true;
+}
+
 // Decodes `length` bytes after the tree; false when the bits run out.
 bool DecodeCodes(const Tree& tree, std::span<const uint8_t> bits, size_t startBit, uint8_t* out, size_t length,
                  size_t& written)
@@ -176,37 +210,30 @@ bool DecodeCodes(const Tree& tree, std::span<const uint8_t> bits, size_t startBi
     CodeTable table;
     table.Fill(tree, tree.root, 0, 0);
     BitWindow window(bits, startBit);
-    for (size_t i = 0; i < length; ++i) {
-        if (window.Count() < kTableBits)
-            window.Refill();
-        const uint32_t entry = table.entries[window.Peek(kTableBits)];
-        if (!(entry & kEntryPartial)) {
-            const int codeLength = static_cast<int>(entry >> 9);
-            if (codeLength > window.Count()) {
-                written = i;
-                return false;
-            }
-            window.Consume(codeLength);
-            out[i] = static_cast<uint8_t>(entry);
-            continue;
+    size_t i = 0;
+    // While eight source bytes remain, a refill leaves at least 56 bits:
+    // enough for five table hits without counting bits.
+    constexpr size_t kHitsPerRefill = 56 / kTableBits;
+    while (length - i >= kHitsPerRefill && window.CanRefillWide()) {
+        window.Refill();
+        size_t hits = 0;
+        for (; hits < kHitsPerRefill; ++hits) {
+            const uint32_t entry = table.entries[window.Peek(kTableBits)];
+            if (entry & kEntryPartial)
+                break;
+            window.Consume(static_cast<int>(entry >> 9));
+            out[i++] = static_cast<uint8_t>(entry);
         }
-        if (window.Count() < kTableBits) {
+        if (hits < kHitsPerRefill && !DecodeOne(tree, table, window, out[i++])) {
+            written = i - 1;
+            return false;
+        }
+    }
+    for (; i < length; ++i) {
+        if (!DecodeOne(tree, table, window, out[i])) {
             written = i;
             return false;
         }
-        window.Consume(kTableBits);
-        uint16_t node = static_cast<uint16_t>(entry & 0xFFFF);
-        while (node >= kFirstInnerNode) {
-            if (window.Count() == 0)
-                window.Refill();
-            if (window.Count() == 0) {
-                written = i;
-                return false;
-            }
-            node = window.Peek(1) ? tree.one[node] : tree.zero[node];
-            window.Consume(1);
-        }
-        out[i] = static_cast<uint8_t>(node);
     }
     written = length;
     return true;

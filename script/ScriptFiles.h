@@ -1,0 +1,37 @@
+// Where the script loader finds script bytes: loose files below the game
+// folder and entries of the script archive SCR.AOS. Names are CP932.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace zav::platform {
+class GameFiles;
+}
+
+namespace zav::script {
+
+class IScriptFiles {
+public:
+    virtual ~IScriptFiles() = default;
+    // The loose file at `relative` ("txt\\START.TXT"), or nullopt.
+    virtual std::optional<std::vector<uint8_t>> ReadLoose(std::string_view relative) = 0;
+    // The entry `entryName` ("START.SCR") of the script archive, or nullopt.
+    virtual std::optional<std::vector<uint8_t>> ReadScriptEntry(std::string_view entryName) = 0;
+};
+
+// The game's own files.
+class GameScriptFiles final : public IScriptFiles {
+public:
+    explicit GameScriptFiles(platform::GameFiles& files) : m_files(files) {}
+
+    std::optional<std::vector<uint8_t>> ReadLoose(std::string_view relative) override;
+    std::optional<std::vector<uint8_t>> ReadScriptEntry(std::string_view entryName) override;
+
+private:
+    platform::GameFiles& m_files;
+};
+
+} // namespace zav::script

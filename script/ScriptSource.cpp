@@ -1,0 +1,217 @@
+#include "script/ScriptSource.h"
+
+#include "platform/Cp932.h"
+#include "script/Huffman.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zav::script {
+
+namespace {
+
+constexpr std::string_view kCaptionError = "エラー";
+constexpr std::string_view kCaptionMacro = "マクロ名設定エラー";
+constexpr std::string_view kCaptionDebug = "デバッグ";
+constexpr std::string_view kStartLabel = "START";
+constexpr std::string_view kEndLine = "::END";
+constexpr std::string_view kMacroPrefix = "^macro";
+constexpr std::string_view kMacroEnd = "^endm";
+// "^macro(" and the opening quote come before the name.
+constexpr size_t kMacroNameOffset = 8;
+
+std::string Utf8(std::string_view cp932Text) { return cp932::ToUtf8(cp932Text); }
+
+// Stored lines are zero-terminated texts: a zero byte ends the line.
+void CutAtZero(std::string& line)
+{
+    const size_t zero = line.find('\0');
+    if (zero != std::string::npos)
+        line.resize(zero);
+}
+
+// Swallows the reports of a look-ahead read.
+class QuietSink final : public platform::IMessageSink {
+public:
+    platform::MsgBoxAnswer Show(std::string_view, std::string_view, platform::MsgBoxButtons,
+                                platform::MsgBoxIcon) override
+    {
+        return platform::MsgBoxAnswer::Ok;
+    }
+};
+
+} // namespace
+
+ScriptSource::ScriptSource(platform::IMessageSink& messages, IScriptFiles& files, const IScriptHost& host,
+                           size_t textMax)
+    : m_messages(messages), m_files(files), m_host(host), m_textMax(textMax)
+{
+    m_lineBuffer.reserve(kLogicalLineMax);
+}
+
+LoadResult ScriptSource::Load(std::string_view fileName, std::string_view label)
+{
+    LoadResult result;
+    result.origin = ReadScript(fileName);
+    IndexText();
+
+    std::string_view wanted = label.empty() ? kStartLabel : label;
+    std::optional<int32_t> line = m_labels.Find(wanted);
+    if (!line) {
+        Report(kCaptionError, "「 " + Utf8(wanted) + " 」ラベルは存在しません。\n「 " + Utf8(fileName) +
+                                  " 」ファイルを無効化します。");
+        UseFallback();
+        IndexText();
+        result.origin = ScriptOrigin::Fallback;
+        wanted = kStartLabel;
+        line = m_labels.Find(wanted);
+    }
+    result.label = std::string(wanted);
+    result.labelLine = line.value_or(0);
+    EnterSection(result.labelLine);
+    return result;
+}
+
+ScriptOrigin ScriptSource::ReadScript(std::string_view fileName)
+{
+    const std::string name(fileName);
+    if (auto text = m_files.ReadLoose("txt\\" + name + ".TXT")) {
+        m_text = std::move(*text);
+        if (m_text.size() > m_textMax)
+            m_text.resize(m_textMax);
+        return ScriptOrigin::TextFile;
+    }
+    // A damaged compressed file counts as missing; it still hides the
+    // archive entry, as any loose file does.
+    if (auto compressed = m_files.ReadLoose("SCR\\" + name + ".scr")) {
+        if (DecodeInto(*compressed))
+            return ScriptOrigin::CompressedFile;
+    } else if (auto entry = m_files.ReadScriptEntry(name + ".SCR")) {
+        if (DecodeInto(*entry))
+            return ScriptOrigin::Archive;
+    }
+    Report(kCaptionError, "「 " + Utf8(fileName) + " 」スクリプトファイルは存在しません。");
+    UseFallback();
+    return ScriptOrigin::Fallback;
+}
+
+bool ScriptSource::DecodeInto(const std::vector<uint8_t>& compressed)
+{
+    huffman::DecodedBytes decoded = huffman::DecodeToVector(compressed, m_textMax);
+    const auto status = decoded.result.status;
+    if (status != huffman::DecodeStatus::Ok && status != huffman::DecodeStatus::DestinationFull)
+        return false;
+    m_text = std::move(decoded.bytes);
+    return true;
+}
+
+void ScriptSource::UseFallback() { m_text.assign(kFallbackScript.begin(), kFallbackScript.end()); }
+
+void ScriptSource::Index(std::span<const uint8_t> text)
+{
+    m_text.assign(text.begin(), text.begin() + static_cast<ptrdiff_t>(std::min(text.size(), m_textMax)));
+    IndexText();
+}
+
+void ScriptSource::IndexText()
+{
+    m_lines.Clear();
+    m_labels.Clear();
+    m_localLabels.Clear();
+    const int32_t playMode = m_host.PlayMode();
+    LogicalLineReader reader(m_text, m_messages);
+    while (reader.Next(m_lineBuffer, playMode)) {
+        CutAtZero(m_lineBuffer);
+        const std::string_view line = m_lineBuffer;
+        // A shorter "^macro..." line cannot name a macro: an ordinary line.
+        if (line.starts_with(kMacroPrefix) && line.size() > kMacroNameOffset) {
+            DefineMacro(reader, line, playMode);
+            continue;
+        }
+        const int32_t number = m_lines.Add(line);
+        if (line.starts_with("::")) {
+            m_labels.Add(line.substr(2), number);
+            if (line == kEndLine)
+                break;
+        }
+    }
+}
+
+void ScriptSource::DefineMacro(LogicalLineReader& reader, std::string_view definition, int32_t playMode)
+{
+    const std::string_view rest = definition.substr(kMacroNameOffset);
+    std::string name(SymbolNameOf(rest.substr(0, rest.find_first_of("\")"))));
+    if (name.starts_with('$')) {
+        const std::string variable = name.substr(1);
+        const std::optional<std::string> value = m_host.StringVariable(variable);
+        if (!value) {
+            Report(kCaptionDebug, "変数 " + Utf8(variable) + " が宣言されていません。");
+            return;
+        }
+        name = std::string(SymbolNameOf(*value));
+    }
+    if (m_host.IsCommandName(name)) {
+        Report(kCaptionMacro, "マクロ名にキーワード " + Utf8(name) + " は使用できません。");
+        return;
+    }
+    if (const Macro* existing = m_macros.Find(name)) {
+        // The same definition met again (its script loaded once more) is
+        // passed over quietly; only a different one is a clash.
+        QuietSink quiet;
+        LogicalLineReader ahead = reader;
+        ahead.SetMessageSink(quiet);
+        if (ReadMacroBody(ahead, name, playMode, false) == existing->lines) {
+            ahead.SetMessageSink(m_messages);
+            reader = ahead;
+            return;
+        }
+        Report(kCaptionMacro, "マクロ名 " + Utf8(name) + " は既に使用されています。");
+        return;
+    }
+    std::vector<std::string> body = ReadMacroBody(reader, name, playMode, true);
+    m_macros.Add(Macro{std::move(name), std::move(body)});
+}
+
+std::vector<std::string> ScriptSource::ReadMacroBody(LogicalLineReader& reader, std::string_view name,
+                                                     int32_t playMode, bool report)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (;;) {
+        const LogicalLineReader before = reader;
+        if (!reader.Next(line, playMode))
+            break;
+        CutAtZero(line);
+        if (line == kEndLine) {
+            reader = before; // the script's end is not part of the macro
+            break;
+        }
+        const bool closing = line.starts_with(kMacroEnd);
+        lines.push_back(line);
+        if (closing)
+            return lines;
+    }
+    // Never closed: the macro ends where the script does, with the closing
+    // line it lacks, so that running it always meets its end.
+    if (report)
+        Report(kCaptionMacro, "マクロ " + Utf8(name) + " を閉じる ^endm がありません。");
+    lines.emplace_back(kMacroEnd);
+    return lines;
+}
+
+void ScriptSource::EnterSection(int32_t labelLine)
+{
+    m_localLabels.Clear();
+    for (int32_t n = std::max(labelLine, 0); n < m_lines.Count();) {
+        ++n;
+        const std::string_view line = m_lines.Line(n);
+        if (line.starts_with("::"))
+            break;
+        if (line.starts_with(':'))
+            m_localLabels.Add(line.substr(1), n);
+    }
+}
+
+void ScriptSource::Report(std::string_view caption, const std::string& text) { m_messages.Show(caption, text); }
+
+} // namespace zav::script
