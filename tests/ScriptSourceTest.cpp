@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using namespace zav;
 using namespace zav::test;
@@ -309,7 +310,7 @@ std::string OneEntryArchive(const std::string& name, const std::string& data)
 TEST(ScriptSource, GameFolderTextFileBeatsTheArchiveEntry)
 {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(::testing::TempDir()) / "zav-scriptsource-game";
+    const fs::path dir = fs::path(::testing::TempDir()) / ("zav-scriptsource-game-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "txt");
     auto write = [&](const fs::path& path, const std::string& bytes) {

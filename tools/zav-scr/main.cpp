@@ -1,0 +1,239 @@
+// zav-scr: the script author's tool.
+//   zav-scr compile IN.txt -o OUT.scr [--from utf-8|cp932]
+//       compresses a script (converted from UTF-8 to CP932 when asked)
+//   zav-scr decompile IN.scr -o OUT.txt [--to utf-8|cp932]
+//       expands a compressed script (converted to UTF-8 when asked)
+//   zav-scr lines IN.txt|IN.scr [--from utf-8|cp932] [--play-mode N]
+//       prints the numbered logical lines, labels and macros exactly as the
+//       engine's loader indexes them
+#include "ScriptListing.h"
+
+#include "platform/Cp932.h"
+#include "platform/Files.h"
+#include "script/Huffman.h"
+#include "script/ScriptSource.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+int Usage(const std::string& why)
+{
+    std::fprintf(stderr, "zav-scr: %s\n", why.c_str());
+    std::fprintf(stderr, "usage: zav-scr compile IN.txt -o OUT.scr [--from utf-8|cp932]\n"
+                         "       zav-scr decompile IN.scr -o OUT.txt [--to utf-8|cp932]\n"
+                         "       zav-scr lines IN.txt|IN.scr [--from utf-8|cp932] [--play-mode N]\n");
+    return kExitUsage;
+}
+
+int Fail(const std::string& why)
+{
+    std::fprintf(stderr, "zav-scr: %s\n", why.c_str());
+    return kExitFailure;
+}
+
+enum class Encoding { Cp932, Utf8 };
+
+struct Arguments {
+    std::string command;
+    std::string input;
+    std::string output;
+    Encoding encoding = Encoding::Cp932;
+    int32_t playMode = 0;
+};
+
+std::optional<Encoding> ParseEncoding(std::string_view name)
+{
+    if (name == "cp932" || name == "CP932" || name == "shift_jis" || name == "sjis")
+        return Encoding::Cp932;
+    if (name == "utf-8" || name == "UTF-8" || name == "utf8")
+        return Encoding::Utf8;
+    return std::nullopt;
+}
+
+// Parses the command line; an error text on failure.
+std::optional<std::string> Parse(int argc, char** argv, Arguments& args)
+{
+    if (argc < 3)
+        return "missing command or input";
+    args.command = argv[1];
+    if (args.command != "compile" && args.command != "decompile" && args.command != "lines")
+        return "unknown command \"" + args.command + "\"";
+    const std::string_view encodingOption = args.command == "decompile" ? "--to" : "--from";
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "-o" && args.command != "lines") {
+            if (!hasValue)
+                return "-o needs a file name";
+            args.output = argv[++i];
+        } else if (arg == encodingOption) {
+            if (!hasValue)
+                return std::string(arg) + " needs utf-8 or cp932";
+            const auto encoding = ParseEncoding(argv[++i]);
+            if (!encoding)
+                return "unknown encoding \"" + std::string(argv[i]) + "\"";
+            args.encoding = *encoding;
+        } else if (arg == "--play-mode" && args.command == "lines") {
+            if (!hasValue)
+                return "--play-mode needs a number";
+            char* end = nullptr;
+            const long mode = std::strtol(argv[++i], &end, 10);
+            if (*argv[i] == '\0' || *end != '\0')
+                return "--play-mode needs a number";
+            args.playMode = static_cast<int32_t>(mode);
+        } else if (!arg.empty() && arg[0] == '-') {
+            return "unknown option " + std::string(arg);
+        } else if (args.input.empty()) {
+            args.input = arg;
+        } else {
+            return "more than one input";
+        }
+    }
+    if (args.input.empty())
+        return "missing input";
+    if (args.command != "lines" && args.output.empty())
+        return "missing -o OUT";
+    return std::nullopt;
+}
+
+bool EndsWithScr(std::string_view path)
+{
+    if (path.size() < 4)
+        return false;
+    std::string ext(path.substr(path.size() - 4));
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".scr";
+}
+
+// The CP932 text of a source file, converted from UTF-8 when asked.
+std::optional<std::vector<uint8_t>> ReadSource(const Arguments& args, std::string& error)
+{
+    auto bytes = zav::platform::ReadFile(args.input);
+    if (!bytes) {
+        error = "cannot read " + args.input;
+        return std::nullopt;
+    }
+    if (args.encoding == Encoding::Cp932)
+        return bytes;
+    std::string converted;
+    if (!zav::cp932::TryFromUtf8(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                 converted)) {
+        error = args.input + " is not UTF-8 that CP932 can hold";
+        return std::nullopt;
+    }
+    return std::vector<uint8_t>(converted.begin(), converted.end());
+}
+
+// The text of a compressed script; an error for a damaged one.
+std::optional<std::vector<uint8_t>> Expand(const std::vector<uint8_t>& compressed, const std::string& name,
+                                           std::string& error)
+{
+    auto decoded = zav::huffman::DecodeToVector(compressed, zav::script::kScriptTextMax);
+    switch (decoded.result.status) {
+    case zav::huffman::DecodeStatus::Ok:
+        return std::move(decoded.bytes);
+    case zav::huffman::DecodeStatus::NoHeader:
+        error = name + " is too short to be a compressed script";
+        break;
+    case zav::huffman::DecodeStatus::StreamEnded:
+        error = name + " is damaged: its data ends before " + std::to_string(decoded.result.length) + " bytes";
+        break;
+    case zav::huffman::DecodeStatus::DestinationFull:
+        error = name + " expands beyond the largest script the engine reads";
+        break;
+    }
+    return std::nullopt;
+}
+
+bool Write(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error)
+{
+    const auto result = zav::platform::AtomicWrite(path, bytes.data(), bytes.size());
+    if (!result.ok)
+        error = "cannot write " + path + ": " + result.error;
+    return result.ok;
+}
+
+int Compile(const Arguments& args)
+{
+    std::string error;
+    const auto text = ReadSource(args, error);
+    if (!text)
+        return Fail(error);
+    if (text->size() > zav::script::kScriptTextMax)
+        return Fail(args.input + " is larger than the engine reads");
+    const std::vector<uint8_t> compressed = zav::huffman::Encode(*text);
+    // The engine must read back exactly what was given.
+    std::vector<uint8_t> check(text->size());
+    if (!zav::huffman::Decode(compressed, check).Ok() || check != *text)
+        return Fail("internal error: the compressed form does not expand to the source");
+    if (!Write(args.output, compressed, error))
+        return Fail(error);
+    std::fprintf(stderr, "%s: %zu bytes -> %zu bytes\n", args.output.c_str(), text->size(), compressed.size());
+    return 0;
+}
+
+int Decompile(const Arguments& args)
+{
+    const auto compressed = zav::platform::ReadFile(args.input);
+    if (!compressed)
+        return Fail("cannot read " + args.input);
+    std::string error;
+    auto text = Expand(*compressed, args.input, error);
+    if (!text)
+        return Fail(error);
+    if (args.encoding == Encoding::Utf8) {
+        const std::string_view cp932(reinterpret_cast<const char*>(text->data()), text->size());
+        const std::string utf8 = zav::cp932::ToUtf8(cp932);
+        if (zav::cp932::FromUtf8(utf8) != cp932)
+            std::fprintf(stderr, "zav-scr: warning: some characters of %s do not convert to UTF-8 and back unchanged\n",
+                         args.input.c_str());
+        text->assign(utf8.begin(), utf8.end());
+    }
+    if (!Write(args.output, *text, error))
+        return Fail(error);
+    return 0;
+}
+
+int Lines(const Arguments& args)
+{
+    std::string error;
+    std::optional<std::vector<uint8_t>> text;
+    if (EndsWithScr(args.input)) {
+        const auto compressed = zav::platform::ReadFile(args.input);
+        if (!compressed)
+            return Fail("cannot read " + args.input);
+        text = Expand(*compressed, args.input, error);
+    } else {
+        text = ReadSource(args, error);
+    }
+    if (!text)
+        return Fail(error);
+    zav::tools::ListingOptions options;
+    options.playMode = args.playMode;
+    zav::tools::PrintListing(*text, options, stdout, stderr);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Arguments args;
+    if (const auto error = Parse(argc, argv, args))
+        return Usage(*error);
+    if (args.command == "compile")
+        return Compile(args);
+    if (args.command == "decompile")
+        return Decompile(args);
+    return Lines(args);
+}
