@@ -115,19 +115,20 @@ void CAntiFont::SetFont(const FontDesc& desc)
 {
     Init();
     // The request is compared as given, so an oversized one is reported once.
-    if (m_hasFont && std::abs(desc.height) == std::abs(m_request.height) &&
+    const long long requested = std::llabs(static_cast<long long>(desc.height));
+    if (m_hasFont && requested == std::llabs(static_cast<long long>(m_request.height)) &&
         FoldAscii(desc.face) == m_faceFolded)
         return;
     m_request = desc;
     m_faceFolded = FoldAscii(desc.face);
     m_hasFont = true;
 
-    int size = std::abs(desc.height);
+    long long size = requested;
     if (size * 4 > 252 && size * 4 != 256) {
         m_messages.Show(kMessageCaption, kOversizeMessage);
         size = kMaxGlyphSize;
     }
-    m_size = std::max(size, 1);
+    m_size = std::max(static_cast<int>(size), 1);
 
     auto id = std::find(m_cacheFaces.begin(), m_cacheFaces.end(), m_faceFolded);
     if (id == m_cacheFaces.end())

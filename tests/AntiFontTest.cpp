@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -129,6 +130,13 @@ TEST_F(AntiFontTest, OversizedFontShowsItsMessageOnceAndUses64)
     ASSERT_EQ(sink.shown.size(), 1u);
     EXPECT_EQ(sink.shown[0].first, CAntiFont::kMessageCaption);
     EXPECT_EQ(sink.shown[0].second, CAntiFont::kOversizeMessage);
+    // Any height a script may give is taken safely.
+    font.SetFont({std::numeric_limits<int>::min(), std::string(FontList::kDefaultFace)});
+    EXPECT_EQ(font.GlyphSize(), 64);
+    EXPECT_EQ(sink.shown.size(), 2u);
+    font.SetFont({0, std::string(FontList::kDefaultFace)});
+    EXPECT_EQ(font.GlyphSize(), 1);
+    font.SetFont({64, std::string(FontList::kDefaultFace)});
     // The largest size renders inside its own canvas.
     EXPECT_GT(Ink(MapOf(Sjis("■"))), 0);
 }
