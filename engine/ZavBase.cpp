@@ -102,6 +102,8 @@ bool CZavBase::EnvironmentStep()
                         platform::MsgBoxIcon::Error);
         return false;
     }
+    m_fonts.Enumerate(m_platform);
+    m_glyphs.Init();
     m_state.runScriptFlag = 0;
     return true;
 }

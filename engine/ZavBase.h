@@ -7,7 +7,9 @@
 #include "engine/StateReport.h"
 #include "engine/EngineOptions.h"
 #include "engine/SceneDriver.h"
+#include "graphics/AntiFont.h"
 #include "graphics/BlendTables.h"
+#include "graphics/FontList.h"
 #include "platform/GameFiles.h"
 #include "platform/KeyManager.h"
 #include "platform/Platform.h"
@@ -68,6 +70,9 @@ public:
     const BlendTables& Tables() const { return m_tables; }
     // Every game file: loose first, then the five archives.
     platform::GameFiles& Files() { return m_files; }
+    // The installed Japanese faces and the glyph renderer drawing with them.
+    const graphics::FontList& Fonts() const { return m_fonts; }
+    graphics::CAntiFont& Glyphs() { return m_glyphs; }
     bool QuitRequested() const { return m_quit; }
     bool SavingEnabled() const { return m_savingEnabled; }
     bool LoadingEnabled() const { return m_loadingEnabled; }
@@ -100,6 +105,8 @@ private:
 
     EngineState m_state;
     platform::GameFiles m_files;
+    graphics::FontList m_fonts;
+    graphics::CAntiFont m_glyphs{m_fonts, m_platform};
     CoreStateReporter m_coreReporter{*this};
     StateReporters m_reporters;
     BlendTables m_tables;
