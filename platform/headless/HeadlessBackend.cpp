@@ -1,12 +1,11 @@
 #include "platform/headless/HeadlessBackend.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace zav::platform {
 
 HeadlessBackend::HeadlessBackend()
-    : m_modes{{1920, 1080, 32, 60}, {1280, 720, 32, 60}}, m_frame(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0)
+    : m_modes{{1920, 1080, 32, 60}, {1280, 720, 32, 60}}, m_frame(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0xFF000000u)
 {
 }
 
@@ -76,15 +75,20 @@ void HeadlessBackend::PumpEvents(MessageQueue& queue, InputState& input)
         m_driver->OnPump(*this, queue, input);
 }
 
-void HeadlessBackend::PresentFrame(const FrameView& frame, const Rect& rect, const Rect&)
+void HeadlessBackend::PresentFrame(const FrameView& frame, const Rect& rect, const Rect& dest)
 {
     ++m_presents;
     const Rect r = rect.Intersect(Rect{0, 0, std::min(frame.width, kScreenWidth), std::min(frame.height, kScreenHeight)});
     m_lastPresent = r;
-    for (int y = r.top; y < r.bottom; ++y)
-        std::memcpy(&m_frame[static_cast<size_t>(y) * kScreenWidth + r.left],
-                    frame.pixels + static_cast<size_t>(y) * frame.pitch + r.left,
-                    static_cast<size_t>(r.Width()) * sizeof(uint32_t));
+    m_lastDest = dest;
+    // A window shows colour only: the alpha byte of the picture never
+    // reaches the screen, so the kept frame is opaque.
+    for (int y = r.top; y < r.bottom; ++y) {
+        const uint32_t* src = frame.pixels + static_cast<size_t>(y) * frame.pitch + r.left;
+        uint32_t* dst = &m_frame[static_cast<size_t>(y) * kScreenWidth + r.left];
+        for (int x = 0; x < r.Width(); ++x)
+            dst[x] = src[x] | 0xFF000000u;
+    }
 }
 
 MsgBoxAnswer HeadlessBackend::ShowMessageBox(std::string_view caption, std::string_view text, MsgBoxButtons buttons,

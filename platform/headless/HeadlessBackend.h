@@ -89,9 +89,12 @@ public:
     bool TextInputOn() const { return m_textInput; }
     uint64_t PumpCount() const { return m_pumps; }
     uint64_t PresentCount() const { return m_presents; }
-    // The last presented picture, 1280x720 as the window shows it.
+    // The last presented picture, 1280x720 as the window shows it (opaque:
+    // alpha 255; opaque black before the first present).
     const std::vector<uint32_t>& PresentedFrame() const { return m_frame; }
     const Rect& LastPresentRect() const { return m_lastPresent; }
+    // Where the last present put the picture in the client area.
+    const Rect& LastPresentDest() const { return m_lastDest; }
 
 private:
     uint64_t m_clock = 0;
@@ -112,6 +115,7 @@ private:
     std::vector<int16_t>* m_audioCapture = nullptr;
     std::vector<uint32_t> m_frame;
     Rect m_lastPresent{};
+    Rect m_lastDest{};
     uint64_t m_pumps = 0;
     uint64_t m_presents = 0;
 };

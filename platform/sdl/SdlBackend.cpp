@@ -120,6 +120,8 @@ WindowResult SdlBackend::CreateMainWindow(const WindowParams& params)
         DestroyMainWindow();
         return WindowResult::CreateFailed;
     }
+    // The picture's alpha byte is not for the screen: copy colours only.
+    SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
     SDL_StopTextInput();
     return WindowResult::Ok;
 }
@@ -284,7 +286,7 @@ void SdlBackend::PresentFrame(const FrameView& frame, const Rect& rect, const Re
 {
     if (!m_texture)
         return;
-    const Rect r = rect.Intersect(Rect{0, 0, frame.width, frame.height});
+    const Rect r = rect.Intersect(Rect{0, 0, frame.width, frame.height}).Intersect(kScreenRect);
     if (!r.IsEmpty()) {
         const SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
         SDL_UpdateTexture(m_texture, &area, frame.pixels + static_cast<size_t>(r.top) * frame.pitch + r.left,
@@ -292,6 +294,9 @@ void SdlBackend::PresentFrame(const FrameView& frame, const Rect& rect, const Re
     }
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
+    // 1:1 copies stay exact; a scaled picture is filtered linearly.
+    const bool unscaled = dest.Width() == kScreenWidth && dest.Height() == kScreenHeight;
+    SDL_SetTextureScaleMode(m_texture, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const SDL_Rect target{dest.left, dest.top, dest.Width(), dest.Height()};
     SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
     SDL_RenderPresent(m_renderer);
