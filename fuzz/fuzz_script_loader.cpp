@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     OneFile files;
     files.bytes.assign(data, data + size);
     Host host;
-    zav::script::ScriptSource source(sink, files, host, 1 << 20);
+    zav::script::ScriptSource source(sink, files, host, 1 << 16);
     for (int32_t mode : {0, 2}) {
         host.playMode = mode;
         for (const char* name : {"T", "C"}) {

@@ -65,6 +65,10 @@ private:
 struct Macro {
     std::string name;
     std::vector<std::string> lines;
+    // Where it was defined: the script's name and the offset of the text
+    // just after the definition line.
+    std::string file;
+    size_t offset = 0;
 };
 
 // Macros stay defined for the whole run; a macro found stays at the same

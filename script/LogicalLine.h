@@ -51,7 +51,7 @@ LineKind KindOfLine(std::string_view line);
 class LogicalLineReader {
 public:
     LogicalLineReader(std::span<const uint8_t> text, platform::IMessageSink& messages)
-        : m_next(text.data()), m_end(text.data() + text.size()), m_messages(&messages)
+        : m_begin(text.data()), m_next(text.data()), m_end(text.data() + text.size()), m_messages(&messages)
     {
     }
 
@@ -62,6 +62,8 @@ public:
     bool Next(std::string& out, int32_t playMode);
 
     bool AtEnd() const { return m_next == m_end; }
+    // Bytes of the text read so far.
+    size_t Offset() const { return static_cast<size_t>(m_next - m_begin); }
 
     // Where the reader's reports go from now on (a look-ahead may read
     // quietly).
@@ -91,6 +93,7 @@ private:
     // Reports with the text of the line read so far as the message.
     void ReportLine(std::string_view caption, const std::string& line);
 
+    const uint8_t* m_begin;
     const uint8_t* m_next;
     const uint8_t* m_end;
     platform::IMessageSink* m_messages;

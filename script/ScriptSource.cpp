@@ -52,6 +52,7 @@ ScriptSource::ScriptSource(platform::IMessageSink& messages, IScriptFiles& files
 LoadResult ScriptSource::Load(std::string_view fileName, std::string_view label)
 {
     LoadResult result;
+    m_fileName = fileName;
     result.origin = ReadScript(fileName);
     IndexText();
 
@@ -110,6 +111,7 @@ void ScriptSource::UseFallback() { m_text.assign(kFallbackScript.begin(), kFallb
 void ScriptSource::Index(std::span<const uint8_t> text)
 {
     m_text.assign(text.begin(), text.begin() + static_cast<ptrdiff_t>(std::min(text.size(), m_textMax)));
+    m_fileName.clear();
     IndexText();
 }
 
@@ -155,29 +157,29 @@ void ScriptSource::DefineMacro(LogicalLineReader& reader, std::string_view defin
         return;
     }
     if (const Macro* existing = m_macros.Find(name)) {
-        // The same definition met again (its script loaded once more) is
-        // passed over quietly; only a different one is a clash.
-        QuietSink quiet;
-        LogicalLineReader ahead = reader;
-        ahead.SetMessageSink(quiet);
-        if (ReadMacroBody(ahead, name, playMode, false) == existing->lines) {
-            ahead.SetMessageSink(m_messages);
-            reader = ahead;
+        // The same definition met again, its script being loaded once more,
+        // is passed over quietly; any other is a clash.
+        if (existing->file == m_fileName && existing->offset == reader.Offset()) {
+            QuietSink quiet;
+            ReadMacroBody(reader, name, playMode, quiet);
             return;
         }
         Report(kCaptionMacro, "マクロ名 " + Utf8(name) + " は既に使用されています。");
         return;
     }
-    std::vector<std::string> body = ReadMacroBody(reader, name, playMode, true);
-    m_macros.Add(Macro{std::move(name), std::move(body)});
+    const size_t offset = reader.Offset();
+    std::vector<std::string> body = ReadMacroBody(reader, name, playMode, m_messages);
+    m_macros.Add(Macro{std::move(name), std::move(body), m_fileName, offset});
 }
 
 std::vector<std::string> ScriptSource::ReadMacroBody(LogicalLineReader& reader, std::string_view name,
-                                                     int32_t playMode, bool report)
+                                                     int32_t playMode, platform::IMessageSink& messages)
 {
+    reader.SetMessageSink(messages);
     std::vector<std::string> lines;
     std::string line;
-    for (;;) {
+    bool closed = false;
+    while (!closed) {
         const LogicalLineReader before = reader;
         if (!reader.Next(line, playMode))
             break;
@@ -186,16 +188,16 @@ std::vector<std::string> ScriptSource::ReadMacroBody(LogicalLineReader& reader, 
             reader = before; // the script's end is not part of the macro
             break;
         }
-        const bool closing = line.starts_with(kMacroEnd);
+        closed = line.starts_with(kMacroEnd);
         lines.push_back(line);
-        if (closing)
-            return lines;
     }
-    // Never closed: the macro ends where the script does, with the closing
-    // line it lacks, so that running it always meets its end.
-    if (report)
-        Report(kCaptionMacro, "マクロ " + Utf8(name) + " を閉じる ^endm がありません。");
-    lines.emplace_back(kMacroEnd);
+    if (!closed) {
+        // The macro ends where the script does, with the closing line it
+        // lacks, so that running it always meets its end.
+        messages.Show(kCaptionMacro, "マクロ " + Utf8(name) + " を閉じる ^endm がありません。");
+        lines.emplace_back(kMacroEnd);
+    }
+    reader.SetMessageSink(m_messages);
     return lines;
 }
 

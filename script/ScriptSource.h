@@ -23,7 +23,8 @@
 //     line to run.
 //   - Macros: a "^macro("NAME")" line and the lines up to and including the
 //     next "^endm" line are not numbered; they become the macro NAME, found
-//     with FindMacro. Macros stay defined across loads for the whole run.
+//     with FindMacro. Macros stay defined across loads for the whole run;
+//     loading their script again passes over their definitions quietly.
 #pragma once
 
 #include "platform/Platform.h"
@@ -116,9 +117,10 @@ private:
     // Handles a "^macro(...)" line: defines the macro from the lines that
     // follow, or reports why not and leaves them to be read as lines.
     void DefineMacro(LogicalLineReader& reader, std::string_view definition, int32_t playMode);
-    // The body after a definition line: its lines through "^endm".
+    // The body after a definition line: its lines through "^endm", with
+    // what is wrong in them reported to `messages`.
     std::vector<std::string> ReadMacroBody(LogicalLineReader& reader, std::string_view name, int32_t playMode,
-                                           bool report);
+                                           platform::IMessageSink& messages);
     void Report(std::string_view caption, const std::string& text);
 
     platform::IMessageSink& m_messages;
@@ -127,6 +129,7 @@ private:
     size_t m_textMax;
 
     std::vector<uint8_t> m_text;
+    std::string m_fileName; // the script m_text came from; empty for Index
     LineTable m_lines;
     LabelIndex m_labels;
     LabelIndex m_localLabels;

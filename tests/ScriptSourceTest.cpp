@@ -258,6 +258,14 @@ TEST(ScriptSource, MacrosOutliveLoadsAndTheSameDefinitionAgainIsQuiet)
     EXPECT_EQ(l.source.FindMacro("m"), first);
     EXPECT_EQ(l.sink.messages.size(), reports); // no clash, no repeated report
     EXPECT_EQ(l.source.Line(2), "line");
+
+    // The same text in another script is a second definition: a clash, and
+    // its lines are read as ordinary lines (reporting the bad text again).
+    l.files.loose["txt\\COPY.TXT"] = l.files.loose["txt\\MAIN.TXT"];
+    l.source.Load("COPY");
+    ASSERT_EQ(l.sink.messages.size(), reports + 2);
+    EXPECT_EQ(l.sink.messages[reports], (RecordedMessage{"マクロ名設定エラー", "マクロ名 m は既に使用されています。"}));
+    EXPECT_EQ(l.source.FindMacro("m"), first);
 }
 
 TEST(ScriptSource, UnclosedMacroEndsAtTheScriptEnd)
