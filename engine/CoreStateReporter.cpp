@@ -41,4 +41,11 @@ std::optional<std::string> CoreStateReporter::ConditionValue(std::string_view ke
     return std::nullopt;
 }
 
+std::optional<platform::FrameView> CoreStateReporter::Layer(std::string_view name) const
+{
+    if (const CBuffer* layer = m_engine.Layers().FindLayer(name))
+        return graphics::ViewOf(*layer);
+    return std::nullopt;
+}
+
 } // namespace zav

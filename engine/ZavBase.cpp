@@ -113,6 +113,10 @@ bool CZavBase::ResourceStep()
     // A missing archive is not an error: lookups fall back to loose files.
     m_files.Open(m_gameFolder);
     m_state.playMode = 0;
+    if (!m_compositor.Create(m_platform))
+        return false;
+    // The first present shows the cleared screen.
+    m_compositor.Presentation().UpdateAll();
     m_fadeTable = std::make_unique<FadeTable>();
     if (m_state.playMode == 0) {
         m_savingEnabled = false;
@@ -305,7 +309,7 @@ void CZavBase::FrameStep()
 
 void CZavBase::PresentScreen()
 {
-    // The compositor presents its dirty rectangles here, once per frame.
+    m_compositor.Present(m_platform.Backend());
 }
 
 int64_t CZavBase::HandleMessage(const platform::Message& message)
@@ -323,8 +327,10 @@ int64_t CZavBase::HandleMessage(const platform::Message& message)
         }
         return 0;
     case MsgKind::Paint:
-        if (!m_inMode)
+        if (!m_inMode) {
+            m_compositor.Presentation().UpdateAll();
             PresentScreen();
+        }
         return 0;
     case MsgKind::Close:
         return ConfirmQuit() ? 0 : 1;

@@ -9,6 +9,7 @@
 #include "engine/SceneDriver.h"
 #include "graphics/AntiFont.h"
 #include "graphics/BlendTables.h"
+#include "graphics/Compositor.h"
 #include "graphics/FontList.h"
 #include "platform/GameFiles.h"
 #include "platform/KeyManager.h"
@@ -70,6 +71,9 @@ public:
     const BlendTables& Tables() const { return m_tables; }
     // Every game file: loose first, then the five archives.
     platform::GameFiles& Files() { return m_files; }
+    // The four layers and their presentation.
+    graphics::Compositor& Layers() { return m_compositor; }
+    const graphics::Compositor& Layers() const { return m_compositor; }
     // The installed Japanese faces and the glyph renderer drawing with them.
     const graphics::FontList& Fonts() const { return m_fonts; }
     graphics::CAntiFont& Glyphs() { return m_glyphs; }
@@ -105,6 +109,7 @@ private:
 
     EngineState m_state;
     platform::GameFiles m_files;
+    graphics::Compositor m_compositor;
     graphics::FontList m_fonts;
     graphics::CAntiFont m_glyphs{m_fonts, m_platform};
     CoreStateReporter m_coreReporter{*this};

@@ -1,0 +1,58 @@
+// Start-up cost: the whole headless start-up and its heaviest steps.
+#include "engine/AppBase.h"
+#include "graphics/BlendTables.h"
+#include "graphics/FontList.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+class NullSink : public zav::platform::IMessageSink {
+public:
+    zav::platform::MsgBoxAnswer Show(std::string_view, std::string_view, zav::platform::MsgBoxButtons,
+                                     zav::platform::MsgBoxIcon) override
+    {
+        return zav::platform::MsgBoxAnswer::Ok;
+    }
+};
+
+void BM_HeadlessStartupAndTeardown(benchmark::State& state)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "zav-bench-startup";
+    std::filesystem::create_directories(dir);
+    for (auto _ : state) {
+        zav::platform::Platform platform(std::make_unique<zav::platform::HeadlessBackend>());
+        zav::EngineOptions options;
+        options.gameDir = dir.string();
+        options.instanceName = "zav-bench-startup";
+        zav::CAppBase app(platform, options);
+        benchmark::DoNotOptimize(app.Startup());
+        app.Teardown();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_HeadlessStartupAndTeardown)->Unit(benchmark::kMillisecond);
+
+void BM_BuildBlendTables(benchmark::State& state)
+{
+    for (auto _ : state) {
+        zav::BlendTables tables;
+        benchmark::DoNotOptimize(tables.BlendTable());
+    }
+}
+BENCHMARK(BM_BuildBlendTables)->Unit(benchmark::kMillisecond);
+
+void BM_EnumerateFonts(benchmark::State& state)
+{
+    NullSink sink;
+    for (auto _ : state) {
+        zav::graphics::FontList fonts;
+        benchmark::DoNotOptimize(fonts.Enumerate(sink));
+    }
+}
+BENCHMARK(BM_EnumerateFonts)->Unit(benchmark::kMillisecond);
+
+} // namespace
