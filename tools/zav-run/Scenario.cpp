@@ -159,15 +159,8 @@ bool ParseLine(const std::vector<std::string>& w, Command& c, std::string& why)
         }
         return true;
     }
-    if (verb == "type") {
-        c.kind = CommandKind::Type;
-        if (!needArgs(1))
-            return false;
-        c.argument = w[1];
-        return true;
-    }
-    if (verb == "shot") {
-        c.kind = CommandKind::Shot;
+    if (verb == "type" || verb == "shot") {
+        c.kind = verb == "type" ? CommandKind::Type : CommandKind::Shot;
         if (!needArgs(1))
             return false;
         c.argument = w[1];
