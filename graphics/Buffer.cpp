@@ -51,7 +51,8 @@ void CBuffer::SetHeader(int width, int bitsPerPixel, int rows)
 int CBuffer::CreateBuffer(BufferMode, int width, int rows)
 {
     Release();
-    if (width < 0 || rows < 0 || width > kMaxBufferSide || rows > kMaxBufferSide)
+    if (width < 0 || rows < 0 || width > kMaxBufferSide || rows > kMaxBufferSide ||
+        static_cast<size_t>(width) * rows * 4 > kMaxBufferBytes)
         return kBufferAllocFailed;
     const size_t size = static_cast<size_t>(width) * rows * 4 + kBlockSlack;
     std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[size]);

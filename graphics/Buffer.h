@@ -25,9 +25,11 @@ enum class BufferMode : int { Dib = 0, Heap = 1 };
 inline constexpr int kBufferOk = 0;
 inline constexpr int kBufferAllocFailed = 1;
 
-// Largest side accepted for a buffer; larger requests (usually damaged file
-// headers) fail as an allocation would.
-inline constexpr int kMaxBufferSide = 32768;
+// Largest side and pixel block accepted for a buffer; larger requests
+// (usually damaged file headers) fail as an allocation would. Frame strips
+// are tall: 1280x720 frames stacked 60 high are 43200 rows.
+inline constexpr int kMaxBufferSide = 1 << 20;
+inline constexpr size_t kMaxBufferBytes = size_t{1} << 30;
 
 class CBuffer {
 public:

@@ -1,5 +1,6 @@
 // Nearest-neighbour and box scaling between 32-bit buffers.
 #include "graphics/Blit.h"
+#include "graphics/NearestIndex.h"
 #include "graphics/PixelPath.h"
 
 #include <algorithm>
@@ -9,25 +10,6 @@
 namespace zav {
 
 namespace {
-
-// Source positions for destination positions [first, last) of a span of
-// `dstSize` taken from `srcSize` source positions starting at `srcStart`:
-// srcStart + trunc(0.5 + srcSize * j / dstSize), kept inside the source span
-// (the rule reaches srcStart + srcSize when enlarging by 2 or more) and inside
-// [0, limit).
-std::vector<int> NearestIndices(int64_t first, int64_t last, int64_t dstSize, int64_t srcStart, int64_t srcSize,
-                                int limit)
-{
-    std::vector<int> indices;
-    indices.reserve(static_cast<size_t>(last - first));
-    for (int64_t j = first; j < last; ++j) {
-        const auto offset = static_cast<int64_t>(0.5 + static_cast<double>(srcSize) * static_cast<double>(j) /
-                                                           static_cast<double>(dstSize));
-        const int64_t inSpan = std::clamp(srcStart + offset, srcStart, srcStart + srcSize - 1);
-        indices.push_back(static_cast<int>(std::clamp<int64_t>(inSpan, 0, limit - 1)));
-    }
-    return indices;
-}
 
 bool Usable(const CBuffer& b)
 {
@@ -66,6 +48,20 @@ void BoxReduce(CBuffer& dst, Rect dstRect, const CBuffer& src, Rect srcRect, int
 }
 
 } // namespace
+
+std::vector<int> NearestIndices(int64_t first, int64_t last, int64_t dstSize, int64_t srcStart, int64_t srcSize,
+                                int limit)
+{
+    std::vector<int> indices;
+    indices.reserve(static_cast<size_t>(last - first));
+    for (int64_t j = first; j < last; ++j) {
+        const auto offset = static_cast<int64_t>(0.5 + static_cast<double>(srcSize) * static_cast<double>(j) /
+                                                           static_cast<double>(dstSize));
+        const int64_t inSpan = std::clamp(srcStart + offset, srcStart, srcStart + srcSize - 1);
+        indices.push_back(static_cast<int>(std::clamp<int64_t>(inSpan, 0, limit - 1)));
+    }
+    return indices;
+}
 
 void ScaleBlit(CBuffer& dst, Rect dstRect, const CBuffer& src, Rect srcRect, bool blend)
 {

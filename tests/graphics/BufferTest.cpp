@@ -36,6 +36,7 @@ TEST(CBuffer, RejectsNegativeAndHugeSizes)
     CBuffer buffer;
     EXPECT_EQ(buffer.CreateBuffer(-1, 10), kBufferAllocFailed);
     EXPECT_EQ(buffer.CreateBuffer(kMaxBufferSide + 1, 1), kBufferAllocFailed);
+    EXPECT_EQ(buffer.CreateBuffer(kMaxBufferSide, kMaxBufferSide), kBufferAllocFailed);
     EXPECT_TRUE(buffer.IsEmpty());
 }
 
