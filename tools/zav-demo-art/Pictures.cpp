@@ -1,0 +1,29 @@
+#include "Pictures.h"
+
+#include <array>
+
+namespace zav::demoart {
+
+std::span<const PictureSpec> AllPictures()
+{
+    static constexpr std::array kPictures = {
+        PictureSpec{"bg_title", false, PaintTitleBackground},
+        PictureSpec{"bg_slope", false, PaintSlopeBackground},
+        PictureSpec{"bg_beach", false, PaintBeachBackground},
+        PictureSpec{"bg_street", false, PaintStreetBackground},
+        PictureSpec{"bg_memory", false, PaintMemoryBackground},
+        PictureSpec{"bg_lighthouse", false, PaintLighthouseBackground},
+        PictureSpec{"koharu", true, PaintKoharu},
+        PictureSpec{"ritsu", true, PaintRitsu},
+        PictureSpec{"title_logo", true, PaintTitleLogo},
+        PictureSpec{"msgwnd1", true, PaintWindowFrame},
+        PictureSpec{"namewnd1", true, PaintNamePlate},
+        PictureSpec{"icon_line", true, PaintLinePromptIcon},
+        PictureSpec{"icon_page", true, PaintPagePromptIcon},
+        PictureSpec{"msgcell1", false, PaintMessageCell},
+        PictureSpec{"namecell1", false, PaintNameCell},
+    };
+    return kPictures;
+}
+
+} // namespace zav::demoart

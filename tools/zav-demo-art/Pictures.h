@@ -1,0 +1,43 @@
+// Every picture the demo game ships, by the name the scripts use.
+#pragma once
+
+#include "Canvas.h"
+
+#include <span>
+#include <string_view>
+
+namespace zav::demoart {
+
+struct PictureSpec {
+    std::string_view name; // file name without ".png"; the scripts' picture name
+    bool alpha;            // sprite or decoration with transparency; else an opaque picture
+    Canvas (*paint)();
+};
+
+// The pictures in the order they are written.
+std::span<const PictureSpec> AllPictures();
+
+// Backgrounds, 1280x720.
+Canvas PaintTitleBackground();
+Canvas PaintSlopeBackground();
+Canvas PaintBeachBackground();
+Canvas PaintStreetBackground();
+Canvas PaintMemoryBackground();
+Canvas PaintLighthouseBackground();
+
+// The two characters: strips of three 400x640 cells (plain, smiling, sad).
+Canvas PaintKoharu();
+Canvas PaintRitsu();
+
+// The title's emblem and name, 720x300.
+Canvas PaintTitleLogo();
+
+// Message window decorations.
+Canvas PaintWindowFrame();     // 1280x288 frame under the text
+Canvas PaintNamePlate();       // 176x96 plate behind the speaker's name
+Canvas PaintLinePromptIcon();  // 24x192: 8 square cells
+Canvas PaintPagePromptIcon();  // 24x192: 8 square cells
+Canvas PaintMessageCell();     // 32x32 tile of the window colour
+Canvas PaintNameCell();        // 32x32 tile of the plate colour
+
+} // namespace zav::demoart
