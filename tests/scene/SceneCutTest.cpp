@@ -1,0 +1,123 @@
+#include "scene/SceneCut.h"
+
+#include "tests/scene/SpriteFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace zav::scene {
+namespace {
+
+using namespace test;
+
+class FakeCutHost : public ICutHost {
+public:
+    void HideWindows() override { ++hidden; }
+    void RedrawWindows() override { ++redrawn; }
+    void MarkDirty(const Rect& rect) override { dirty = dirty.Union(rect); }
+    bool SceneHeld() override { return held; }
+    void DisableSaveAndLoad() override { ++saveDisabled; }
+
+    int hidden = 0;
+    int redrawn = 0;
+    int saveDisabled = 0;
+    bool held = false;
+    Rect dirty;
+};
+
+class SceneCutTest : public ::testing::Test {
+protected:
+    SceneCutTest()
+    {
+        sprites.Create(2);
+        sprites.At(1) = SolidPicture(10, 10, kRed, PictureFormat::TrueColour, 540, 100);
+    }
+
+    void Ud(int kind)
+    {
+        script::ArgumentBuffers args;
+        args.SetInt(0, kind);
+        CmdUd(ctx, args);
+    }
+
+    SpriteTable sprites;
+    CBuffer scene = ScreenLayer(), display = ScreenLayer(0xFFFFFFFF), workA = ScreenLayer(), workB = ScreenLayer();
+    EngineState state;
+    RecordingSink sink;
+    FakeCutHost host;
+    CutContext ctx{sprites, {scene, display, workA, workB}, state, sink, host};
+};
+
+TEST_F(SceneCutTest, KindZeroComposesHoldsTheScriptAndCutsAtTheNextTick)
+{
+    Ud(0);
+    EXPECT_EQ(scene.At(540, 100), kRed);
+    EXPECT_EQ(state.waitState, PND_BUSY);
+    EXPECT_EQ(state.actionQueue.Head().type, kActionCut);
+    EXPECT_EQ(host.hidden, 0) << "kind 0 keeps the windows";
+    EXPECT_EQ(host.saveDisabled, 1) << "play mode 0";
+    EXPECT_EQ(display.At(540, 100), 0xFFFFFFFFu) << "nothing presented before the tick";
+
+    EXPECT_TRUE(RunCutTick(ctx));
+    EXPECT_EQ(display.At(540, 100), kRed);
+    EXPECT_EQ(workA.At(540, 100), kRed);
+    EXPECT_EQ(scene.At(540, 100), kRed);
+    EXPECT_EQ(host.redrawn, 1);
+    EXPECT_EQ(host.dirty, kScreenRect);
+    EXPECT_EQ(state.waitState, PND_NONE);
+    EXPECT_EQ(state.actionQueue.Head().type, ACT_NONE);
+    EXPECT_FALSE(RunCutTick(ctx)) << "nothing left to cut";
+}
+
+TEST_F(SceneCutTest, OtherKindsHideTheWindows)
+{
+    state.playMode = 1;
+    Ud(3);
+    EXPECT_EQ(host.hidden, 1);
+    EXPECT_EQ(host.saveDisabled, 0);
+}
+
+TEST_F(SceneCutTest, WaitStatesAroundTheCut)
+{
+    struct Row {
+        const char* name;
+        WaitState before;
+        WaitState duringCut; // replaced by the command
+        WaitState after;
+    };
+    const Row rows[] = {
+        {"normal", PND_NONE, PND_NONE, PND_NONE},
+        {"window fade", PND_WINDOWFADE, PND_WINDOWFADE_BUSY, PND_WINDOWFADE_BUSY},
+        {"backlog", PND_NONE, PND_BACKLOG, PND_BACKLOG},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        state.waitState = row.before;
+        Ud(0);
+        if (row.duringCut != PND_NONE)
+            state.waitState = row.duringCut;
+        EXPECT_TRUE(RunCutTick(ctx));
+        EXPECT_EQ(state.waitState, row.after);
+    }
+}
+
+TEST_F(SceneCutTest, AHeldSceneKeepsTheSceneLayer)
+{
+    Ud(0);
+    scene.Fill(0xFF00FF00);
+    host.held = true;
+    EXPECT_TRUE(RunCutTick(ctx));
+    EXPECT_EQ(scene.At(540, 100), 0xFF00FF00u);
+    EXPECT_EQ(display.At(540, 100), kRed);
+}
+
+TEST_F(SceneCutTest, OtherActionsAreLeftToTheirRenderers)
+{
+    Action text;
+    text.type = ACT_TEXT;
+    state.actionQueue.SetHead(text);
+    EXPECT_FALSE(RunCutTick(ctx));
+    EXPECT_EQ(state.actionQueue.Head().type, ACT_TEXT);
+}
+
+} // namespace
+} // namespace zav::scene

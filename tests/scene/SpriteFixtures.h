@@ -1,0 +1,48 @@
+// Small pictures and a recording message sink for the sprite tests.
+#pragma once
+
+#include "graphics/Buffer.h"
+#include "scene/Picture.h"
+#include "tests/script/ScriptTestSupport.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zav::scene::test {
+
+using script::test::Box;
+using script::test::RecordingSink;
+
+inline constexpr uint32_t kRed = 0xFFFF0000;
+inline constexpr uint32_t kGreen = 0xFF00FF00;
+inline constexpr uint32_t kBlue = 0xFF0000FF;
+
+// A shown picture of one colour at (x, y).
+inline Picture SolidPicture(int width, int height, uint32_t colour, PictureFormat format = PictureFormat::TrueColour,
+                            int x = 0, int y = 0, std::string name = "pic.bmp")
+{
+    Picture p;
+    (void)p.pixels.CreateBuffer(width, height);
+    p.pixels.Fill(colour);
+    p.width = static_cast<int16_t>(width);
+    p.height = static_cast<int16_t>(height);
+    p.format = format;
+    p.x = static_cast<int16_t>(x);
+    p.y = static_cast<int16_t>(y);
+    p.name = std::move(name);
+    return p;
+}
+
+// A 1280x720 layer filled with `colour`.
+inline CBuffer ScreenLayer(uint32_t colour = 0)
+{
+    CBuffer layer;
+    (void)layer.CreateBuffer(1280, 720);
+    layer.Fill(colour);
+    return layer;
+}
+
+// Blue, green and red of a pixel, without alpha.
+inline uint32_t Rgb(uint32_t pixel) { return pixel & 0xFFFFFF; }
+
+} // namespace zav::scene::test
