@@ -19,7 +19,7 @@ bool IsCmp(std::string_view name)
     if (name.size() < 4)
         return false;
     const std::string_view ext = name.substr(name.size() - 4);
-    return ext.size() == 4 && ext[0] == '.' && (ext[1] | 0x20) == 'c' && (ext[2] | 0x20) == 'm' &&
+    return ext[0] == '.' && (ext[1] | 0x20) == 'c' && (ext[2] | 0x20) == 'm' &&
            (ext[3] | 0x20) == 'p';
 }
 
@@ -32,9 +32,9 @@ std::optional<std::vector<uint8_t>> ExpandIfCmp(std::string_view name, std::vect
 
 } // namespace
 
-std::optional<std::vector<uint8_t>> ExpandCmp(std::span<const uint8_t> cmp)
+std::optional<std::vector<uint8_t>> ExpandCmp(std::span<const uint8_t> cmp, size_t maxLength)
 {
-    auto decoded = huffman::DecodeToVector(cmp, kMaxExpandedPicture);
+    auto decoded = huffman::DecodeToVector(cmp, maxLength);
     if (!decoded.result.Ok())
         return std::nullopt;
     return std::move(decoded.bytes);

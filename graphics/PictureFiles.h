@@ -20,8 +20,8 @@ namespace zav {
 inline constexpr size_t kMaxExpandedPicture = 235931648;
 
 // The picture file a .cmp holds; nullopt when its stream is damaged or would
-// expand past kMaxExpandedPicture.
-std::optional<std::vector<uint8_t>> ExpandCmp(std::span<const uint8_t> cmp);
+// expand past `maxLength`.
+std::optional<std::vector<uint8_t>> ExpandCmp(std::span<const uint8_t> cmp, size_t maxLength = kMaxExpandedPicture);
 
 // `name` with its extension (after the last period of the bare name)
 // replaced by `extension` (which starts with its period), or appended when
