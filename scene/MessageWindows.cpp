@@ -1,0 +1,166 @@
+#include "scene/MessageWindows.h"
+
+#include "platform/Cp932.h"
+#include "scene/LineBreak.h"
+
+#include <algorithm>
+
+namespace zav::scene {
+
+namespace {
+
+constexpr std::string_view kNoTextWindow = "テキストを表示するカレントウィンドウが設定されていません。";
+constexpr std::string_view kNoNameWindow = "名前ラベルを表示するカレントウィンドウが設定されていません。";
+
+// The length of a leading "[name]" (up to and including "]", or the whole
+// text when it is not closed); 0 when the text does not start with "[".
+size_t NamePrefixLength(std::string_view text)
+{
+    if (text.empty() || text[0] != '[')
+        return 0;
+    for (size_t i = 1; i < text.size(); i += cp932::CharLength(text, i)) {
+        if (text[i] == ']')
+            return i + 1;
+    }
+    return text.size();
+}
+
+} // namespace
+
+MessageWindows::MessageWindows(EngineState& state, const TextSettings& settings, ITextHost& host,
+                               script::ScriptMessages& messages, graphics::CAntiFont& glyphs, WindowLayers layers)
+    : m_state(state), m_settings(settings), m_host(host), m_messages(messages), m_glyphs(glyphs), m_layers(layers)
+{
+}
+
+void MessageWindows::SetSaveLoad(bool enabled)
+{
+    // Only play mode 0 lets the text flow switch saving and loading.
+    if (m_state.playMode == 0)
+        m_host.SetSaveLoadEnabled(enabled);
+}
+
+void MessageWindows::BeginText(std::string_view text, int characterCount)
+{
+    MessageWindow* window = m_windows.Current();
+    if (!window) {
+        m_messages.Debug(kNoTextWindow);
+        return;
+    }
+    MessageWindow& w = *window;
+    if (w.state == kWindowHidden)
+        w.state = kWindowHiddenByPlayer; // the first typed unit shows it
+
+    const size_t prefix = NamePrefixLength(text);
+    m_line.assign(text.substr(prefix));
+    m_typePos = 0;
+    m_copyPos = 0;
+    m_lineDone = false;
+    m_namePending = prefix > 0 && !m_nameLabel.empty();
+
+    w.column = 0;
+    w.line = 0;
+    if (m_redrawOnNextText) {
+        // The page goes on after an inline break: the window is drawn again
+        // with its name and the page so far, and typing continues after it.
+        DrawWindow(w, m_layers.scene, m_layers.display);
+        w.CursorToOrigin();
+        if (!m_nameLabel.empty()) {
+            DrawName(m_nameLabel, w, true, !w.frame.Empty());
+            w.cursorX = w.originX;
+            w.cursorY += w.LinePitch(m_settings.lineSpacing);
+            w.column = 0;
+            w.line = 0;
+            m_namePending = false;
+        }
+        DrawString(m_page.View(), w);
+        m_host.MarkDirty(w.Bounds());
+        w.state = kWindowShown;
+    }
+
+    m_redrawOnNextText = false;
+    SetSaveLoad(false);
+    Action textAction;
+    textAction.type = ACT_TEXT;
+    textAction.params[0] = m_windows.CurrentIndex();
+    m_state.actionQueue.SetHead(textAction);
+    m_state.waitState = PND_TYPING;
+
+    const int64_t perCharacters =
+        static_cast<int64_t>(m_settings.autoCharMs) * std::max(characterCount, 0) + m_settings.autoBaseSeconds * 1000LL;
+    const int64_t minimum = m_settings.autoMinSeconds * 1000LL;
+    m_autoDeadline = m_host.NowMs() + static_cast<uint64_t>(std::max<int64_t>({perCharacters, minimum, 0}));
+}
+
+bool MessageWindows::StartNameLine()
+{
+    MessageWindow* window = m_windows.Current();
+    if (!window) {
+        m_messages.Debug(kNoNameWindow);
+        return false;
+    }
+    MessageWindow& w = *window;
+    if (!w.Shown())
+        ShowWindow(w);
+    w.line = 1;
+    w.column = 0;
+    w.cursorX = w.originX;
+    w.cursorY += w.LinePitch(m_settings.lineSpacing);
+    return true;
+}
+
+void MessageWindows::EmptyLine()
+{
+    MessageWindow* window = m_windows.Current();
+    if (!window || m_page.Empty() || m_redrawOnNextText)
+        return;
+    m_page.Append("\\n");
+    window->EndLine(m_settings.lineSpacing);
+}
+
+void MessageWindows::AnswerLinePrompt()
+{
+    if (MessageWindow* window = m_windows.Current(); window && window->Shown()) {
+        if (const WindowPicture& icon = window->linePrompt; !icon.Empty()) {
+            const Rect rect = Rect::FromSize(window->x + icon.x, window->y + icon.y, icon.Width(), icon.Width());
+            RestoreBackground(*window, rect);
+            m_host.MarkDirty(rect);
+        }
+    }
+    m_state.waitState = LineTextRemains() ? PND_TYPING : PND_NONE;
+}
+
+void MessageWindows::ClearPage()
+{
+    MessageWindow* window = m_windows.Current();
+    if (!window)
+        return;
+    window->CursorToOrigin();
+    if (window->Shown()) {
+        DrawWindow(*window, m_layers.scene, m_layers.display);
+        m_host.MarkDirty(window->Bounds());
+    }
+    m_page.Clear();
+    m_copyPos = 0;
+    m_state.runScriptFlag = 0;
+}
+
+void MessageWindows::ResetScene()
+{
+    for (MessageWindow& w : m_windows.All()) {
+        w.state = kWindowHidden;
+        w.CursorToOrigin();
+    }
+    m_page.Clear();
+    m_quoteDepth = 0;
+    m_voiceName.clear();
+    m_redrawOnNextText = false;
+    m_autoDeadline = 0;
+    m_line.clear();
+    m_typePos = 0;
+    m_copyPos = 0;
+    m_lineDone = true;
+    m_namePending = false;
+}
+
+} // namespace zav::scene

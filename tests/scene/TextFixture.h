@@ -1,0 +1,197 @@
+// A message-window set-up for tests: the three layers, a host with a
+// virtual clock that records what the windows ask of the engine, the
+// machine's fonts and one window of known metrics.
+#pragma once
+
+#include "graphics/AntiFont.h"
+#include "graphics/FontList.h"
+#include "platform/Cp932.h"
+#include "scene/MessageWindows.h"
+#include "script/ArgumentBuffers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zav::scene::testing {
+
+class RecordingSink : public platform::IMessageSink {
+public:
+    platform::MsgBoxAnswer Show(std::string_view caption, std::string_view text, platform::MsgBoxButtons,
+                                platform::MsgBoxIcon) override
+    {
+        shown.push_back(std::string(caption) + ": " + std::string(text));
+        return platform::MsgBoxAnswer::Ok;
+    }
+    std::vector<std::string> shown;
+};
+
+class FakeHost : public ITextHost {
+public:
+    uint64_t NowMs() override { return clock; }
+    void MarkDirty(const Rect& rect) override { dirty = dirty.Union(rect); }
+    void PresentNow() override { ++presents; }
+    bool PumpOnce() override
+    {
+        clock += pumpStepMs;
+        ++pumps;
+        if (onPump)
+            onPump();
+        // A loop that never ends fails its test instead of hanging it.
+        return !quitting && pumps < 100000;
+    }
+    bool SkipKeyDown() override { return skipKey; }
+    void SetSaveLoadEnabled(bool enabled) override { saveLoadEnabled = enabled; }
+    bool WindowsHiddenByPlayer() const override { return hiddenByPlayer; }
+    void RestoreHiddenWindows() override
+    {
+        hiddenByPlayer = false;
+        ++restores;
+    }
+    bool AutoModeOn() const override { return autoMode; }
+    std::optional<std::string> VoicePrefix() override { return voicePrefix; }
+    void PlayVoice(std::string_view fileName) override { voices.emplace_back(fileName); }
+    void UpdateReadMark() override { ++readMarks; }
+    bool AtUnreadText() override { return unread; }
+    bool LoadPicture(std::string_view name, WindowPicture& picture) override
+    {
+        const auto found = pictures.find(std::string(name));
+        if (found == pictures.end()) {
+            missingPictures.emplace_back(name);
+            return false;
+        }
+        const CBuffer& source = found->second;
+        if (picture.pixels.CreateBuffer(source.Width(), source.Height()) != kBufferOk)
+            return false;
+        for (int y = 0; y < source.Height(); ++y)
+            for (int x = 0; x < source.Width(); ++x)
+                picture.pixels.Set(x, y, source.At(x, y));
+        picture.name = name;
+        return true;
+    }
+
+    // A solid picture of the given size and colour (0xAARRGGBB).
+    void AddPicture(const std::string& name, int width, int height, uint32_t colour)
+    {
+        CBuffer buffer;
+        EXPECT_EQ(buffer.CreateBuffer(width, height), kBufferOk);
+        buffer.Fill(colour);
+        pictures[name] = std::move(buffer);
+    }
+
+    uint64_t clock = 1000;
+    uint64_t pumpStepMs = 1;
+    Rect dirty{};
+    int presents = 0;
+    int pumps = 0;
+    std::function<void()> onPump;
+    bool quitting = false;
+    bool skipKey = false;
+    bool saveLoadEnabled = true;
+    bool hiddenByPlayer = false;
+    int restores = 0;
+    bool autoMode = false;
+    std::optional<std::string> voicePrefix;
+    std::vector<std::string> voices;
+    int readMarks = 0;
+    bool unread = false;
+    std::map<std::string, CBuffer> pictures;
+    std::vector<std::string> missingPictures;
+};
+
+// The machine's fonts, listed once.
+inline const graphics::FontList& SystemFonts()
+{
+    static RecordingSink sink;
+    static graphics::FontList fonts = [] {
+        graphics::FontList list;
+        list.Enumerate(sink);
+        return list;
+    }();
+    return fonts;
+}
+
+inline std::string Sjis(std::string_view utf8)
+{
+    return cp932::FromUtf8(utf8);
+}
+
+// Builds a command's argument slots: integers and strings in order.
+struct Arg {
+    Arg(int v) : isText(false), number(v) {}
+    Arg(const char* utf8) : isText(true), text(Sjis(utf8)) {}
+    bool isText;
+    int number = 0;
+    std::string text;
+};
+
+inline script::ArgumentBuffers Args(std::initializer_list<Arg> values)
+{
+    script::ArgumentBuffers args;
+    size_t i = 0;
+    for (const Arg& v : values) {
+        if (v.isText)
+            args.SetText(i++, v.text);
+        else
+            args.SetInt(i++, v.number);
+    }
+    return args;
+}
+
+class TextFixture : public ::testing::Test {
+public:
+    TextFixture()
+    {
+        EXPECT_EQ(scene.CreateBuffer(kScreenWidth, kScreenHeight), kBufferOk);
+        EXPECT_EQ(display.CreateBuffer(kScreenWidth, kScreenHeight), kBufferOk);
+        EXPECT_EQ(work.CreateBuffer(kScreenWidth, kScreenHeight), kBufferOk);
+        scene.Fill(0xFF204060);
+        display.Fill(0xFF204060);
+        settings.textSpeed = 1;
+        state.playMode = 1;
+    }
+
+    // One window at (0, 500), 1280x220: text from (40, 30), 24-pixel cells,
+    // `lines` lines of `perLine` characters, no extra spacing.
+    void MakeWindow(int perLine = 10, int lines = 3)
+    {
+        settings.lineSpacing = 0;
+        windows.Wnd(Args({1}));
+        windows.Wnd(Args({0, kWndSize, 1280, 220}));
+        windows.Wnd(Args({0, kWndPos, 0, 500}));
+        windows.Wnd(Args({0, kWndText, 40, 30, 24, 24, lines, perLine}));
+    }
+
+    MessageWindow& Window() { return windows.Windows().At(0); }
+
+    // Types until the text waits or the line is over, one TypeText per
+    // millisecond of the clock; returns the number of calls.
+    int TypeUntilWaiting(int limit = 100000)
+    {
+        int calls = 0;
+        while (calls < limit && state.actionQueue.Head().type == ACT_TEXT && state.waitState == PND_TYPING) {
+            windows.TypeText();
+            ++host.clock;
+            ++calls;
+        }
+        return calls;
+    }
+
+    void Begin(std::string_view utf8, int count = 0) { windows.BeginText(Sjis(utf8), count); }
+
+    CBuffer scene;
+    CBuffer display;
+    CBuffer work;
+    EngineState state;
+    TextSettings settings;
+    FakeHost host;
+    RecordingSink sink;
+    script::ScriptMessages messages{sink};
+    graphics::CAntiFont glyphs{SystemFonts(), sink};
+    MessageWindows windows{state, settings, host, messages, glyphs, WindowLayers{scene, display, work}};
+};
+
+} // namespace zav::scene::testing

@@ -1,0 +1,88 @@
+#include "../GoldenImage.h"
+#include "graphics/Blit.h"
+#include "TextFixture.h"
+
+namespace zav::scene::testing {
+namespace {
+
+class WindowDrawing : public TextFixture {};
+
+bool HasJapaneseFont()
+{
+    const graphics::FontFace* face = SystemFonts().Resolve(graphics::FontList::kDefaultFace);
+    return face && face->file.find("ipag") != std::string::npos;
+}
+
+TEST_F(WindowDrawing, PromptIconRunsFromTheBottomCellToTheTopAndRepeats)
+{
+    MakeWindow();
+    CBuffer icon;
+    ASSERT_EQ(icon.CreateBuffer(16, 48), kBufferOk);
+    const uint32_t cellColours[3] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 16; ++x)
+            icon.Set(x, y, cellColours[y / 16]);
+    host.pictures["pp"] = std::move(icon);
+    windows.Wnd(Args({0, kWndLinePrompt, "pp"}));
+    settings.textSpeed = 3;
+    Begin("あい");
+    windows.TypeText();
+    ASSERT_EQ(state.waitState, PND_PPROMPT);
+    const MessageWindow& w = Window();
+    EXPECT_EQ((Point{w.linePrompt.x, w.linePrompt.y}), (Point{40 + 2 * 24, 30}));
+
+    const auto shown = [&] { return display.At(w.x + w.linePrompt.x + 8, w.y + w.linePrompt.y + 8); };
+    const uint32_t expected[] = {cellColours[2], cellColours[1], cellColours[0], cellColours[2]};
+    for (const uint32_t colour : expected) {
+        windows.AnimatePrompt();
+        for (const int shift : {0, 8, 16}) // an opaque blend may land one below
+            EXPECT_NEAR(static_cast<int>(shown() >> shift & 0xFF), static_cast<int>(colour >> shift & 0xFF), 1);
+        host.clock += kPromptCellMs;
+    }
+
+    windows.AnswerLinePrompt();
+    EXPECT_EQ(shown(), scene.At(w.x + w.linePrompt.x + 8, w.y + w.linePrompt.y + 8));
+}
+
+TEST_F(WindowDrawing, TypedPageWithNamePlateAndOutlineMatchesTheReference)
+{
+    if (!HasJapaneseFont())
+        GTEST_SKIP() << "IPA Gothic (fonts-ipafont-gothic) is not installed";
+    // A scene of vertical bands; a frame picture with a translucent text
+    // box and a name plate tab above it.
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            scene.Set(x, y, (x / 160) % 2 ? 0xFF5A7896 : 0xFF2E3C50);
+    CopyRect(display, 0, 0, kScreenWidth, kScreenHeight, scene, 0, 0);
+    CBuffer frame;
+    ASSERT_EQ(frame.CreateBuffer(1280, 283), kBufferOk);
+    for (int y = 0; y < 283; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            if (kNamePlate.Contains({x, y}))
+                frame.Set(x, y, 0xFF6E4A2A);
+            else if (y >= 130)
+                frame.Set(x, y, 0xE0101828);
+        }
+    host.pictures["msgwnd"] = std::move(frame);
+
+    settings.textSpeed = 3;
+    settings.outlineWidth = 2;
+    settings.outlineColor = 0x301000;
+    settings.textColor = 0xFFFFFF;
+    settings.lineSpacing = 8;
+    windows.Wnd(Args({1}));
+    windows.Wnd(Args({0, kWndPos, 0, 437}));
+    windows.Wnd(Args({0, kWndFrame, "msgwnd", 0, 0}));
+    windows.Wnd(Args({0, kWndText, 120, 160, 26, 26, 3, 20}));
+    windows.NameLabel() = Sjis("太郎");
+    windows.StartNameLine();
+    Begin("[太郎]「今日はいい天気だね。散歩にでも行こうか――それとも、家でゆっくりしようか？」");
+    windows.TypeText();
+    ASSERT_EQ(state.waitState, PND_PPROMPT);
+
+    const auto result = zav::testing::CompareWithGolden("message-window-page", display);
+    EXPECT_TRUE(result.matches) << result.detail;
+}
+
+} // namespace
+} // namespace zav::scene::testing
