@@ -9,7 +9,9 @@ if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
   echo "no X display or xdotool: skipped"
   exit 77
 fi
-"$zav" "$game" &
+# The GL driver the window loads leaks at exit in ways a leak checker cannot
+# attribute; the engine's own leaks are checked by the headless tests.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$zav" "$game" &
 pid=$!
 trap 'kill -9 $pid 2>/dev/null' EXIT
 win=$(timeout 20 xdotool search --sync --onlyvisible --name '^ZAV$' | head -n 1)
