@@ -12,6 +12,11 @@ namespace {
 
 const kernels::PixelKernels* KernelsFor(PixelPath path)
 {
+#if defined(__x86_64__) || defined(__i386__)
+    // The first choice may happen during static initialisation, before the
+    // runtime has probed the processor.
+    __builtin_cpu_init();
+#endif
     switch (path) {
     case PixelPath::Scalar:
         return &kernels::ScalarKernels();

@@ -135,6 +135,36 @@ DecodeError CreateBlock(CBuffer& block, int64_t w, int64_t h)
     return CreateChecked(block, w, h);
 }
 
+// Each change of group byte starts the next frame; a frame's rectangle is
+// that of the last part of its run. At least `frameCount` frames (and one).
+std::vector<FrameRect> GroupFrames(const std::vector<Part>& parts, size_t frameCount)
+{
+    std::vector<FrameRect> frames(std::max<size_t>(frameCount, 1));
+    size_t frame = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0 && parts[i].group != parts[i - 1].group)
+            ++frame;
+        if (frame >= frames.size())
+            frames.resize(frame + 1);
+        frames[frame] = parts[i].rect;
+    }
+    return frames;
+}
+
+// The parts named by `record` get the areas of frames 1 .. F-1 (all but
+// frame 3) cleared, each clipped to the part; names past the blocks are
+// skipped.
+void ClearFrameAreas(DecodedPicture& picture, const AnimationRecord& record, size_t frameCount)
+{
+    for (size_t f = 1; f < frameCount; ++f) {
+        if (f == 3)
+            continue;
+        for (uint16_t entry : record.entries)
+            if (entry < picture.blocks.size() && !picture.blocks[entry].IsEmpty())
+                ClearInside(picture.blocks[entry], picture.frames[f]);
+    }
+}
+
 } // namespace
 
 DecodeError DecodePartSet(const PictureHeader& header, std::span<const uint8_t> file, DecodedPicture& out)
@@ -152,18 +182,8 @@ DecodeError DecodePartSet(const PictureHeader& header, std::span<const uint8_t> 
     if (const DecodeError e = ReadParts(file, offsets, parts); e != DecodeError::None)
         return e;
 
-    // Each change of group byte starts the next frame; a frame's rectangle is
-    // that of the last part of its run.
     const size_t frameCount = header.frameCount;
-    result.frames.resize(std::max<size_t>(frameCount, 1));
-    size_t frame = 0;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0 && parts[i].group != parts[i - 1].group)
-            ++frame;
-        if (frame >= result.frames.size())
-            result.frames.resize(frame + 1);
-        result.frames[frame] = parts[i].rect;
-    }
+    result.frames = GroupFrames(parts, frameCount);
 
     result.blocks.resize(parts.size() + (frameCount > 0 ? frameCount - 1 : 0));
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -186,17 +206,8 @@ DecodeError DecodePartSet(const PictureHeader& header, std::span<const uint8_t> 
             return e;
         CopyRect(block, 0, 0, rect.width, rect.height, result.blocks[0], rect.x, rect.y);
     }
-    // The parts named by animation record 0 get the areas of frames 1 .. F-1
-    // (all but frame 3) cleared, each clipped to the part.
-    if (!result.records.empty()) {
-        for (size_t f = 1; f < frameCount; ++f) {
-            if (f == 3)
-                continue;
-            for (uint16_t entry : result.records[0].entries)
-                if (entry < result.blocks.size() && !result.blocks[entry].IsEmpty())
-                    ClearInside(result.blocks[entry], result.frames[f]);
-        }
-    }
+    if (!result.records.empty())
+        ClearFrameAreas(result, result.records[0], frameCount);
     out = std::move(result);
     return DecodeError::None;
 }
