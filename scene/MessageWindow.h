@@ -6,8 +6,9 @@
 #pragma once
 
 #include "platform/Geometry.h"
-#include "scene/WindowPicture.h"
+#include "scene/Picture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,14 +25,26 @@ inline constexpr int kButtonNormal = 0;
 inline constexpr int kButtonPressed = 2;
 inline constexpr int kButtonDisabled = 3;
 
+// A window picture (frame, icon, button) is there once it has pixels.
+inline bool Loaded(const Picture& picture)
+{
+    return !picture.pixels.IsEmpty();
+}
+
+// Prompt icons are square cells stacked vertically, one per animation frame.
+inline int SquareCells(const Picture& picture)
+{
+    return picture.width > 0 ? std::max(picture.height / picture.width, 1) : 1;
+}
+
 // Longest command name of a window button, in bytes.
 inline constexpr size_t kMaxButtonCommand = 203;
 
 struct WindowButton {
-    WindowPicture picture; // three cells stacked: normal, hover, pressed
+    Picture picture; // three cells stacked: normal, hover, pressed
     std::string command;   // "savemenu", "automode", ...
     int state = kButtonNormal;
-    WindowPicture hover;   // shown while the pointer is over the button; may be empty
+    Picture hover;   // shown while the pointer is over the button; may be empty
 };
 
 struct MessageWindow {
@@ -63,10 +76,10 @@ struct MessageWindow {
     Rect box{};
     int boxOpacity = 0;
 
-    WindowPicture frame;
-    WindowPicture pagePrompt; // x, y: its offset in the window
+    Picture frame;
+    Picture pagePrompt; // x, y: its offset in the window
     bool pagePromptFollowsText = false;
-    WindowPicture linePrompt; // always follows the text
+    Picture linePrompt; // always follows the text
     std::vector<WindowButton> buttons;
 
     Rect Bounds() const { return Rect::FromSize(x, y, width, height); }

@@ -66,7 +66,7 @@ void MessageWindows::BeginText(std::string_view text, int characterCount)
         DrawWindow(w, m_layers.scene, m_layers.display);
         w.CursorToOrigin();
         if (!m_nameLabel.empty()) {
-            DrawName(m_nameLabel, w, true, !w.frame.Empty());
+            DrawName(m_nameLabel, w, true, Loaded(w.frame));
             w.cursorX = w.originX;
             w.cursorY += w.LinePitch(m_settings.lineSpacing);
             w.column = 0;
@@ -121,8 +121,8 @@ void MessageWindows::EmptyLine()
 void MessageWindows::AnswerLinePrompt()
 {
     if (MessageWindow* window = m_windows.Current(); window && window->Shown()) {
-        if (const WindowPicture& icon = window->linePrompt; !icon.Empty()) {
-            const Rect rect = Rect::FromSize(window->x + icon.x, window->y + icon.y, icon.Width(), icon.Width());
+        if (const Picture& icon = window->linePrompt; Loaded(icon)) {
+            const Rect rect = Rect::FromSize(window->x + icon.x, window->y + icon.y, icon.width, icon.width);
             RestoreBackground(*window, rect);
             m_host.MarkDirty(rect);
         }

@@ -158,8 +158,8 @@ private:
     // Restores `rect` (screen) of a window from SceneLayer with the window's
     // background (text box, frame picture) over it.
     void RestoreBackground(const MessageWindow& window, const Rect& rect);
-    void DrawPromptIcon(const MessageWindow& window, const WindowPicture& icon, int cell);
-    const WindowPicture* WaitingPromptIcon(const MessageWindow& window) const;
+    void DrawPromptIcon(const MessageWindow& window, const Picture& icon, int cell);
+    const Picture* WaitingPromptIcon(const MessageWindow& window) const;
     void ShowWindow(MessageWindow& window);
 
     // Commands (WindowCommands.cpp, WindowFade.cpp).

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
-#include "scene/WindowPicture.h"
+#include "scene/Picture.h"
 
 #include <cstdint>
 #include <optional>
@@ -54,7 +54,7 @@ public:
     // Loads a picture from GRP into `picture` (pixels and name; the offset
     // is left alone). On failure the loader has told the player and
     // `picture` is unchanged.
-    virtual bool LoadPicture(std::string_view name, WindowPicture& picture) = 0;
+    virtual bool LoadPicture(std::string_view name, Picture& picture) = 0;
 };
 
 } // namespace zav::scene

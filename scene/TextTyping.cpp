@@ -75,9 +75,9 @@ bool MessageWindows::UnitIsDue()
 
 Rect MessageWindows::TextRegion(const MessageWindow& w) const
 {
-    if (w.frame.Empty())
+    if (!Loaded(w.frame))
         return w.Bounds();
-    Rect region = Rect::FromSize(w.x + w.frame.x, w.y + w.frame.y, w.frame.Width(), w.frame.Height());
+    Rect region = Rect::FromSize(w.x + w.frame.x, w.y + w.frame.y, w.frame.width, w.frame.height);
     if (m_state.playMode == 1)
         region = region.Union(Rect::FromSize(w.x + kNamePlate.left, w.y + kNamePlate.top, kNamePlate.Width(),
                                              kNamePlate.Height()));
@@ -154,8 +154,8 @@ void MessageWindows::EndOfText(MessageWindow& w)
     m_copyPos = 0;
     m_host.UpdateReadMark();
     const Point prompt = w.PromptPosition(m_settings.lineSpacing);
-    w.linePrompt.x = prompt.x;
-    w.linePrompt.y = prompt.y;
+    w.linePrompt.x = static_cast<int16_t>(prompt.x);
+    w.linePrompt.y = static_cast<int16_t>(prompt.y);
     w.EndLine(m_settings.lineSpacing);
     m_lineDone = true;
     if (ClickWaitsAllowed()) {
@@ -195,8 +195,8 @@ void MessageWindows::PagePrompt(MessageWindow& w)
     }
     if (w.pagePromptFollowsText) {
         const Point prompt = w.PromptPosition(m_settings.lineSpacing);
-        w.pagePrompt.x = prompt.x;
-        w.pagePrompt.y = prompt.y;
+        w.pagePrompt.x = static_cast<int16_t>(prompt.x);
+        w.pagePrompt.y = static_cast<int16_t>(prompt.y);
     }
     m_state.waitState = PND_FPROMPT;
     SetSaveLoad(true);
@@ -209,8 +209,8 @@ void MessageWindows::LinePrompt(MessageWindow& w)
     const TextMode mode = m_state.textMode;
     if ((mode == TextMode::NoSkip || mode == TextMode::Normal) && m_settings.textSpeed < 4) {
         const Point prompt = w.PromptPosition(m_settings.lineSpacing);
-        w.linePrompt.x = prompt.x;
-        w.linePrompt.y = prompt.y;
+        w.linePrompt.x = static_cast<int16_t>(prompt.x);
+        w.linePrompt.y = static_cast<int16_t>(prompt.y);
         m_state.waitState = PND_PPROMPT;
         m_promptPhase = 0;
     }
@@ -234,7 +234,7 @@ void MessageWindows::InlineBreak()
 void MessageWindows::DrawPendingName(MessageWindow& w)
 {
     m_namePending = false;
-    if (!w.frame.Empty()) {
+    if (Loaded(w.frame)) {
         // The plate takes back the line StartNameLine moved down.
         DrawName(m_nameLabel, w, false, true);
         return;

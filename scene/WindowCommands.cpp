@@ -20,9 +20,10 @@ constexpr size_t kA = 2;
 
 // Positions and sizes are 16-bit fields of the window record, the text
 // layout bytes are 8-bit: values outside are held at the nearest end.
-int Coordinate(int32_t v)
+int16_t Coordinate(int32_t v)
 {
-    return std::clamp<int32_t>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
+    return static_cast<int16_t>(
+        std::clamp<int32_t>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 int LayoutByte(int32_t v)
@@ -120,15 +121,15 @@ void MessageWindows::SetProperty(MessageWindow& w, int sub, const script::Argume
 void MessageWindows::LoadFrame(MessageWindow& w, std::string_view name, int x, int y, bool emptyFrees)
 {
     if (name.empty() && emptyFrees) {
-        w.frame = WindowPicture{};
+        w.frame = Picture{};
         return;
     }
     if (!m_host.LoadPicture(name, w.frame))
         return;
     w.frame.x = Coordinate(x);
     w.frame.y = Coordinate(y);
-    w.width = std::max(w.width, w.frame.Width());
-    w.height = std::max(w.height, w.frame.Height());
+    w.width = std::max<int>(w.width, w.frame.width);
+    w.height = std::max<int>(w.height, w.frame.height);
 }
 
 void MessageWindows::AddButton(MessageWindow& w, const script::ArgumentBuffers& args)

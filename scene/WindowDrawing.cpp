@@ -141,31 +141,31 @@ void MessageWindows::DrawTextBox(const MessageWindow& window, CBuffer& destinati
 void MessageWindows::DrawButtons(const MessageWindow& window, CBuffer& destination)
 {
     for (const WindowButton& button : window.buttons) {
-        const WindowPicture& picture = button.picture;
-        if (picture.Empty())
+        const Picture& picture = button.picture;
+        if (!Loaded(picture))
             continue;
-        const int cellHeight = picture.Height() / 3;
+        const int cellHeight = picture.height / 3;
         int cell = button.state == kButtonPressed ? 2 : (button.state == 1 ? 1 : 0);
         if (button.command == "automode" && m_host.AutoModeOn())
             cell = 2;
-        AlphaBlend(destination, window.x + picture.x, window.y + picture.y, picture.Width(), cellHeight,
+        AlphaBlend(destination, window.x + picture.x, window.y + picture.y, picture.width, cellHeight,
                    picture.pixels, 0, cell * cellHeight);
-        if (button.state == 1 && !button.hover.Empty())
-            AlphaBlend(destination, window.x + button.hover.x, window.y + button.hover.y, button.hover.Width(),
-                       button.hover.Height(), button.hover.pixels, 0, 0);
+        if (button.state == 1 && Loaded(button.hover))
+            AlphaBlend(destination, window.x + button.hover.x, window.y + button.hover.y, button.hover.width,
+                       button.hover.height, button.hover.pixels, 0, 0);
     }
 }
 
 void MessageWindows::DrawWindow(const MessageWindow& window, const CBuffer& source, CBuffer& destination)
 {
     CopyArea(destination, source, window.Bounds().Intersect(kScreenRect));
-    if (window.frame.Empty()) {
+    if (!Loaded(window.frame)) {
         // Without window art the text box is the window's look, so that the
         // text stays readable over any scene.
         DrawTextBox(window, destination, kScreenRect);
     } else {
-        AlphaBlendOpacity(destination, window.x + window.frame.x, window.y + window.frame.y, window.frame.Width(),
-                          window.frame.Height(), window.frame.pixels, 0, 0, Percent255(m_settings.windowOpacity));
+        AlphaBlendOpacity(destination, window.x + window.frame.x, window.y + window.frame.y, window.frame.width,
+                          window.frame.height, window.frame.pixels, 0, 0, Percent255(m_settings.windowOpacity));
     }
     DrawButtons(window, destination);
 }
@@ -177,12 +177,12 @@ void MessageWindows::RestoreBackground(const MessageWindow& window, const Rect& 
         return;
     CBuffer& display = m_layers.display;
     CopyArea(display, m_layers.scene, area);
-    if (window.frame.Empty()) {
+    if (!Loaded(window.frame)) {
         DrawTextBox(window, display, area);
         return;
     }
-    const Rect frame = Rect::FromSize(window.x + window.frame.x, window.y + window.frame.y, window.frame.Width(),
-                                      window.frame.Height())
+    const Rect frame = Rect::FromSize(window.x + window.frame.x, window.y + window.frame.y, window.frame.width,
+                                      window.frame.height)
                            .Intersect(area);
     if (!frame.IsEmpty())
         AlphaBlendOpacity(display, frame.left, frame.top, frame.Width(), frame.Height(), window.frame.pixels,
@@ -201,7 +201,7 @@ void MessageWindows::ShowWindow(MessageWindow& window)
     m_host.MarkDirty(window.Bounds());
 }
 
-const WindowPicture* MessageWindows::WaitingPromptIcon(const MessageWindow& window) const
+const Picture* MessageWindows::WaitingPromptIcon(const MessageWindow& window) const
 {
     if (m_state.waitState == PND_FPROMPT)
         return &window.pagePrompt;
@@ -210,9 +210,9 @@ const WindowPicture* MessageWindows::WaitingPromptIcon(const MessageWindow& wind
     return nullptr;
 }
 
-void MessageWindows::DrawPromptIcon(const MessageWindow& window, const WindowPicture& icon, int cell)
+void MessageWindows::DrawPromptIcon(const MessageWindow& window, const Picture& icon, int cell)
 {
-    const int side = icon.Width();
+    const int side = icon.width;
     const Rect rect = Rect::FromSize(window.x + icon.x, window.y + icon.y, side, side);
     RestoreBackground(window, rect);
     AlphaBlend(m_layers.display, rect.left, rect.top, side, side, icon.pixels, 0, cell * side);
@@ -225,10 +225,10 @@ void MessageWindows::AnimatePrompt()
     if (!window || !window->Shown() || m_state.textMode == TextMode::SkipRead ||
         m_state.textMode == TextMode::SkipAll)
         return;
-    const WindowPicture* icon = WaitingPromptIcon(*window);
-    if (!icon || icon->Empty())
+    const Picture* icon = WaitingPromptIcon(*window);
+    if (!icon || !Loaded(*icon))
         return;
-    const uint64_t cells = static_cast<uint64_t>(icon->SquareCells());
+    const uint64_t cells = static_cast<uint64_t>(SquareCells(*icon));
     const uint64_t now = m_host.NowMs();
     uint64_t elapsed = now - m_promptPhase;
     if (elapsed / kPromptCellMs > cells - 1) {

@@ -56,7 +56,7 @@ public:
     void PlayVoice(std::string_view fileName) override { voices.emplace_back(fileName); }
     void UpdateReadMark() override { ++readMarks; }
     bool AtUnreadText() override { return unread; }
-    bool LoadPicture(std::string_view name, WindowPicture& picture) override
+    bool LoadPicture(std::string_view name, Picture& picture) override
     {
         const auto found = pictures.find(std::string(name));
         if (found == pictures.end()) {
@@ -69,6 +69,8 @@ public:
         for (int y = 0; y < source.Height(); ++y)
             for (int x = 0; x < source.Width(); ++x)
                 picture.pixels.Set(x, y, source.At(x, y));
+        picture.width = static_cast<int16_t>(source.Width());
+        picture.height = static_cast<int16_t>(source.Height());
         picture.name = name;
         return true;
     }

@@ -53,7 +53,7 @@ TEST_F(WindowCommands, PicturesLoadIntoTheWindow)
     host.AddPicture("icon", 16, 48, 0xFFFFFFFF);
     windows.Wnd(Args({0, kWndFrame, "frm", 0, 20}));
     MessageWindow& w = windows.Windows().At(0);
-    EXPECT_EQ(w.frame.Width(), 1280);
+    EXPECT_EQ(w.frame.width, 1280);
     EXPECT_EQ((Point{w.frame.x, w.frame.y}), (Point{0, 20}));
     EXPECT_EQ((Point{w.width, w.height}), (Point{1280, 200})); // raised to the picture
 
@@ -61,14 +61,14 @@ TEST_F(WindowCommands, PicturesLoadIntoTheWindow)
     EXPECT_FALSE(w.pagePromptFollowsText);
     windows.Wnd(Args({0, kWndPagePrompt, "icon", -1, 0}));
     EXPECT_TRUE(w.pagePromptFollowsText);
-    EXPECT_EQ(w.pagePrompt.SquareCells(), 3);
+    EXPECT_EQ(SquareCells(w.pagePrompt), 3);
     windows.Wnd(Args({0, kWndLinePrompt, "icon"}));
-    EXPECT_FALSE(w.linePrompt.Empty());
+    EXPECT_FALSE(!Loaded(w.linePrompt));
 
     windows.Wnd(Args({0, kWndFrame, "missing", 0, 0}));
     EXPECT_EQ(w.frame.name, "frm"); // a failed load keeps the picture
     windows.Wnd(Args({0, kWndFrame, "", 0, 0}));
-    EXPECT_TRUE(w.frame.Empty());
+    EXPECT_TRUE(!Loaded(w.frame));
     windows.Wnd(Args({kAllWindows, kWndFrame, "", 0, 0}));
     EXPECT_EQ(host.missingPictures, (std::vector<std::string>{"missing", "", ""})); // no freeing for ALL
 }
@@ -84,7 +84,7 @@ TEST_F(WindowCommands, ButtonsAppendInOrderAndAnEmptyNameFreesThem)
     const MessageWindow& w = windows.Windows().At(0);
     ASSERT_EQ(w.buttons.size(), 2u);
     EXPECT_EQ(w.buttons[0].command, "savemenu");
-    EXPECT_TRUE(w.buttons[0].hover.Empty());
+    EXPECT_TRUE(!Loaded(w.buttons[0].hover));
     EXPECT_EQ(w.buttons[1].picture.x, 960);
     EXPECT_EQ((Point{w.buttons[1].hover.x, w.buttons[1].hover.y}), (Point{900, -30}));
     EXPECT_EQ(w.buttons[1].state, kButtonNormal);
