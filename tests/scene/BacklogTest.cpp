@@ -1,0 +1,166 @@
+#include "scene/Backlog.h"
+
+#include "platform/Cp932.h"
+
+#include <gtest/gtest.h>
+
+namespace zav::scene {
+namespace {
+
+std::string Sj(const char* utf8)
+{
+    return cp932::FromUtf8(utf8);
+}
+
+BacklogLayout Layout(int charsPerLine, int lines)
+{
+    BacklogLayout layout;
+    layout.originX = 30;
+    layout.originY = 24;
+    layout.charWidth = 24;
+    layout.lineHeight = 24;
+    layout.charsPerLine = charsPerLine;
+    layout.lines = lines;
+    layout.charSpacing = 2;
+    layout.lineSpacing = 10;
+    return layout;
+}
+
+struct MeasureCase {
+    const char* name;
+    const char* text; // UTF-8
+    int32_t playMode;
+    int charsPerLine;
+    int textLines;
+    int advance;
+};
+
+TEST(Backlog, EntriesAreMeasuredAsThePageDrawsThem)
+{
+    const MeasureCase cases[] = {
+        {"one line, two blank lines after it", "あいう", 1, 10, 1, 3},
+        {"novel mode keeps no blank lines", "あいう", 2, 10, 1, 1},
+        {"a full line wraps", "あいうえおかきくけこさし", 1, 10, 2, 4},
+        {"closing punctuation hangs at the margin", "あいう。", 1, 3, 1, 3},
+        {"the speaker's name takes a line of its own", "[太郎]あいう", 1, 10, 2, 4},
+        {"a new line at the end is not counted twice", "あいう\\N", 2, 10, 1, 1},
+        {"an inline break lets the next entry go on", "あい\\i", 2, 10, 1, 0},
+        {"escapes draw nothing", "\\Cabc01あ\\Pい\\f", 2, 10, 1, 1},
+        {"empty text", "", 1, 10, 0, 2},
+    };
+    for (const MeasureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EntryMeasure m = MeasureBacklogText(Sj(c.text), c.playMode, Layout(c.charsPerLine, 20));
+        EXPECT_EQ(m.textLines, c.textLines);
+        EXPECT_EQ(m.advance, c.advance);
+    }
+}
+
+TEST(Backlog, EscapesAndBracketsAreFoundOnCharacterBoundaries)
+{
+    // ソ is 0x83 0x5C and ゾ 0x83 0x5D: their trail bytes are a backslash and
+    // a closing bracket.
+    EXPECT_FALSE(EndsWithPageBreak(Sj("ソ") + "f"));
+    EXPECT_TRUE(EndsWithPageBreak(Sj("ソ") + "\\F"));
+    EXPECT_TRUE(EndsWithPageBreak(Sj("あ") + "@f"));
+    EXPECT_FALSE(EndsWithPageBreak(Sj("あ") + "\\fい"));
+    EXPECT_TRUE(EndsWithInlineBreak(Sj("あ") + "\\i"));
+    EXPECT_FALSE(EndsWithInlineBreak(Sj("あ") + "\\I"));
+
+    const std::string text = "[" + Sj("ゾロ") + "]" + Sj("やあ");
+    const SpeakerSplit split = SplitSpeaker(text);
+    ASSERT_TRUE(split.hasName);
+    EXPECT_EQ(split.name, Sj("ゾロ"));
+    EXPECT_EQ(split.body, Sj("やあ"));
+    EXPECT_FALSE(SplitSpeaker("[" + Sj("名前")).hasName);
+}
+
+TEST(Backlog, PagesFillBySpaceAndCloseWithAPageBreak)
+{
+    // Seven lines: three one-line entries (three lines each, the last one's
+    // blank lines past the end) fill a page.
+    const BacklogLayout layout = Layout(10, 7);
+    Backlog backlog;
+    EXPECT_FALSE(backlog.NewestPage());
+    for (int i = 0; i < 7; ++i)
+        backlog.Append(Sj("あいう"), 1, "", layout);
+
+    EXPECT_TRUE(EndsWithPageBreak(backlog.At(2).text));
+    EXPECT_TRUE(EndsWithPageBreak(backlog.At(5).text));
+    EXPECT_FALSE(EndsWithPageBreak(backlog.At(6).text)); // the unfinished page
+    EXPECT_EQ(backlog.NewestPage(), 3u);
+    EXPECT_EQ(backlog.OldestPage(), 0u);
+    EXPECT_EQ(backlog.PreviousPage(3), 0u);
+    EXPECT_FALSE(backlog.PreviousPage(0));
+    EXPECT_EQ(backlog.NextPage(0), 3u);
+    EXPECT_FALSE(backlog.NextPage(3)); // 3 is the newest complete page
+    EXPECT_EQ(backlog.PageLast(3), 5u);
+
+    const int pitch = layout.LinePitch();
+    EXPECT_EQ(backlog.At(3).rect, (Rect{30, 24, 30 + 26 * 10, 24 + pitch}));
+    EXPECT_EQ(backlog.At(4).rect.top, 24 + 3 * pitch);
+    EXPECT_EQ(backlog.At(5).rect.top, 24 + 6 * pitch);
+    EXPECT_EQ(backlog.At(6).serial, 7u);
+
+    backlog.Clear();
+    EXPECT_TRUE(backlog.Empty());
+    EXPECT_EQ(backlog.LinesUsed(), 0);
+}
+
+TEST(Backlog, StoryPageBreaksCountOnlyInTheNovelPlayMode)
+{
+    const BacklogLayout layout = Layout(10, 20);
+    Backlog story;
+    story.Append(Sj("あ") + "\\f", 1, "", layout);
+    story.Append(Sj("い"), 1, "", layout);
+    EXPECT_EQ(story.At(0).text, Sj("あ")); // the page goes on: the break is dropped
+    EXPECT_FALSE(story.NewestPage());
+
+    Backlog novel;
+    novel.Append(Sj("あ") + "\\f", 2, "", layout);
+    novel.Append(Sj("い"), 2, "", layout);
+    novel.Append(Sj("う") + "\\f", 2, "", layout);
+    EXPECT_EQ(novel.At(0).text, Sj("あ") + "\\f");
+    EXPECT_EQ(novel.At(1).rect.top, layout.originY); // a new page starts at the top
+    EXPECT_EQ(novel.At(2).rect.top, layout.originY + layout.LinePitch());
+    EXPECT_EQ(novel.NewestPage(), 1u);
+    EXPECT_EQ(novel.PreviousPage(1), 0u);
+
+    // A change of play mode closes the page.
+    Backlog mixed;
+    mixed.Append(Sj("あ"), 1, "", layout);
+    mixed.Append(Sj("い"), 2, "", layout);
+    EXPECT_EQ(mixed.At(0).text, Sj("あ") + "\\f");
+    EXPECT_EQ(mixed.NewestPage(), 0u);
+    EXPECT_EQ(mixed.At(1).rect.top, layout.originY);
+}
+
+TEST(Backlog, AnEntryLongerThanAPageIsCutWhereThePageEnds)
+{
+    const BacklogLayout layout = Layout(4, 2);
+    const std::string text = Sj("あいうえおかきくけこ");
+    EXPECT_EQ(MeasureBacklogText(text, 2, layout).textLines, 3);
+    EXPECT_EQ(FitLines(text, 2, layout), Sj("あいうえおかきく"));
+    EXPECT_EQ(FitLines(text, 5, layout), text);
+    EXPECT_EQ(FitLines(text, 0, layout), "");
+
+    // The next entry after it starts a page of its own.
+    Backlog backlog;
+    backlog.Append(text, 2, "", layout);
+    backlog.Append(Sj("さ"), 2, "", layout);
+    EXPECT_TRUE(EndsWithPageBreak(backlog.At(0).text));
+    EXPECT_EQ(backlog.At(1).rect.top, layout.originY);
+}
+
+TEST(Backlog, TheVoiceNameIsCutToItsField)
+{
+    Backlog backlog;
+    const std::string longVoice = std::string(30, 'v') + Sj("あ");
+    backlog.Append(Sj("あ"), 1, longVoice, Layout(10, 20));
+    backlog.Append(Sj("い"), 1, "voice01", Layout(10, 20));
+    EXPECT_EQ(backlog.At(0).voice, std::string(30, 'v'));
+    EXPECT_EQ(backlog.At(1).voice, "voice01");
+}
+
+} // namespace
+} // namespace zav::scene
