@@ -1,0 +1,104 @@
+// A scratch game folder for the sprite command tests: loose pictures in GRP,
+// a GRP.AOS, a save folder, and the context every sprite command takes.
+#pragma once
+
+#include "graphics/PictureWriter.h"
+#include "platform/ArcWriter.h"
+#include "platform/Files.h"
+#include "scene/SpriteCommands.h"
+#include "tests/scene/SpriteFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace zav::scene::test {
+
+namespace fs = std::filesystem;
+
+// A picture file of one colour: a 24-bit .bmp, or a kind-32 .abm with alpha.
+inline std::vector<uint8_t> BitmapFile(int width, int height, uint32_t colour)
+{
+    CBuffer image;
+    (void)image.CreateBuffer(width, height);
+    image.Fill(colour | 0xFF000000);
+    return WriteBitmap24(image);
+}
+
+inline std::vector<uint8_t> AlphaFile(int width, int height, uint32_t colour)
+{
+    CBuffer image;
+    (void)image.CreateBuffer(width, height);
+    image.Fill(colour);
+    return WriteAlphaImage(image);
+}
+
+using Arg = std::variant<int32_t, std::string>;
+
+class SpriteGameFolder : public ::testing::Test {
+protected:
+    SpriteGameFolder()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = fs::path(::testing::TempDir()) / (std::string("zav-sprites-") + info->test_suite_name() + "-" +
+                                                  info->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "staging");
+        fs::create_directories(m_dir / "GRP");
+        files.Open(m_dir.string());
+        ctx.saveFolder = SaveFolder();
+    }
+    ~SpriteGameFolder() override { fs::remove_all(m_dir); }
+
+    void Loose(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        ASSERT_TRUE(platform::AtomicWrite((m_dir / "GRP" / name).string(), bytes.data(), bytes.size()).ok);
+    }
+
+    void Archive(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries)
+    {
+        std::vector<platform::ArcSource> sources;
+        for (const auto& [name, bytes] : entries) {
+            const std::string path = (m_dir / "staging" / name).string();
+            ASSERT_TRUE(platform::AtomicWrite(path, bytes.data(), bytes.size()).ok);
+            sources.push_back({name, path});
+        }
+        ASSERT_TRUE(platform::WriteArchive((m_dir / "GRP.AOS").string(), sources).ok);
+        files.Open(m_dir.string());
+    }
+
+    std::string SaveFolder() const { return (m_dir / "save").string(); }
+
+    // Runs a command with the given arguments in slots 0 on.
+    void Run(void (*command)(SpriteContext&, const ArgumentBuffers&), std::initializer_list<Arg> values)
+    {
+        ArgumentBuffers args;
+        size_t slot = 0;
+        for (const Arg& value : values) {
+            if (const int32_t* i = std::get_if<int32_t>(&value))
+                args.SetInt(slot++, *i);
+            else
+                args.SetText(slot++, std::get<std::string>(value));
+        }
+        command(ctx, args);
+    }
+
+    std::vector<Box> TakeBoxes() { return std::exchange(sink.boxes, {}); }
+
+    fs::path m_dir;
+    platform::GameFiles files;
+    RecordingSink sink;
+    script::ScriptMessages messages{sink};
+    script::test::CountingGlobalStore globals;
+    EngineState state;
+    PictureLoader loader{files, sink};
+    SpriteTable sprites;
+    SpriteContext ctx{sprites, loader, files, messages, globals, state, {}, nullptr};
+};
+
+} // namespace zav::scene::test
