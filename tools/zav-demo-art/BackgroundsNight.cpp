@@ -46,7 +46,10 @@ Canvas PaintTitleBackground()
     return canvas;
 }
 
-Canvas PaintLighthouseBackground()
+namespace {
+
+// The foot of the lighthouse under the stars, its light burning or put out.
+Canvas PaintLighthouse(bool lit)
 {
     Canvas canvas(kWidth, kHeight, Hex(0x000000));
     Random random(0x11647);
@@ -69,16 +72,18 @@ Canvas PaintLighthouseBackground()
     Stars(canvas, random, 420, horizon - 30.0f, 1.0f);
     VerticalGradient(canvas, static_cast<int>(horizon), kHeight,
                      {{0.0f, Hex(0x262C62)}, {1.0f, Hex(0x0A0E28)}});
-    WaterGlints(canvas, random, 200, horizon + 4, kHeight, 200, 90, Hex(0xFFE6B0), 0.35f);
-    WaterGlints(canvas, random, 1100, horizon + 4, kHeight, 200, 90, Hex(0xFFE6B0), 0.30f);
+    const Rgba glint = lit ? Hex(0xFFE6B0) : Hex(0xC8D0FF);
+    WaterGlints(canvas, random, 200, horizon + 4, kHeight, 200, 90, glint, lit ? 0.35f : 0.18f);
+    WaterGlints(canvas, random, 1100, horizon + 4, kHeight, 200, 90, glint, lit ? 0.30f : 0.15f);
     // The headland, rising to the tower on the right.
     auto hill = [](float x) {
         const float peak = std::exp(-((x - 650.0f) * (x - 650.0f)) / 90000.0f);
         return 648.0f - 100.0f * peak + 8.0f * std::sin(x * 0.013f);
     };
     Silhouette(canvas, 0, kWidth, hill, Hex(0x101A30), 1.5f);
-    const Point lamp = Tower(canvas, {650, 552}, 372, 66, 42, true);
-    LighthouseLight(canvas, lamp, 1.0f, 1000);
+    const Point lamp = Tower(canvas, {650, 552}, 372, 66, 42, true, lit);
+    if (lit)
+        LighthouseLight(canvas, lamp, 1.0f, 1000);
     // Foreground grass, then a darker rise in front of everything.
     Grass(canvas, random, 0, kWidth, hill, 300, 26, Hex(0x0C1628));
     auto front = [](float x) { return 690.0f - 40.0f * std::exp(-((x - 160.0f) * (x - 160.0f)) / 60000.0f) + 6.0f * std::sin(x * 0.02f); };
@@ -87,5 +92,11 @@ Canvas PaintLighthouseBackground()
     Vignette(canvas, 0.30f);
     return canvas;
 }
+
+} // namespace
+
+Canvas PaintLighthouseBackground() { return PaintLighthouse(true); }
+
+Canvas PaintLighthouseDarkBackground() { return PaintLighthouse(false); }
 
 } // namespace zav::demoart

@@ -15,7 +15,7 @@ void LighthouseLight(Canvas& canvas, Point lamp, float scale, float beamLength)
 // A white tapered tower with its gallery, lantern room and dome. `base` is
 // the middle of its foot; the tower's own lamp lights its top side. Returns
 // the middle of the lantern room, where the light is.
-Point Tower(Canvas& canvas, Point base, float height, float footHalf, float topHalf, bool detailed)
+Point Tower(Canvas& canvas, Point base, float height, float footHalf, float topHalf, bool detailed, bool lit)
 {
     const float top = base.y - height;
     const std::vector<Point> body{{base.x - footHalf, base.y}, {base.x + footHalf, base.y},
@@ -26,8 +26,9 @@ Point Tower(Canvas& canvas, Point base, float height, float footHalf, float topH
                     // Moonlight from the left, the lamp's light from above.
                     const float across = Clamp01((x - (base.x - footHalf)) / (2 * footHalf));
                     const float down = Clamp01((y - top) / height);
-                    const Rgba lit = Mix(Hex(0xDCE0F2), Hex(0x6E769E), SmoothStep(0.2f, 1.0f, across));
-                    return Mix(lit, Mix(lit, Hex(0x2A3058), 0.6f), SmoothStep(0.0f, 1.0f, down) * 0.8f);
+                    const Rgba face = Mix(Hex(0xDCE0F2), Hex(0x6E769E), SmoothStep(0.2f, 1.0f, across));
+                    const Rgba shaded = Mix(face, Mix(face, Hex(0x2A3058), 0.6f), SmoothStep(0.0f, 1.0f, down) * 0.8f);
+                    return lit ? shaded : Mix(shaded, Hex(0x20264A), 0.45f);
                 });
     const float unit = topHalf / 42.0f;
     const float galleryY = top - 4 * unit;
@@ -43,7 +44,7 @@ Point Tower(Canvas& canvas, Point base, float height, float footHalf, float topH
             const float wx = base.x + (i % 2 == 0 ? -8.0f : 8.0f) * unit;
             canvas.Fill(Around(wx, wy, 6 * unit, 12 * unit),
                         [=](float x, float y) { return RoundedBoxDistance(x, y, wx, wy, 5 * unit, 10 * unit, 4 * unit); },
-                        Hex(0xFFE2A0, 0.9f));
+                        lit ? Hex(0xFFE2A0, 0.9f) : Hex(0x2A2E4A));
         }
     }
     // Lantern room: glass full of light, with dark mullions.
@@ -51,7 +52,10 @@ Point Tower(Canvas& canvas, Point base, float height, float footHalf, float topH
     const float roomHalf = topHalf * 0.8f;
     canvas.Fill(Around(base.x, roomY, roomHalf, 30 * unit),
                 [=](float x, float y) { return RoundedBoxDistance(x, y, base.x, roomY, roomHalf, 30 * unit, 3 * unit); },
-                [=](float, float y) { return Mix(Hex(0xFFFBEA), Hex(0xFFE08A), Clamp01((y - roomY + 30 * unit) / (60 * unit))); });
+                [=](float, float y) {
+                    const float t = Clamp01((y - roomY + 30 * unit) / (60 * unit));
+                    return lit ? Mix(Hex(0xFFFBEA), Hex(0xFFE08A), t) : Mix(Hex(0x4A5272), Hex(0x232842), t);
+                });
     for (int i = -1; i <= 1; ++i) {
         const float mx = base.x + static_cast<float>(i) * roomHalf * 0.55f;
         const Point a{mx, roomY - 30 * unit}, b{mx, roomY + 30 * unit};

@@ -7,8 +7,9 @@
 namespace zav::demoart {
 
 // Draws the tower standing on `base` (the middle of its foot). `detailed`
-// adds the door and windows. Returns the middle of the lantern room.
-Point Tower(Canvas& canvas, Point base, float height, float footHalf, float topHalf, bool detailed);
+// adds the door and windows; `lit` fills the lantern room and the windows
+// with light. Returns the middle of the lantern room.
+Point Tower(Canvas& canvas, Point base, float height, float footHalf, float topHalf, bool detailed, bool lit = true);
 
 // The lamp's glow and its two beams; `scale` sizes the glow.
 void LighthouseLight(Canvas& canvas, Point lamp, float scale, float beamLength);

@@ -13,6 +13,7 @@ std::span<const PictureSpec> AllPictures()
         PictureSpec{"bg_street", false, PaintStreetBackground},
         PictureSpec{"bg_memory", false, PaintMemoryBackground},
         PictureSpec{"bg_lighthouse", false, PaintLighthouseBackground},
+        PictureSpec{"bg_lighthouse_dark", false, PaintLighthouseDarkBackground},
         PictureSpec{"koharu", true, PaintKoharu},
         PictureSpec{"ritsu", true, PaintRitsu},
         PictureSpec{"title_logo", true, PaintTitleLogo},

@@ -24,6 +24,7 @@ Canvas PaintBeachBackground();
 Canvas PaintStreetBackground();
 Canvas PaintMemoryBackground();
 Canvas PaintLighthouseBackground();
+Canvas PaintLighthouseDarkBackground(); // the same after the light has gone out
 
 // The two characters: strips of three 400x640 cells (plain, smiling, sad).
 Canvas PaintKoharu();

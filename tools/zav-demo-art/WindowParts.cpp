@@ -48,9 +48,10 @@ Canvas PaintWindowFrame()
     // A faint shadow around the box, then the box itself.
     canvas.Fill(Around(cx, cy, hw + 12, hh + 12), [&](float x, float y) { return box(x, y) - 6.0f; },
                 Hex(0x000000, 0.35f), 14.0f);
-    canvas.Fill(Around(cx, cy, hw, hh), box, [=](float, float y) {
-        return Mix(WithAlpha(kNight, 0.86f), WithAlpha(kDeepNight, 0.93f), Clamp01((y - cy + hh) / (2 * hh)));
-    });
+    // The box is opaque: the player's window opacity setting decides how much
+    // of the scene shows through it.
+    canvas.Fill(Around(cx, cy, hw, hh), box,
+                [=](float, float y) { return Mix(kNight, kDeepNight, Clamp01((y - cy + hh) / (2 * hh))); });
     // Light along the top edge inside, and a scatter of tiny stars low on the right.
     canvas.Fill(Around(cx, cy, hw, hh), [&](float x, float y) { return Intersect(box(x, y), y - (cy - hh + 30)); },
                 [=](float, float y) { return WithAlpha(Hex(0x6A72B8), 0.25f * (1.0f - Clamp01((y - cy + hh) / 30.0f))); });
