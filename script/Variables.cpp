@@ -1,5 +1,7 @@
 #include "script/Variables.h"
 
+#include "script/Containers.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -99,6 +101,17 @@ void RegisterBuiltInVariables(SymbolList& variables)
     variables.AddText("reg", "");
     variables.AddInt("dbg", 0);
     variables.AddText("bgm", "");
+}
+
+void RegisterVariableCommands(CommandTable& table)
+{
+    const std::pair<std::string_view, CommandHandler> handlers[] = {
+        {"debug", CmdDebug}, {"def", CmdDef},     {"var", CmdVar},     {"array", CmdArray}, {"que", CmdQue},
+        {"stack", CmdStack}, {"pool", CmdPool},   {"enque", CmdEnque}, {"deque", CmdDeque}, {"push", CmdPush},
+        {"pop", CmdPop},     {"global", CmdGlobal},
+    };
+    for (const auto& [name, handler] : handlers)
+        table.Register(table.Find(name), handler);
 }
 
 void CmdDef(ScriptContext& ctx, LineCursor& rest, ArgumentBuffers&)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "script/ArgumentBuffers.h"
+#include "script/CommandTable.h"
 #include "script/ScriptContext.h"
 #include "script/SymbolList.h"
 #include "script/Tokens.h"
@@ -28,6 +29,9 @@ void CmdVar(ScriptContext& ctx, LineCursor& rest, ArgumentBuffers& args);
 void CmdGlobal(ScriptContext& ctx, LineCursor& rest, ArgumentBuffers& args);
 // debug(ARG): while `dbg` is non-zero, shows a value in a message box.
 void CmdDebug(ScriptContext& ctx, LineCursor& rest, ArgumentBuffers& args);
+
+// Installs def, var, global, debug and the container commands.
+void RegisterVariableCommands(CommandTable& table);
 
 // The store half of `global`, as the engine uses it for its own flags:
 // `reg` receives the previous value (or the integer -1 when the variable is

@@ -1,0 +1,97 @@
+// The interpreter's step rate on a loop of assignments and conditions, and
+// the cost of a ^go across a 100,000-line script.
+#include "script/HeadlessTextHandOver.h"
+#include "script/Interpreter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace zav;
+using namespace zav::script;
+
+class NullSink : public platform::IMessageSink {
+public:
+    platform::MsgBoxAnswer Show(std::string_view, std::string_view, platform::MsgBoxButtons,
+                                platform::MsgBoxIcon) override
+    {
+        return platform::MsgBoxAnswer::Ok;
+    }
+};
+
+class OneScript : public IScriptFiles {
+public:
+    explicit OneScript(std::string text) : m_text(std::move(text)) {}
+    std::optional<std::vector<uint8_t>> ReadLoose(std::string_view relative) override
+    {
+        if (relative != "txt\\START.TXT")
+            return std::nullopt;
+        return std::vector<uint8_t>(m_text.begin(), m_text.end());
+    }
+    std::optional<std::vector<uint8_t>> ReadScriptEntry(std::string_view) override { return std::nullopt; }
+
+private:
+    std::string m_text;
+};
+
+class IdleEngine : public IEngineServices {
+public:
+    uint64_t NowMs() override { return 0; }
+    void SetCaption(std::string_view) override {}
+    void RequestClose() override {}
+    void SetSavingEnabled(bool) override {}
+    void SetLoadingEnabled(bool) override {}
+    void OpenScreen(ScreenRequest, int) override {}
+    void OpenDocument(std::string_view) override {}
+    void RecreateFont(const FontSettings&) override {}
+    void StopSoundAndMovie() override {}
+    void ReturnedToTitle() override {}
+};
+
+struct Harness {
+    explicit Harness(std::string script) : files(std::move(script)) { interpreter.Start(); }
+    NullSink sink;
+    OneScript files;
+    EngineState state;
+    HeadlessTextHandOver text{state};
+    MemoryReadRecords readRecords;
+    MemoryGlobalStore globals;
+    IdleEngine engine;
+    Interpreter interpreter{InterpreterPorts{sink, files, state, text, readRecords, globals, engine, 1}};
+};
+
+void LoopOfAssignmentsAndConditions(benchmark::State& state)
+{
+    Harness h("::START\r\nvar %i,%a,%b\r\n^wh(%i<2000000000)\r\n%i+=1\r\n%a=%i*3+7\r\n%b=%a%5\r\n"
+              "^if(%b==2)\r\n%a+=1\r\n^endi\r\n^endw\r\n::END\r\n");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(h.interpreter.Step());
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel("lines stepped");
+}
+BENCHMARK(LoopOfAssignmentsAndConditions);
+
+// A 100,000-line script with a global label at its end: each iteration
+// jumps there and back. `range(0)` 1 keeps the 100,000 lines in the first
+// section, so the jump back rebuilds that section's local labels (a walk of
+// all its lines); 0 puts them in a section of their own.
+void GoAcrossALongScript(benchmark::State& state)
+{
+    std::string script = state.range(0) ? "::START\r\n^go(.FAR)\r\n" : "::START\r\n^go(.FAR)\r\n::BIG\r\n";
+    for (int i = 0; i < 100'000; ++i)
+        script += i % 1000 == 0 ? ":L" + std::to_string(i) + "\r\n" : "%x=1\r\n";
+    script += "::FAR\r\n^go(.START)\r\n::END\r\n";
+    Harness h(script);
+    for (auto _ : state) {
+        h.interpreter.Step(); // ^go(.FAR)
+        h.interpreter.Step(); // ^go(.START)
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.SetLabel("^go");
+}
+BENCHMARK(GoAcrossALongScript)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace

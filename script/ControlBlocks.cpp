@@ -1,0 +1,269 @@
+// The block statements of the interpreter: ^if/^elif/^else/^endi,
+// ^sw/^case/^df/^ends and ^wh/^cont/^brk/^endw. Nothing is compiled: every
+// statement finds its partner lines by scanning the running frame's lines,
+// and a loop remembers its ^wh line in a `wh` record on the control stack.
+#include "script/Expression.h"
+#include "script/Interpreter.h"
+
+namespace zav::script {
+
+namespace {
+
+// The keyword of a keyword line ("^if(...)" gives "if"), or empty.
+std::string_view KeywordOf(std::string_view line)
+{
+    if (line.empty() || line[0] != '^')
+        return {};
+    size_t end = 1;
+    while (end < line.size() && end <= kCommandNameMax && IsIdentifierChar(line[end]))
+        ++end;
+    return line.substr(1, end - 1);
+}
+
+// A cursor on the argument of a keyword line, after its "(".
+LineCursor ArgumentOf(std::string_view line)
+{
+    LineCursor cursor(line);
+    cursor.Skip(1 + KeywordOf(line).size());
+    cursor.Accept('(');
+    return cursor;
+}
+
+std::string_view ClosingKeyword(std::string_view keyword)
+{
+    if (keyword == "if")
+        return "endi";
+    if (keyword == "sw")
+        return "ends";
+    return "endw";
+}
+
+} // namespace
+
+std::optional<int32_t> Interpreter::SkipBlock(int32_t start, std::string_view keyword, bool stopAtBranch) const
+{
+    const std::string_view closing = ClosingKeyword(keyword);
+    const int32_t count = FrameLineCount();
+    int depth = 0;
+    for (int32_t n = start < 1 ? 1 : start; n <= count; ++n) {
+        const std::string_view found = KeywordOf(FrameLine(n));
+        if (found.empty())
+            continue;
+        if (found == closing) {
+            if (depth == 0)
+                return n;
+            --depth;
+        } else if (found == keyword) {
+            ++depth; // a nested block: passed as a whole
+        } else if (depth == 0 && stopAtBranch && keyword == "if" && (found == "else" || found == "elif")) {
+            return n;
+        }
+    }
+    return std::nullopt;
+}
+
+void Interpreter::SetBlockLabel(std::string_view kind, int32_t line)
+{
+    m_blockLabel.assign(kind).append(std::to_string(line));
+}
+
+void Interpreter::If(LineCursor& argument)
+{
+    const int32_t here = FrameCurrentLine();
+    SetBlockLabel("^if", here);
+    argument.Accept('(');
+    if (EvaluateCondition(argument, m_ctx))
+        return;
+    const int32_t count = FrameLineCount();
+    for (int32_t n = here + 1; n <= count;) {
+        const std::string_view line = FrameLine(n);
+        const std::string_view keyword = KeywordOf(line);
+        if (keyword == "endi" || keyword == "else") {
+            SetFrameLine(n);
+            return;
+        }
+        if (keyword == "elif") {
+            SetBlockLabel("^if", n);
+            LineCursor condition = ArgumentOf(line);
+            if (EvaluateCondition(condition, m_ctx)) {
+                SetFrameLine(n);
+                return;
+            }
+        } else if (keyword == "if") {
+            // Passes the nested block and stops at this level's next branch
+            // or end, which is then looked at here.
+            const std::optional<int32_t> next = SkipBlock(n, "if", true);
+            if (!next)
+                break;
+            n = *next;
+            continue;
+        }
+        ++n;
+    }
+    ReportAtLine("^if に対応する ^endi が見つかりません。");
+}
+
+void Interpreter::SkipToEndIf()
+{
+    const std::optional<int32_t> end = SkipBlock(FrameCurrentLine(), "if", false);
+    if (!end) {
+        ReportAtLine("^if に対応する ^endi が見つかりません。");
+        return;
+    }
+    SetFrameLine(*end);
+    SetBlockLabel("^if", *end);
+}
+
+void Interpreter::EndIf()
+{
+    SetBlockLabel("^if", FrameCurrentLine());
+}
+
+void Interpreter::Switch(LineCursor& argument)
+{
+    const int32_t here = FrameCurrentLine();
+    SetBlockLabel("^sw", here);
+    argument.Accept('(');
+    const char kind = argument.Peek();
+    if (kind != '$' && kind != '%')
+        return; // no switch value: the first ^case met skips the switch
+    argument.Skip(1);
+    const std::string_view name = ReadName(argument, m_messages);
+    const SymbolEntry* entry = m_ctx.FindDirect(name);
+    if (!entry)
+        m_messages.ReportUndeclaredOnce(name);
+    const std::string text = entry ? entry->Text() : std::string();
+    const int32_t value = entry ? entry->Int() : 0;
+
+    const int32_t count = FrameLineCount();
+    for (int32_t n = here + 1; n <= count;) {
+        const std::string_view line = FrameLine(n);
+        const std::string_view keyword = KeywordOf(line);
+        if (keyword == "ends" || keyword == "df") {
+            SetFrameLine(n);
+            return;
+        }
+        if (keyword == "case") {
+            // A quoted case matches a string switch, a number an integer one.
+            LineCursor caseValue = ArgumentOf(line);
+            const bool matches = caseValue.Accept('"') ? kind == '$' && ReadString(caseValue, m_messages) == text
+                                                       : kind == '%' && ReadNumberValue(caseValue) == value;
+            if (matches) {
+                SetFrameLine(n);
+                return;
+            }
+        } else if (keyword == "sw") {
+            const std::optional<int32_t> end = SkipBlock(n + 1, "sw", false);
+            if (!end)
+                break;
+            n = *end;
+        }
+        ++n;
+    }
+    ReportAtLine("^sw に対応する ^ends が見つかりません。");
+}
+
+void Interpreter::SkipToEndSwitch()
+{
+    const std::optional<int32_t> end = SkipBlock(FrameCurrentLine(), "sw", false);
+    if (!end) {
+        ReportAtLine("^sw に対応する ^ends が見つかりません。");
+        return;
+    }
+    SetFrameLine(*end);
+    SetBlockLabel("^sw", *end);
+}
+
+void Interpreter::EndSwitch()
+{
+    SetBlockLabel("^sw", FrameCurrentLine());
+}
+
+void Interpreter::While(LineCursor& argument)
+{
+    const int32_t here = FrameCurrentLine();
+    argument.Accept('(');
+    if (EvaluateCondition(argument, m_ctx)) {
+        m_controlStack.AddInt("wh", here);
+        return;
+    }
+    const std::optional<int32_t> end = SkipBlock(here + 1, "wh", false);
+    if (!end) {
+        ReportAtLine("^wh に対応する ^endw が見つかりません。");
+        return;
+    }
+    SetFrameLine(*end);
+}
+
+std::optional<int32_t> Interpreter::LoopRecordLine()
+{
+    SymbolEntry* record = m_controlStack.TruncateTo("wh");
+    if (!record)
+        return std::nullopt;
+    const int32_t line = record->Int();
+    if (KeywordOf(FrameLine(line)) != "wh") {
+        // A record whose ^wh line is not in these lines (the loop was left
+        // for another file by a call): it cannot be continued.
+        m_controlStack.Remove(*record);
+        return std::nullopt;
+    }
+    return line;
+}
+
+bool Interpreter::LoopCondition(int32_t whileLine)
+{
+    LineCursor condition = ArgumentOf(FrameLine(whileLine));
+    return EvaluateCondition(condition, m_ctx);
+}
+
+void Interpreter::EndWhile()
+{
+    const std::optional<int32_t> whileLine = LoopRecordLine();
+    if (!whileLine) {
+        ReportAtLine("^endw に対応する ^wh がありません。");
+        return;
+    }
+    if (LoopCondition(*whileLine)) {
+        SetFrameLine(*whileLine);
+        return;
+    }
+    m_controlStack.Remove(*m_controlStack.Last());
+}
+
+void Interpreter::ContinueWhile()
+{
+    const std::optional<int32_t> whileLine = LoopRecordLine();
+    if (!whileLine) {
+        ReportAtLine("^cont に対応する ^wh がありません。");
+        return;
+    }
+    if (LoopCondition(*whileLine)) {
+        SetFrameLine(*whileLine);
+        return;
+    }
+    m_controlStack.Remove(*m_controlStack.Last());
+    const std::optional<int32_t> end = SkipBlock(*whileLine + 1, "wh", false);
+    if (!end) {
+        ReportAtLine("^wh に対応する ^endw が見つかりません。");
+        return;
+    }
+    SetFrameLine(*end);
+}
+
+void Interpreter::BreakWhile()
+{
+    const std::optional<int32_t> whileLine = LoopRecordLine();
+    if (!whileLine) {
+        ReportAtLine("^brk に対応する ^wh がありません。");
+        return;
+    }
+    m_controlStack.Remove(*m_controlStack.Last());
+    const std::optional<int32_t> end = SkipBlock(*whileLine + 1, "wh", false);
+    if (!end) {
+        ReportAtLine("^wh に対応する ^endw が見つかりません。");
+        return;
+    }
+    SetFrameLine(*end);
+}
+
+} // namespace zav::script

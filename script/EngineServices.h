@@ -1,0 +1,64 @@
+// What the script's general commands ask of the engine core: the window
+// caption, closing, the save and load switches, the menu screens, the font
+// of the main compositor and the rest of a return to the title. The engine
+// core implements it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zav::script {
+
+// The screens and actions of `float` by their number.
+enum class ScreenRequest : int {
+    SaveScreen = 1,
+    LoadScreen = 2,
+    CgGallery = 3,
+    SceneGallery = 4,
+    MusicRoom = 5,
+    EndingList = 6,
+    Capture = 7,   // the current screen for save thumbnails, when saving is enabled
+    QuickLoad = 8, // when loading is enabled
+    Configuration = 9,
+    StatusScreen = 10, // with a variant 0, 1 or 2
+};
+
+// The text font as `fnt` sets it.
+struct FontSettings {
+    int32_t height = 0;
+    int32_t second = 0;
+    // The flag (shifted left by 24 bits) combined with the colour; 0 when the
+    // flag was 0.
+    uint32_t colourWord = 0;
+    friend bool operator==(const FontSettings&, const FontSettings&) = default;
+};
+
+class IEngineServices {
+public:
+    virtual ~IEngineServices() = default;
+
+    // The engine clock in milliseconds.
+    virtual uint64_t NowMs() = 0;
+    // The main window's caption (CP932).
+    virtual void SetCaption(std::string_view cp932Caption) = 0;
+    // Posts a close request to the main window (its quit confirmation runs).
+    virtual void RequestClose() = 0;
+    virtual void SetSavingEnabled(bool enabled) = 0;
+    virtual void SetLoadingEnabled(bool enabled) = 0;
+    // Opens a screen or performs a `float` action; returns when it closed.
+    virtual void OpenScreen(ScreenRequest screen, int variant) = 0;
+    // Opens a document or address (CP932) with the desktop, as one argument.
+    virtual void OpenDocument(std::string_view cp932Target) = 0;
+    // Recreates the main compositor's font with new settings.
+    virtual void RecreateFont(const FontSettings& font) = 0;
+    // A return to the title begins: the music, ambience, effect and voice
+    // channels and any movie are stopped (releasing any wait on them).
+    virtual void StopSoundAndMovie() = 0;
+    // The rest of it, after the interpreter has loaded "TITLE" (and the
+    // caption is the title again): the backlog and PageText emptied, the
+    // read-text records saved, SceneReset installed and the alternate-content
+    // flag published again.
+    virtual void ReturnedToTitle() = 0;
+};
+
+} // namespace zav::script

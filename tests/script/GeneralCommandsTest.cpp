@@ -1,0 +1,160 @@
+#include "InterpreterFixture.h"
+
+#include "script/GeneralCommands.h"
+
+namespace zav::script::test {
+namespace {
+
+using zav::test::Sjis;
+
+class GeneralCommandsTest : public InterpreterFixture {
+protected:
+    // Runs the statement lines (UTF-8) as a script, up to the text line
+    // that closes it (or up to the first wait).
+    void Run(std::string_view lines)
+    {
+        if (state.waitState == PND_PPROMPT)
+            state.waitState = PND_NONE;
+        AddScript("START", std::string("::START\n") + std::string(lines) + "\n終\n::END\n");
+        interpreter.Reposition("START", "START", "", 1);
+        Frame();
+    }
+    Value Reg() const { return interpreter.Variables().First()->Get(); }
+};
+
+struct RegCase {
+    const char* name;
+    const char* line;
+    Value expected;
+};
+
+TEST_F(GeneralCommandsTest, ResultsInReg)
+{
+    const RegCase cases[] = {
+        {"max: the first of equal largest", "max(3,7,7)", Value::Int(1)},
+        {"min: the first of equal smallest", "min(5,2,2)", Value::Int(1)},
+        {"max compares reals with integers", "max(0,!half,0)", Value::Int(1)},
+        {"max of nothing", "max()", Value::Int(-1)},
+        {"num of full-width minus twelve", "num(\"－１２\")", Value::Int(-12)},
+        {"num of hexadecimal", "num(\"0x10\")", Value::Int(16)},
+        {"num of full-width hexadecimal", "num(\"０ｘ１Ｆ\")", Value::Int(31)},
+        {"num without a string", "num(5)", Value::Int(0)},
+        {"str of 305", "str(305)", Value::Text(Sjis("３０５"))},
+        {"str of a negative number", "str(-42)", Value::Text(Sjis("－４２"))},
+        {"str without an argument", "str()", Value::Text(Sjis("０"))},
+        {"str of a real", "str(!half)", Value::Text(Sjis("０．５０００００"))},
+    };
+    interpreter.Variables().AddReal("half", 0.5f);
+    for (const RegCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run(c.line);
+        EXPECT_EQ(Reg(), c.expected);
+    }
+    EXPECT_EQ(TakeMessages().size(), 0u);
+}
+
+TEST_F(GeneralCommandsTest, RandUsesOneSeededGeneratorAndRefusesBadRanges)
+{
+    std::vector<int32_t> first;
+    for (int i = 0; i < 20; ++i) {
+        Run("rand(6)");
+        ASSERT_EQ(Reg().kind, SymbolKind::Integer);
+        EXPECT_GE(Reg().integer, 0);
+        EXPECT_LT(Reg().integer, 6);
+        first.push_back(Reg().integer);
+    }
+    // The same seed gives the same sequence; values are not all equal.
+    interpreter.General().Random().Seed(1);
+    for (int i = 0; i < 20; ++i) {
+        Run("rand(6)");
+        EXPECT_EQ(Reg().integer, first[static_cast<size_t>(i)]);
+    }
+    EXPECT_NE(std::count(first.begin(), first.end(), first[0]), 20);
+
+    for (const char* line : {"rand(0)", "rand(-3)", "rand(\"x\")"}) {
+        SCOPED_TRACE(line);
+        Run(std::string("%reg=9\n") + line);
+        EXPECT_EQ(Reg(), Value::Int(0));
+        EXPECT_EQ(TakeMessages(), std::vector<std::string>{"randコマンドの引数が不正です。"});
+    }
+}
+
+TEST_F(GeneralCommandsTest, TitleAndMemoMakeTheCaption)
+{
+    Run("title(\"Game\")\nmemo(\"Chapter\")\nmemo(\"CHAPTER\")\nmemo(\"\")");
+    EXPECT_EQ(engine.captions, (std::vector<std::string>{"Game", "Game " + Sjis("－") + " Chapter", "Game"}));
+    EXPECT_EQ(interpreter.General().Title(), "Game");
+}
+
+TEST_F(GeneralCommandsTest, SwitchesAndModes)
+{
+    Run("mode(1)\nsavedisable\nloaddisable");
+    EXPECT_EQ(state.playMode, 1);
+    EXPECT_TRUE(engine.savingEnabled); // only in play mode 0
+    Run("mode(0)\nsavedisable\nloaddisable");
+    EXPECT_FALSE(engine.savingEnabled);
+    EXPECT_FALSE(engine.loadingEnabled);
+
+    Run("skipdisable");
+    EXPECT_EQ(state.textMode, TextMode::NoSkip);
+    Run("pause");
+    EXPECT_EQ(state.waitState, PND_PAUSE);
+    for (const TextMode mode : {TextMode::WholePage, TextMode::SkipRead, TextMode::SkipAll}) {
+        state.waitState = PND_NONE;
+        state.textMode = mode;
+        Run("pause");
+        EXPECT_EQ(state.waitState, PND_NONE);
+    }
+    Run("skipenable\nreadal(0)");
+    EXPECT_EQ(state.textMode, TextMode::Normal);
+    EXPECT_FALSE(interpreter.General().ReadTextFlag());
+}
+
+TEST_F(GeneralCommandsTest, FloatFontExitAndBacklog)
+{
+    Run("float(3)\nfloat(10,1)\nfloat(10,7)\nfloat(12,\"https://example.org\")\nfloat(11)\nexit");
+    EXPECT_EQ(engine.screens, (std::vector<std::pair<ScreenRequest, int>>{
+                                  {ScreenRequest::CgGallery, 0},
+                                  {ScreenRequest::StatusScreen, 1},
+                                  {ScreenRequest::StatusScreen, 2},
+                              }));
+    EXPECT_EQ(engine.documents, std::vector<std::string>{"https://example.org"});
+    EXPECT_EQ(engine.closeRequests, 1);
+
+    Run("fnt(24,1,0,0)\nfnt(24,1,0,0)\nfnt(24,1,1,0xFF0000)");
+    ASSERT_EQ(engine.fonts.size(), 2u);
+    EXPECT_EQ(engine.fonts[1], (FontSettings{24, 1, 0x01FF0000u}));
+
+    Run("clrbacklog");
+    EXPECT_EQ(text.Backlog().size(), 1u); // the closing line only
+    EXPECT_EQ(text.PageText(), Sjis("終") + "\\n");
+}
+
+TEST_F(GeneralCommandsTest, BackTitleRestartsAtTheTitleScript)
+{
+    AddScript("TITLE", "::START\nタイトル\n::END\n");
+    Run("title(\"Game\")\nreadal(0)\n^wh(1==1)\nbacktitle\n^endw");
+    EXPECT_EQ(interpreter.FileName(), "TITLE");
+    EXPECT_EQ(interpreter.Label(), "START");
+    EXPECT_EQ(interpreter.Line(), 1);
+    EXPECT_EQ(interpreter.ControlStack().Size(), 1u);
+    EXPECT_EQ(state.waitState, PND_AVI); // held until SceneReset
+    EXPECT_EQ(engine.stops, 1);
+    EXPECT_EQ(engine.titleReturns, 1);
+    EXPECT_TRUE(interpreter.General().ReadTextFlag());
+    EXPECT_EQ(engine.captions.back(), "Game");
+    state.waitState = PND_NONE;
+    Frame();
+    EXPECT_EQ(text.LastText(), Sjis("タイトル"));
+}
+
+TEST(FullWidth, NumbersAndReals)
+{
+    EXPECT_EQ(FullWidthNumber(-2147483647 - 1), Sjis("－２１４７４８３６４８"));
+    EXPECT_EQ(FullWidthReal(-2.25f), Sjis("－２．２５００００"));
+    EXPECT_EQ(ParseFullWidthNumber(Sjis("～０")), -1);
+    EXPECT_EQ(ParseFullWidthNumber(Sjis("１２あ３")), 12);
+}
+
+} // namespace
+} // namespace zav::script::test
