@@ -48,6 +48,14 @@ void Canvas::Blend(int x, int y, const Rgba& colour, float coverage, BlendMode m
     d.a = outA;
 }
 
+void Canvas::Composite(const Canvas& picture, int x, int y)
+{
+    const Box b = Clip({x, y, x + picture.Width(), y + picture.Height()});
+    for (int py = b.y0; py < b.y1; ++py)
+        for (int px = b.x0; px < b.x1; ++px)
+            Blend(px, py, picture.At(px - x, py - y), 1.0f);
+}
+
 void Canvas::PasteAt(const Canvas& cell, int top)
 {
     for (int y = 0; y < cell.Height() && top + y < m_height; ++y)

@@ -104,6 +104,9 @@ public:
         Fill(Bounds(), [](float, float) { return -1.0f; }, paint, 1.0f, mode);
     }
 
+    // Lays `picture` over this canvas with its top-left corner at (x, y).
+    void Composite(const Canvas& picture, int x, int y);
+
     // Stacks `cell` below the cells already in this canvas: cell k of a strip
     // occupies rows k * cellHeight onwards.
     void PasteAt(const Canvas& cell, int top);

@@ -34,8 +34,8 @@ Canvas PaintRitsu();
 Canvas PaintTitleLogo();
 
 // Message window decorations.
-Canvas PaintWindowFrame();     // 1280x288 frame under the text
-Canvas PaintNamePlate();       // 176x96 plate behind the speaker's name
+Canvas PaintWindowFrame();     // 1280x288 frame under the text, name plate included
+Canvas PaintNamePlate();       // 176x96 plate behind the speaker's name, on its own
 Canvas PaintLinePromptIcon();  // 24x192: 8 square cells
 Canvas PaintPagePromptIcon();  // 24x192: 8 square cells
 Canvas PaintMessageCell();     // 32x32 tile of the window colour

@@ -10,8 +10,8 @@ namespace {
 const Rgba kNight = Hex(0x141A3A);
 const Rgba kDeepNight = Hex(0x0C1030);
 const Rgba kCream = Hex(0xF6E8CA);
-const Rgba kCoral = Hex(0xE8846A);
-const Rgba kAmber = Hex(0xF2B45E);
+const Rgba kCoral = Hex(0xB8524A);
+const Rgba kAmber = Hex(0xCC7E3C);
 
 constexpr int kIconSize = 24;
 constexpr int kIconCells = 8;
@@ -66,6 +66,9 @@ Canvas PaintWindowFrame()
                 WithAlpha(kCream, 0.85f));
     canvas.Fill(Around(cx, cy, hw, hh), [&](float x, float y) { return Outline(box(x, y) + 10.0f, 1.0f); },
                 WithAlpha(kCream, 0.3f));
+    // The name plate belongs to the frame art too, so that the speaker's name
+    // always sits on it: it straddles the top edge at (222, 63).
+    canvas.Composite(PaintNamePlate(), 222, 63);
     // Small sparkles at the four corners.
     for (const float sx : {-1.0f, 1.0f}) {
         for (const float sy : {-1.0f, 1.0f}) {
