@@ -1,6 +1,7 @@
 #include "scene/SceneCut.h"
 
 #include "graphics/Blit.h"
+#include "scene/SpriteAnimation.h"
 
 namespace zav::scene {
 
@@ -50,6 +51,22 @@ bool RunCutTick(CutContext& ctx)
     const WaitState wait = ctx.state.waitState;
     if ((wait & PND_BACKLOG) == 0 && wait != PND_WINDOWFADE_BUSY)
         ctx.state.waitState = PND_NONE;
+    return true;
+}
+
+bool AnimateSprites(CutContext& ctx, bool voicePlaying)
+{
+    const Rect changed = AdvanceAnimations(ctx.sprites, voicePlaying).Intersect(kScreenRect);
+    if (changed.IsEmpty())
+        return false;
+    const int32_t head = ctx.state.actionQueue.Head().type;
+    if (head != ACT_NONE && head != ACT_TEXT)
+        return true;
+    ComposeScene(ctx.layers.scene, ctx.sprites, ctx.sink, ctx.buttons);
+    CopyRect(ctx.layers.display, changed.left, changed.top, changed.Width(), changed.Height(), ctx.layers.scene,
+             changed.left, changed.top);
+    ctx.host.RedrawWindows();
+    ctx.host.MarkDirty(changed);
     return true;
 }
 

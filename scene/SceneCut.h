@@ -67,4 +67,10 @@ void StartCut(CutContext& ctx, bool hideWindows);
 // (then finished and removed), false for any other head.
 bool RunCutTick(CutContext& ctx);
 
+// The animated sprites' step of the animation tick: advances their frames
+// and, unless a transition owns the screen (any queued action but text
+// typing), composes the scene again and shows the area that changed, with
+// the message windows drawn over it. True when a frame changed.
+bool AnimateSprites(CutContext& ctx, bool voicePlaying);
+
 } // namespace zav::scene

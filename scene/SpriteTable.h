@@ -19,7 +19,7 @@ namespace zav::scene {
 
 inline constexpr int kAllSprites = -1;
 // Most entries `spr` makes; a larger count is refused with a message.
-inline constexpr int kMaxSpriteEntries = 1024;
+inline constexpr int kMaxSpriteEntries = 256;
 
 // Which animated formats an animation query asks about.
 enum class AnimatedQuery { Any, StripRawFirst, PartSet, Strip };

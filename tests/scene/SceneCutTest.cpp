@@ -1,5 +1,7 @@
 #include "scene/SceneCut.h"
 
+#include "scene/SpriteAnimation.h"
+
 #include "tests/scene/SpriteFixtures.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +119,37 @@ TEST_F(SceneCutTest, OtherActionsAreLeftToTheirRenderers)
     state.actionQueue.SetHead(text);
     EXPECT_FALSE(RunCutTick(ctx));
     EXPECT_EQ(state.actionQueue.Head().type, ACT_TEXT);
+}
+
+TEST_F(SceneCutTest, AnimatedSpritesShowTheirNewFrameUnlessATransitionRuns)
+{
+    Picture strip = SolidPicture(4, 8, kRed, PictureFormat::Strip, 20, 30);
+    for (int y = 4; y < 8; ++y)
+        for (int x = 0; x < 4; ++x)
+            strip.pixels.Set(x, y, kGreen);
+    strip.height = 4;
+    strip.frameCount = 2;
+    strip.groups = {{0, {0, 1}}};
+    sprites.At(1) = std::move(strip);
+
+    Action fade;
+    fade.type = 71;
+    state.actionQueue.SetHead(fade);
+    for (int tick = 1; tick < kAnimationTicksPerFrame; ++tick)
+        EXPECT_FALSE(AnimateSprites(ctx, false));
+    EXPECT_TRUE(AnimateSprites(ctx, false));
+    EXPECT_EQ(display.At(20, 30), 0xFFFFFFFFu) << "the transition owns the screen";
+    EXPECT_TRUE(host.dirty.IsEmpty());
+
+    state.actionQueue.Clear();
+    for (int tick = 1; tick < kAnimationTicksPerFrame; ++tick)
+        EXPECT_FALSE(AnimateSprites(ctx, false));
+    EXPECT_TRUE(AnimateSprites(ctx, false));
+    EXPECT_EQ(sprites.At(1).ShownFrame(), 0);
+    EXPECT_EQ(Rgb(display.At(20, 30)), 0xFE0000u);
+    EXPECT_EQ(display.At(24, 30), 0xFFFFFFFFu) << "only the changed area is shown";
+    EXPECT_EQ(host.dirty, Rect::FromSize(20, 30, 4, 4));
+    EXPECT_EQ(host.redrawn, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "scene/SpriteCommands.h"
 
 #include "scene/SceneComposer.h"
+#include "scene/SceneCut.h"
 #include "scene/SpriteStateReporter.h"
 #include "tests/scene/SpriteGameFolder.h"
 
@@ -77,6 +78,43 @@ TEST_F(SpriteCommands, ComposedSceneShowsTheSpriteWhereChonPutIt)
     const CBuffer layer = Composed();
     EXPECT_EQ(Rgb(layer.At(540, 100)), 0xABCDEFu);
     EXPECT_EQ(Rgb(layer.At(539, 100)), 0u);
+}
+
+// The whole road of a sprite: chon, then ud 0, then the cut at the next tick.
+TEST_F(SpriteCommands, UdZeroShowsTheSpriteOnEveryLayer)
+{
+    class Host : public ICutHost {
+    public:
+        void HideWindows() override {}
+        void RedrawWindows() override {}
+        void MarkDirty(const Rect&) override {}
+        bool SceneHeld() override { return false; }
+        void DisableSaveAndLoad() override {}
+    } host;
+    CBuffer scene = ScreenLayer(), display = ScreenLayer(), workA = ScreenLayer(), workB = ScreenLayer();
+    CutContext cut{sprites, {scene, display, workA, workB}, state, sink, host};
+    Loose("a.bmp", BitmapFile(201, 10, 0xABCDEF));
+    Loose("sys.bmp", BitmapFile(50, 10, 0x00FF00));
+    Run(CmdCh, {3, kSubAnchor, 1});
+    Run(CmdChon, {3, "a", kCentre, 100, 0, 0});
+    Run(CmdChon, {1, "sys", 520, 100, 0, 0});
+    Run(CmdCh, {1, kSubSystem, 1});
+    ArgumentBuffers ud;
+    ud.SetInt(0, 0);
+    CmdUd(cut, ud);
+    EXPECT_EQ(state.waitState, PND_BUSY);
+    EXPECT_TRUE(RunCutTick(cut));
+    for (const CBuffer* layer : {&scene, &display, &workA}) {
+        EXPECT_EQ(Rgb(layer->At(520, 100)), 0x00FF00u) << "the system sprite lies over the normal one";
+        EXPECT_EQ(Rgb(layer->At(570, 100)), 0xABCDEFu);
+        EXPECT_EQ(Rgb(layer->At(540 + 200, 109)), 0xABCDEFu);
+        EXPECT_EQ(Rgb(layer->At(540 + 201, 109)), 0u);
+    }
+    EXPECT_EQ(state.waitState, PND_NONE);
+    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{"ZAV", "スプライトナンバー 2 より後のスプライトで通常スプライトを使用しています。\n"
+                                                     "システムスプライトを指定してください。"},
+                                             {"ZAV", "スプライトナンバー 3 より後のスプライトで通常スプライトを使用しています。\n"
+                                                     "システムスプライトを指定してください。"}}));
 }
 
 TEST_F(SpriteCommands, NonKeepsTheOldXAndWarnsOnAHiddenSprite)
@@ -187,7 +225,7 @@ TEST_F(SpriteCommands, BadArgumentsShowAMessageAndChangeNothing)
         {"bgon name not a string", CmdBgon, {5, 0, 0}, "bgonコマンドに不正な引数が渡されました。"},
         {"cgon name not a string", CmdCgon, {}, "cgonコマンドに不正な引数が渡されました。"},
         {"bmp name not a string", CmdBmp, {3}, "bmpコマンドに不正な引数が渡されました。"},
-        {"spr too large", CmdSpr, {100000}, "spr コマンドのスプライト数が多すぎます（1024 以下にしてください）。"},
+        {"spr too large", CmdSpr, {100000}, "spr コマンドのスプライト数が多すぎます（256 以下にしてください）。"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
