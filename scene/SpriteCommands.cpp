@@ -6,6 +6,7 @@
 #include <climits>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace zav::scene {
 
@@ -385,6 +386,23 @@ void CmdBmp(SpriteContext& ctx, const ArgumentBuffers& args)
         return;
     }
     ExportPicture(ctx.saveFolder, file->name, file->bytes, ctx.messages.Sink());
+}
+
+void RegisterSpriteCommands(script::CommandTable& table, SpriteContext& sprites, CutContext& cut)
+{
+    using Command = void (*)(SpriteContext&, const ArgumentBuffers&);
+    const std::pair<std::string_view, Command> commands[] = {
+        {"spr", CmdSpr},     {"ch", CmdCh},         {"bg", CmdBg},         {"chon", CmdChon}, {"choff", CmdChoff},
+        {"bgon", CmdBgon},   {"bgoff", CmdBgoff},   {"cgon", CmdCgon},     {"cgoff", CmdCgoff}, {"fill", CmdFill},
+        {"mono", CmdMono},   {"anmnum", CmdAnmnum}, {"bmp", CmdBmp},
+    };
+    for (const auto& [name, command] : commands) {
+        table.Register(table.Find(name), [&sprites, command](script::ScriptContext&, script::LineCursor&,
+                                                             ArgumentBuffers& args) { command(sprites, args); });
+    }
+    table.Register(table.Find("ud"), [&cut](script::ScriptContext&, script::LineCursor&, ArgumentBuffers& args) {
+        CmdUd(cut, args);
+    });
 }
 
 } // namespace zav::scene

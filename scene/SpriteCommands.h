@@ -10,7 +10,9 @@
 #pragma once
 
 #include "platform/GameFiles.h"
+#include "scene/SceneCut.h"
 #include "script/ArgumentBuffers.h"
+#include "script/CommandTable.h"
 #include "script/EngineState.h"
 #include "script/GlobalStore.h"
 #include "script/ScriptMessages.h"
@@ -99,5 +101,9 @@ void CmdMono(SpriteContext& ctx, const ArgumentBuffers& args);
 void CmdAnmnum(SpriteContext& ctx, const ArgumentBuffers& args);
 // bmp(name): exports the picture file to the save folder's "bmp" folder.
 void CmdBmp(SpriteContext& ctx, const ArgumentBuffers& args);
+
+// Installs the handlers of the sprite commands and of `ud` in the command
+// table; both contexts must outlive the table.
+void RegisterSpriteCommands(script::CommandTable& table, SpriteContext& sprites, CutContext& cut);
 
 } // namespace zav::scene

@@ -117,6 +117,62 @@ TEST_F(SpriteCommands, UdZeroShowsTheSpriteOnEveryLayer)
                                                      "システムスプライトを指定してください。"}}));
 }
 
+TEST_F(SpriteCommands, TheCommandTableRunsTheSpriteCommands)
+{
+    class Host : public ICutHost {
+    public:
+        void HideWindows() override {}
+        void RedrawWindows() override {}
+        void MarkDirty(const Rect&) override {}
+        bool SceneHeld() override { return false; }
+        void DisableSaveAndLoad() override {}
+    } host;
+    CBuffer scene = ScreenLayer(), display = ScreenLayer(), workA = ScreenLayer(), workB = ScreenLayer();
+    CutContext cut{sprites, {scene, display, workA, workB}, state, sink, host};
+    script::CommandTable table;
+    RegisterSpriteCommands(table, ctx, cut);
+    script::test::ScriptFixture script;
+    const auto run = [&](std::string_view name, std::initializer_list<Arg> values) {
+        ArgumentBuffers args;
+        size_t slot = 0;
+        for (const Arg& value : values) {
+            if (const int32_t* i = std::get_if<int32_t>(&value))
+                args.SetInt(slot++, *i);
+            else
+                args.SetText(slot++, std::get<std::string>(value));
+        }
+        script::LineCursor rest;
+        table.Run(table.Find(name), script.ctx, rest, args);
+    };
+    Loose("a.bmp", BitmapFile(4, 4, 0x123456));
+    run("spr", {6});
+    run("ch", {5, kSubPosition, 9, 9});
+    run("bg", {kSubPosition, 1, 2});
+    run("chon", {5, "a", 0, 0, 0, 0});
+    run("bgon", {"a", 0, 0});
+    run("cgon", {"a", 0, 0});
+    run("mono", {4});
+    EXPECT_EQ(Rgb(sprites.At(5).pixels.At(0, 0)), 0xEDCBA9u);
+    run("anmnum", {5, 0});
+    run("bmp", {"a"});
+    EXPECT_TRUE(fs::exists(m_dir / "save" / "bmp" / "a.bmp"));
+    run("choff", {5});
+    EXPECT_FALSE(sprites.At(5).Shown());
+    run("fill", {1, 2, 3});
+    EXPECT_EQ(sprites.FillColour(), 0x010203u);
+    run("bgon", {"a", 0, 0});
+    run("bgoff", {});
+    EXPECT_FALSE(sprites.At(0).Shown());
+    run("cgon", {"a", 0, 0});
+    run("cgoff", {});
+    EXPECT_FALSE(sprites.At(0).Shown());
+    run("ud", {0});
+    EXPECT_EQ(state.actionQueue.Head().type, kActionCut);
+    EXPECT_EQ(sprites.Count(), 6);
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_TRUE(script.TakeBoxes().empty()) << "every command has its handler";
+}
+
 TEST_F(SpriteCommands, NonKeepsTheOldXAndWarnsOnAHiddenSprite)
 {
     Loose("a.bmp", BitmapFile(40, 10, 0x336699));
