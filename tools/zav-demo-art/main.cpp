@@ -10,8 +10,10 @@
 #include "platform/Files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -47,16 +49,39 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zav-demo-art: cannot create the folder %s\n", outDir.c_str());
         return 1;
     }
-    for (const auto& picture : AllPictures()) {
-        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), picture.name) == wanted.end())
-            continue;
-        const std::string path = zav::platform::JoinPath(outDir, std::string(picture.name) + ".png");
-        std::string error;
-        if (!WritePng(path, picture.paint(), picture.alpha, error)) {
-            std::fprintf(stderr, "zav-demo-art: %s: %s\n", path.c_str(), error.c_str());
-            return 1;
+    std::vector<const PictureSpec*> jobs;
+    for (const auto& picture : AllPictures())
+        if (wanted.empty() || std::find(wanted.begin(), wanted.end(), picture.name) != wanted.end())
+            jobs.push_back(&picture);
+
+    // The pictures are independent: draw them on several threads, then
+    // report in catalogue order.
+    std::vector<std::string> errors(jobs.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            const std::string path = zav::platform::JoinPath(outDir, std::string(jobs[i]->name) + ".png");
+            std::string error;
+            if (!WritePng(path, jobs[i]->paint(), jobs[i]->alpha, error))
+                errors[i] = path + ": " + error;
         }
-        std::printf("%s\n", path.c_str());
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& thread : pool)
+        thread.join();
+
+    int status = 0;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (!errors[i].empty()) {
+            std::fprintf(stderr, "zav-demo-art: %s\n", errors[i].c_str());
+            status = 1;
+        } else {
+            std::printf("%s\n", zav::platform::JoinPath(outDir, std::string(jobs[i]->name) + ".png").c_str());
+        }
     }
-    return 0;
+    return status;
 }
