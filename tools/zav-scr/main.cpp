@@ -6,6 +6,10 @@
 //   zav-scr lines IN.txt|IN.scr [--from utf-8|cp932] [--play-mode N]
 //       prints the numbered logical lines, labels and macros exactly as the
 //       engine's loader indexes them
+//   zav-scr check GAME_DIR [SCRIPT...]
+//       checks a game's scripts for jumps, blocks, commands and variables
+//       that would fail at run time (CheckCommand.h)
+#include "CheckCommand.h"
 #include "ScriptListing.h"
 
 #include "platform/Cp932.h"
@@ -30,7 +34,8 @@ int Usage(const std::string& why)
     std::fprintf(stderr, "zav-scr: %s\n", why.c_str());
     std::fprintf(stderr, "usage: zav-scr compile IN.txt -o OUT.scr [--from utf-8|cp932]\n"
                          "       zav-scr decompile IN.scr -o OUT.txt [--to utf-8|cp932]\n"
-                         "       zav-scr lines IN.txt|IN.scr [--from utf-8|cp932] [--play-mode N]\n");
+                         "       zav-scr lines IN.txt|IN.scr [--from utf-8|cp932] [--play-mode N]\n"
+                         "       zav-scr check GAME_DIR [SCRIPT...]\n");
     return kExitUsage;
 }
 
@@ -228,6 +233,8 @@ int Lines(const Arguments& args)
 
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::string_view(argv[1]) == "check")
+        return zav::tools::RunCheck(argc - 2, argv + 2);
     Arguments args;
     if (const auto error = Parse(argc, argv, args))
         return Usage(*error);
