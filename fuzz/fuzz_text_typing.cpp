@@ -110,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         host.clock += 100;
     }
     windows.DrawString(windows.Page().View(), windows.Windows().At(0));
-    windows.EmptyLine();
+    if (windows.CanBreakPageLine())
+        windows.BreakPageLine();
     return 0;
 }

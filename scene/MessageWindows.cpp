@@ -10,7 +10,6 @@ namespace zav::scene {
 namespace {
 
 constexpr std::string_view kNoTextWindow = "テキストを表示するカレントウィンドウが設定されていません。";
-constexpr std::string_view kNoNameWindow = "名前ラベルを表示するカレントウィンドウが設定されていません。";
 
 // The length of a leading "[name]" (up to and including "]", or the whole
 // text when it is not closed); 0 when the text does not start with "[".
@@ -92,30 +91,54 @@ void MessageWindows::BeginText(std::string_view text, int characterCount)
     m_autoDeadline = m_host.NowMs() + static_cast<uint64_t>(std::max<int64_t>({perCharacters, minimum, 0}));
 }
 
-bool MessageWindows::StartNameLine()
+bool MessageWindows::BeginNameLabel()
 {
     MessageWindow* window = m_windows.Current();
-    if (!window) {
-        m_messages.Debug(kNoNameWindow);
+    if (!window)
         return false;
-    }
-    MessageWindow& w = *window;
-    if (!w.Shown())
-        ShowWindow(w);
-    w.line = 1;
-    w.column = 0;
-    w.cursorX = w.originX;
-    w.cursorY += w.LinePitch(m_settings.lineSpacing);
+    if (!window->Shown())
+        ShowWindow(*window);
     return true;
 }
 
-void MessageWindows::EmptyLine()
+void MessageWindows::EndNameLabel(std::string_view speaker)
 {
+    m_nameLabel.assign(speaker);
     MessageWindow* window = m_windows.Current();
-    if (!window || m_page.Empty() || m_redrawOnNextText)
+    if (!window)
         return;
+    window->line = 1;
+    window->column = 0;
+    window->cursorX = window->originX;
+    window->cursorY += window->LinePitch(m_settings.lineSpacing);
+}
+
+void MessageWindows::CountLineBreak()
+{
+    if (MessageWindow* window = m_windows.Current()) {
+        ++window->line;
+        window->column = 0;
+    }
+}
+
+bool MessageWindows::CanBreakPageLine() const
+{
+    return !m_page.Empty() && !m_redrawOnNextText;
+}
+
+void MessageWindows::BreakPageLine()
+{
     m_page.Append("\\n");
-    window->EndLine(m_settings.lineSpacing);
+    if (MessageWindow* window = m_windows.Current())
+        window->EndLine(m_settings.lineSpacing);
+}
+
+void MessageWindows::ClearPageText()
+{
+    m_page.Clear();
+    m_copyPos = 0;
+    if (MessageWindow* window = m_windows.Current())
+        window->CursorToOrigin();
 }
 
 void MessageWindows::AnswerLinePrompt()

@@ -66,21 +66,32 @@ public:
     // cls (index): the window's text is cleared and it is drawn empty.
     void Cls(int index);
 
-    // --- The text hand-over of the interpreter ------------------------------
+    // --- The text hand-over of the interpreter ----------------------------
     // Starts typing a text line into the current window. `text` is the line
     // as the interpreter assembled it: escapes in place, and a leading
-    // "[name]" when the line names its speaker (the name itself is already
-    // NameLabel, and StartNameLine has run). `characterCount` is the line's
-    // characters, for the automatic advance.
+    // "[name]" when the line names its speaker (the name was handed over
+    // by EndNameLabel). `characterCount` is the line's characters, for the
+    // automatic advance.
     void BeginText(std::string_view text, int characterCount);
-    // A text line opens with a speaker name: shows the current window if
-    // needed and moves its cursor down one line, which the name (in the
-    // plate, or as a 【】 line above the text) takes back. False, with the
-    // message, when there is no current window.
-    bool StartNameLine();
-    // An empty script line in play mode 2: the page and the current window
-    // go on with a new line.
-    void EmptyLine();
+    // A name label begins: the current window is shown if it is not. False
+    // when there is no current window.
+    bool BeginNameLabel();
+    // The speaker of the line becomes NameLabel, and the current window's
+    // cursor moves down one line (line 1, column 0), which the name takes
+    // back when it is typed: in the plate, or as a 【name】 line above the
+    // text.
+    void EndNameLabel(std::string_view speaker);
+    // A "\n" escape met while the line was assembled: the current window's
+    // line count goes up by one, its column back to 0.
+    void CountLineBreak();
+    // An empty script line in play mode 2 breaks the page's line when the
+    // page has text and no redraw is pending: "\n" is added to the page and
+    // the current window starts a new line.
+    bool CanBreakPageLine() const;
+    void BreakPageLine();
+    // clrbacklog's part here: the page text emptied and the current
+    // window's cursor back to its origin.
+    void ClearPageText();
 
     // --- Per frame -----------------------------------------------------------
     // Types the next unit, or in the fast modes the rest of the page.

@@ -235,11 +235,11 @@ void MessageWindows::DrawPendingName(MessageWindow& w)
 {
     m_namePending = false;
     if (Loaded(w.frame)) {
-        // The plate takes back the line StartNameLine moved down.
+        // The plate takes back the line EndNameLabel moved down.
         DrawName(m_nameLabel, w, false, true);
         return;
     }
-    // 【name】 goes on the line StartNameLine kept free, the text below it.
+    // 【name】 goes on the line EndNameLabel kept free, the text below it.
     w.cursorY -= w.LinePitch(m_settings.lineSpacing);
     DrawName(m_nameLabel, w, false, false);
     m_host.MarkDirty(w.Bounds());

@@ -1,8 +1,9 @@
 // The script commands of the message windows: wnd with its sub-commands,
 // and cls. Arguments arrive in the command's slots: wnd (index, sub, a, b,
 // c, d, e, f, g).
+#include "scene/WindowCommands.h"
+
 #include "platform/Cp932.h"
-#include "scene/MessageWindows.h"
 
 #include <algorithm>
 #include <limits>
@@ -152,6 +153,25 @@ void MessageWindows::AddButton(MessageWindow& w, const script::ArgumentBuffers& 
         }
     }
     w.buttons.push_back(std::move(button));
+}
+
+void RegisterWindowCommands(script::CommandTable& table, MessageWindows& windows)
+{
+    using script::ArgumentBuffers;
+    using script::LineCursor;
+    using script::ScriptContext;
+    table.Register(table.Find("wnd"), [&windows](ScriptContext&, LineCursor&, ArgumentBuffers& args) {
+        windows.Wnd(args);
+    });
+    table.Register(table.Find("wndon"), [&windows](ScriptContext&, LineCursor&, ArgumentBuffers& args) {
+        windows.WndOn(args.Int(0));
+    });
+    table.Register(table.Find("wndoff"), [&windows](ScriptContext&, LineCursor&, ArgumentBuffers& args) {
+        windows.WndOff(args.Int(0));
+    });
+    table.Register(table.Find("cls"), [&windows](ScriptContext&, LineCursor&, ArgumentBuffers& args) {
+        windows.Cls(args.Int(0));
+    });
 }
 
 void MessageWindows::Cls(int index)

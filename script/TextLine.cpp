@@ -140,6 +140,11 @@ int AssembleTextLine(std::string_view line, ScriptContext& ctx, ITextHandOver& h
             handOver.CountLineBreak();
             i += 2;
             continue;
+        case 'p': case 'P':
+            // A line prompt: the window waits for a click and goes on typing.
+            text.Append(line.substr(i, 2));
+            i += 2;
+            continue;
         case 's': case 'S': {
             const size_t end = ArgumentEnd(line, i + 2);
             const std::string_view value = StringValue(line.substr(i + 2, end - i - 2), ctx);

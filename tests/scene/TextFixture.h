@@ -183,6 +183,14 @@ public:
     }
 
     void Begin(std::string_view utf8, int count = 0) { windows.BeginText(Sjis(utf8), count); }
+    // What the interpreter does at a "[name]" before it hands the line over.
+    bool NameLabel(std::string_view utf8)
+    {
+        if (!windows.BeginNameLabel())
+            return false;
+        windows.EndNameLabel(Sjis(utf8));
+        return true;
+    }
 
     CBuffer scene;
     CBuffer display;

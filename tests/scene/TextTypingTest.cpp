@@ -168,8 +168,7 @@ TEST_F(TextTyping, NameGoesIntoThePlateOrOnItsOwnLineAndLeavesWithTheQuotation)
             windows.Wnd(Args({0, kWndFrame, "frame", 0, 0}));
         }
         state.textMode = TextMode::NoSkip;
-        windows.NameLabel() = Sjis("太郎");
-        ASSERT_TRUE(windows.StartNameLine());
+        ASSERT_TRUE(NameLabel("太郎"));
         Begin("[太郎]「あ」\\p");
         host.dirty = {};
         TypeUntilWaiting();
@@ -190,8 +189,7 @@ TEST_F(TextTyping, NameStaysWhileTheQuotationIsOpen)
 {
     MakeWindow();
     settings.textSpeed = 3;
-    windows.NameLabel() = Sjis("花子");
-    windows.StartNameLine();
+    NameLabel("花子");
     Begin("[花子]「もう『だめ』");
     windows.TypeText();
     EXPECT_EQ(windows.NameLabel(), Sjis("花子"));
@@ -244,7 +242,7 @@ TEST_F(TextTyping, NoCurrentWindowDropsTheLine)
     EXPECT_EQ(sink.shown,
               std::vector<std::string>{"デバッグ: テキストを表示するカレントウィンドウが設定されていません。"});
     EXPECT_EQ(state.actionQueue.Head().type, ACT_NONE);
-    EXPECT_FALSE(windows.StartNameLine());
+    EXPECT_FALSE(windows.BeginNameLabel());
 }
 
 TEST_F(TextTyping, FirstUnitShowsTheWindowAndBringsBackHiddenWindows)

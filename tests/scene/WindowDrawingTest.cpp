@@ -74,8 +74,7 @@ TEST_F(WindowDrawing, TypedPageWithNamePlateAndOutlineMatchesTheReference)
     windows.Wnd(Args({0, kWndPos, 0, 437}));
     windows.Wnd(Args({0, kWndFrame, "msgwnd", 0, 0}));
     windows.Wnd(Args({0, kWndText, 120, 160, 26, 26, 3, 20}));
-    windows.NameLabel() = Sjis("太郎");
-    windows.StartNameLine();
+    NameLabel("太郎");
     Begin("[太郎]「今日はいい天気だね。散歩にでも行こうか――それとも、家でゆっくりしようか？」");
     windows.TypeText();
     ASSERT_EQ(state.waitState, PND_PPROMPT);

@@ -53,6 +53,7 @@ TEST(TextLine, EscapesVariablesAndNameLabels)
         {"an inline break ends the line", Sjis("あ@iい"), Sjis("あ@i"), 1, "", 0},
         {"a new line counts in the window", Sjis("あ\\nい\\Nう"), Sjis("あ\\nい\\Nう"), 3, "", 2},
         {"a picture glyph counts as one", Sjis("\\1あ"), Sjis("\\1あ"), 2, "", 0},
+        {"a line prompt is kept for the window", Sjis("あ\\pい\\Pう"), Sjis("あ\\pい\\Pう"), 3, "", 0},
         {"an unknown escape drops the rest", Sjis("あ\\xい"), Sjis("あ"), 1, "", 0},
         {"a name label", Sjis("[太郎]「やあ」"), Sjis("[太郎]「やあ」"), 4, Sjis("太郎"), 0},
         {"a name from a variable keeps only the brackets", Sjis("[\\sname]「うん」"), Sjis("[]「うん」"), 4,

@@ -1,0 +1,127 @@
+// The road of a text line from the script to the window: the interpreter
+// runs the window commands and hands text lines over; a small frame loop
+// calls TypeText as the engine core does.
+#include "../script/InterpreterFixture.h"
+#include "TextFixture.h"
+#include "scene/SceneTextHandOver.h"
+#include "scene/WindowCommands.h"
+
+namespace zav::scene::testing {
+namespace {
+
+class TextFlow : public TextFixture {
+public:
+    TextFlow() { RegisterWindowCommands(interpreter.Commands(), windows); }
+
+    void Script(std::string_view utf8Body)
+    {
+        settings.lineSpacing = 0;
+        files.loose["txt\\START.TXT"] =
+            Sjis(std::string("::START\nwnd(1)\nwnd(0, POS, 0, 500)\nwnd(0, SIZE, 1280, 220)\n"
+                             "wnd(0, TXT, 40, 30, 24, 24, 3, 10)\n") +
+                 std::string(utf8Body) + "\n::END\n");
+        interpreter.Start();
+    }
+
+    // One pass of the frame loop: every second pass runs the scene when the
+    // text code asked for a present; the scene runs the script while nothing
+    // waits; then the text is typed.
+    void Pass()
+    {
+        ++host.clock;
+        if (state.runScriptFlag != 1) {
+            state.runScriptFlag = 1;
+            return;
+        }
+        state.runScriptFlag = 0;
+        if (state.waitState == PND_NONE) {
+            state.runScriptFlag = 1;
+            script::StepResult result = script::StepResult::StepAgain;
+            while (result == script::StepResult::StepAgain)
+                result = interpreter.Step();
+        }
+        const WaitState wait = state.waitState;
+        if (state.actionQueue.Head().type == ACT_TEXT && wait != PND_PPROMPT && wait != PND_FPROMPT &&
+            wait != PND_BACKLOG) {
+            state.runScriptFlag = 1;
+            windows.TypeText();
+        }
+    }
+    // The integer variable `name`, or -1 when it does not exist.
+    int Var(std::string_view name)
+    {
+        const script::SymbolEntry* entry = interpreter.Variables().Find(name);
+        return entry ? entry->Int() : -1;
+    }
+    // Passes until the text waits at a prompt (or `limit` passes).
+    int RunUntilPrompt(int limit = 5000)
+    {
+        int passes = 0;
+        while (passes < limit && state.waitState != PND_PPROMPT && state.waitState != PND_FPROMPT) {
+            Pass();
+            ++passes;
+        }
+        return passes;
+    }
+
+    zav::test::MemoryScriptFiles files;
+    script::HeadlessTextHandOver others{state};
+    SceneTextHandOver handOver{windows, others};
+    script::MemoryReadRecords readRecords;
+    script::MemoryGlobalStore globals;
+    script::test::FakeEngine engine;
+    script::Interpreter interpreter{
+        script::InterpreterPorts{sink, files, state, handOver, readRecords, globals, engine, 1}};
+};
+
+TEST_F(TextFlow, ScriptLinesAreTypedIntoTheWindowAndEndInTheirPrompts)
+{
+    settings.textSpeed = 3;
+    Script("[太郎]「あいうえおかきくけ。こんにちは」\n\n次のページ");
+    RunUntilPrompt();
+    EXPECT_EQ(state.waitState, PND_FPROMPT); // the blank line ended the page
+    EXPECT_EQ(windows.Page().View(), Sjis("「あいうえおかきくけ。こんにちは」\\f"));
+    EXPECT_TRUE(windows.NameLabel().empty()); // the quotation closed at depth 1
+    EXPECT_EQ(Window().state, kWindowShown);
+    // 【太郎】 on the first line, the text from the second: 「 and nine
+    // characters fill it, 。 hangs, the rest follows on the third.
+    EXPECT_EQ(Window().cursorY, 30 + 2 * 24);
+    EXPECT_EQ(Window().column, 6);
+    EXPECT_EQ(others.Backlog().size(), 1u);
+}
+
+TEST_F(TextFlow, TextSpeedFourRunsThroughTheLinesWithoutClicks)
+{
+    settings.textSpeed = 4;
+    Script("一行目\n二行目\\p続き\n三行目\nvar %done\n%done=1");
+    for (int i = 0; i < 50; ++i)
+        Pass();
+    EXPECT_EQ(Var("done"), 1);
+    EXPECT_EQ(windows.Page().View(), Sjis("一行目\\n二行目\\p続き\\n三行目\\n"));
+    EXPECT_EQ(state.waitState, PND_NONE);
+}
+
+TEST_F(TextFlow, InlineBreakLetsCommandsRunAndTheNextLineContinuesThePage)
+{
+    settings.textSpeed = 3;
+    Script("前半\\i\nvar %between\n%between=7\n後半");
+    RunUntilPrompt();
+    EXPECT_EQ(Var("between"), 7);
+    EXPECT_EQ(windows.Page().View(), Sjis("前半後半\\n"));
+    EXPECT_EQ(Window().line, 1);
+}
+
+TEST_F(TextFlow, WndonFadesInWhileTheScriptWaits)
+{
+    Script("wndon(100)\nvar %after\n%after=1");
+    for (int i = 0; i < 6; ++i)
+        Pass();
+    ASSERT_EQ(windows.Windows().Count(), 1);
+    EXPECT_EQ(Window().state, kWindowShown);
+    EXPECT_EQ(Var("after"), 1);
+    EXPECT_GE(host.pumps, 3);
+    EXPECT_EQ(state.waitState, PND_NONE);
+}
+
+} // namespace
+} // namespace zav::scene::testing
