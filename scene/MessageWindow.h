@@ -22,6 +22,7 @@ inline constexpr int kWindowHidden = 2; // initial, after wndoff and after a sce
 
 // Window button states.
 inline constexpr int kButtonNormal = 0;
+inline constexpr int kButtonHover = 1;
 inline constexpr int kButtonPressed = 2;
 inline constexpr int kButtonDisabled = 3;
 

@@ -62,17 +62,8 @@ void MessageWindows::BeginText(std::string_view text, int characterCount)
     if (m_redrawOnNextText) {
         // The page goes on after an inline break: the window is drawn again
         // with its name and the page so far, and typing continues after it.
-        DrawWindow(w, m_layers.scene, m_layers.display);
-        w.CursorToOrigin();
-        if (!m_nameLabel.empty()) {
-            DrawName(m_nameLabel, w, true, Loaded(w.frame));
-            w.cursorX = w.originX;
-            w.cursorY += w.LinePitch(m_settings.lineSpacing);
-            w.column = 0;
-            w.line = 0;
-            m_namePending = false;
-        }
-        DrawString(m_page.View(), w);
+        RedrawPage(w);
+        m_namePending = false;
         m_host.MarkDirty(w.Bounds());
         w.state = kWindowShown;
     }
@@ -89,6 +80,20 @@ void MessageWindows::BeginText(std::string_view text, int characterCount)
         static_cast<int64_t>(m_settings.autoCharMs) * std::max(characterCount, 0) + m_settings.autoBaseSeconds * 1000LL;
     const int64_t minimum = m_settings.autoMinSeconds * 1000LL;
     m_autoDeadline = m_host.NowMs() + static_cast<uint64_t>(std::max<int64_t>({perCharacters, minimum, 0}));
+}
+
+void MessageWindows::RedrawPage(MessageWindow& w)
+{
+    DrawWindow(w, m_layers.scene, m_layers.display);
+    w.CursorToOrigin();
+    if (!m_nameLabel.empty()) {
+        DrawName(m_nameLabel, w, true, Loaded(w.frame));
+        w.cursorX = w.originX;
+        w.cursorY += w.LinePitch(m_settings.lineSpacing);
+        w.column = 0;
+        w.line = 0;
+    }
+    DrawString(m_page.View(), w);
 }
 
 bool MessageWindows::BeginNameLabel()
@@ -166,6 +171,20 @@ void MessageWindows::ClearPage()
     m_page.Clear();
     m_copyPos = 0;
     m_state.runScriptFlag = 0;
+}
+
+void MessageWindows::ResetCurrentWindow()
+{
+    if (MessageWindow* window = m_windows.Current()) {
+        window->state = kWindowHidden;
+        window->CursorToOrigin();
+    }
+    m_quoteDepth = 0;
+    m_line.clear();
+    m_typePos = 0;
+    m_copyPos = 0;
+    m_lineDone = true;
+    m_namePending = false;
 }
 
 void MessageWindows::ResetScene()

@@ -118,11 +118,23 @@ public:
     void DrawWindow(const MessageWindow& window, const CBuffer& source, CBuffer& destination);
     // cls: cursor to the origin and the window drawn empty.
     void ClearWindowText(MessageWindow& window);
+    // Draws the window again with the speaker's name and the page so far
+    // (windows brought back, a new font); the cursor ends after the text.
+    void RedrawPage(MessageWindow& window);
+    // One button in the cell of its state (pressed, hover; "automode"
+    // pressed while auto mode is on), with its hover picture while hovered.
+    void DrawWindowButton(const MessageWindow& window, const WindowButton& button);
+    // Restores `rect` (screen) of the window from SceneLayer with the
+    // window's background over it: removes an icon or a hover picture.
+    void RestoreBackground(const MessageWindow& window, const Rect& rect);
 
     // --- Resets ----------------------------------------------------------------
     // The scene reset: every window hidden with its cursor at the origin,
     // the page and the quotation depth emptied.
     void ResetScene();
+    // A loaded game: the current window hidden with its cursor at the
+    // origin, no quotation open, nothing being typed.
+    void ResetCurrentWindow();
 
     // --- State ---------------------------------------------------------------
     WindowTable& Windows() { return m_windows; }
@@ -165,10 +177,7 @@ private:
     void DrawGlyphAt(std::string_view character, int x, int y);
     void AdvanceCursor(MessageWindow& window, std::string_view rest);
     void DrawTextBox(const MessageWindow& window, CBuffer& destination, const Rect& clip);
-    void DrawButtons(const MessageWindow& window, CBuffer& destination);
-    // Restores `rect` (screen) of a window from SceneLayer with the window's
-    // background (text box, frame picture) over it.
-    void RestoreBackground(const MessageWindow& window, const Rect& rect);
+    void DrawButton(const MessageWindow& window, const WindowButton& button, CBuffer& destination);
     void DrawPromptIcon(const MessageWindow& window, const Picture& icon, int cell);
     const Picture* WaitingPromptIcon(const MessageWindow& window) const;
     void ShowWindow(MessageWindow& window);

@@ -138,22 +138,32 @@ void MessageWindows::DrawTextBox(const MessageWindow& window, CBuffer& destinati
         BlendConstant(destination, box.left, y, box.Width(), 1, row, 0, 0, opacity);
 }
 
-void MessageWindows::DrawButtons(const MessageWindow& window, CBuffer& destination)
+void MessageWindows::DrawButton(const MessageWindow& window, const WindowButton& button, CBuffer& destination)
 {
-    for (const WindowButton& button : window.buttons) {
-        const Picture& picture = button.picture;
-        if (!Loaded(picture))
-            continue;
-        const int cellHeight = picture.height / 3;
-        int cell = button.state == kButtonPressed ? 2 : (button.state == 1 ? 1 : 0);
-        if (button.command == "automode" && m_host.AutoModeOn())
-            cell = 2;
-        AlphaBlend(destination, window.x + picture.x, window.y + picture.y, picture.width, cellHeight,
-                   picture.pixels, 0, cell * cellHeight);
-        if (button.state == 1 && Loaded(button.hover))
-            AlphaBlend(destination, window.x + button.hover.x, window.y + button.hover.y, button.hover.width,
-                       button.hover.height, button.hover.pixels, 0, 0);
-    }
+    const Picture& picture = button.picture;
+    if (!Loaded(picture))
+        return;
+    const int cellHeight = picture.height / 3;
+    int cell = button.state == kButtonPressed ? 2 : (button.state == kButtonHover ? 1 : 0);
+    if (button.command == "automode" && m_host.AutoModeOn())
+        cell = 2;
+    AlphaBlend(destination, window.x + picture.x, window.y + picture.y, picture.width, cellHeight, picture.pixels, 0,
+               cell * cellHeight);
+    if (button.state == kButtonHover && Loaded(button.hover))
+        AlphaBlend(destination, window.x + button.hover.x, window.y + button.hover.y, button.hover.width,
+                   button.hover.height, button.hover.pixels, 0, 0);
+}
+
+void MessageWindows::DrawWindowButton(const MessageWindow& window, const WindowButton& button)
+{
+    const Rect cell = Rect::FromSize(window.x + button.picture.x, window.y + button.picture.y, button.picture.width,
+                                     button.picture.height / 3);
+    RestoreBackground(window, cell);
+    DrawButton(window, button, m_layers.display);
+    m_host.MarkDirty(cell);
+    if (Loaded(button.hover))
+        m_host.MarkDirty(Rect::FromSize(window.x + button.hover.x, window.y + button.hover.y, button.hover.width,
+                                        button.hover.height));
 }
 
 void MessageWindows::DrawWindow(const MessageWindow& window, const CBuffer& source, CBuffer& destination)
@@ -167,7 +177,8 @@ void MessageWindows::DrawWindow(const MessageWindow& window, const CBuffer& sour
         AlphaBlendOpacity(destination, window.x + window.frame.x, window.y + window.frame.y, window.frame.width,
                           window.frame.height, window.frame.pixels, 0, 0, Percent255(m_settings.windowOpacity));
     }
-    DrawButtons(window, destination);
+    for (const WindowButton& button : window.buttons)
+        DrawButton(window, button, destination);
 }
 
 void MessageWindows::RestoreBackground(const MessageWindow& window, const Rect& rect)

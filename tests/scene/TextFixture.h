@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -119,6 +120,16 @@ inline const graphics::FontList& SystemFonts()
 inline std::string Sjis(std::string_view utf8)
 {
     return cp932::FromUtf8(utf8);
+}
+
+// Colours equal but for one step per channel (an opaque blend may land one
+// below the source).
+inline bool NearColour(uint32_t a, uint32_t b)
+{
+    for (const int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > 1)
+            return false;
+    return true;
 }
 
 // Builds a command's argument slots: integers and strings in order.

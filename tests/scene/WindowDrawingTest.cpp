@@ -35,13 +35,50 @@ TEST_F(WindowDrawing, PromptIconRunsFromTheBottomCellToTheTopAndRepeats)
     const uint32_t expected[] = {cellColours[2], cellColours[1], cellColours[0], cellColours[2]};
     for (const uint32_t colour : expected) {
         windows.AnimatePrompt();
-        for (const int shift : {0, 8, 16}) // an opaque blend may land one below
-            EXPECT_NEAR(static_cast<int>(shown() >> shift & 0xFF), static_cast<int>(colour >> shift & 0xFF), 1);
+        EXPECT_TRUE(NearColour(shown(), colour));
         host.clock += kPromptCellMs;
     }
 
     windows.AnswerLinePrompt();
     EXPECT_EQ(shown(), scene.At(w.x + w.linePrompt.x + 8, w.y + w.linePrompt.y + 8));
+}
+
+TEST_F(WindowDrawing, ButtonsShowTheCellOfTheirStateAndTheirHoverPicture)
+{
+    MakeWindow();
+    CBuffer strip;
+    ASSERT_EQ(strip.CreateBuffer(20, 60), kBufferOk);
+    const uint32_t cellColours[3] = {0xFF800000, 0xFF008000, 0xFF000080};
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 20; ++x)
+            strip.Set(x, y, cellColours[y / 20]);
+    host.pictures["btn"] = std::move(strip);
+    host.AddPicture("tip", 30, 10, 0xFFFFFF00);
+    windows.Wnd(Args({0, kWndButton, "btn", "automode", 1000, 10, "tip", 900, 100}));
+    const MessageWindow& w = Window();
+    const WindowButton& button = w.buttons.at(0);
+    struct ButtonCase {
+        const char* name;
+        int state;
+        bool autoMode;
+        int cell;
+        bool hoverShown;
+    };
+    const ButtonCase cases[] = {
+        {"normal", kButtonNormal, false, 0, false},
+        {"hover", kButtonHover, false, 1, true},
+        {"pressed", kButtonPressed, false, 2, false},
+        {"automode while auto is on", kButtonNormal, true, 2, false},
+    };
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window().buttons[0].state = c.state;
+        host.autoMode = c.autoMode;
+        windows.RestoreBackground(w, Rect::FromSize(900, 600, 30, 10));
+        windows.DrawWindowButton(w, button);
+        EXPECT_TRUE(NearColour(display.At(1005, 515), cellColours[c.cell]));
+        EXPECT_EQ(display.At(905, 605) == scene.At(905, 605), !c.hoverShown);
+    }
 }
 
 TEST_F(WindowDrawing, TypedPageWithNamePlateAndOutlineMatchesTheReference)
