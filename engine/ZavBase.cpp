@@ -1,5 +1,6 @@
 #include "engine/ZavBase.h"
 
+#include "engine/GameScene.h"
 #include "engine/Warning.h"
 #include "platform/Files.h"
 
@@ -117,11 +118,16 @@ bool CZavBase::ResourceStep()
         return false;
     // The first present shows the cleared screen.
     m_compositor.Presentation().UpdateAll();
+    m_scene = std::make_unique<GameScene>(*this, m_options.seed);
+    m_reporters.Add(&m_scene->ScriptReporter());
+    m_reporters.Add(&m_scene->WindowReporter());
+    m_reporters.Add(&m_scene->SpriteReporter());
     m_fadeTable = std::make_unique<FadeTable>();
     if (m_state.playMode == 0) {
         m_savingEnabled = false;
         m_loadingEnabled = false;
     }
+    m_scene->Start();
     InstallSceneReset();
     return true;
 }
@@ -176,7 +182,7 @@ int CZavBase::WaitRelease(uint32_t mask, bool nested)
 
 void CZavBase::InputDispatch(bool nested)
 {
-    if (!m_input || !m_scene)
+    if (!m_input || !m_driver)
         return;
     const auto poll = [this](uint32_t mask) { return m_input->Poll(mask, nullptr); };
     const WaitState wait = m_state.waitState;
@@ -184,21 +190,21 @@ void CZavBase::InputDispatch(bool nested)
 
     if (poll(InputDecide)) {
         if (m_state.playMode != 0 && m_state.playMode != 3) {
-            m_scene->Press();
+            m_driver->Press();
             WaitRelease(InputDecide, false);
-            m_scene->Advance();
+            m_driver->Advance();
         }
         return;
     }
     if (poll(InputCancel)) {
         WaitRelease(InputCancel, false);
-        m_scene->Cancel();
+        m_driver->Cancel();
         return;
     }
     for (const uint32_t mask : {InputUp, InputDown}) {
         if (poll(mask)) {
             WaitRelease(mask, false);
-            m_scene->Key(mask);
+            m_driver->Key(mask);
             return;
         }
     }
@@ -208,7 +214,7 @@ void CZavBase::InputDispatch(bool nested)
         if (poll(InputShift))
             return;
         if (poll(InputSkip)) {
-            m_scene->Key(InputSkip);
+            m_driver->Key(InputSkip);
             WaitRelease(InputSkip, true);
             if (m_state.textMode == TextMode::SkipRead)
                 m_state.textMode = TextMode::Normal;
@@ -218,18 +224,18 @@ void CZavBase::InputDispatch(bool nested)
     for (const uint32_t mask : {InputPageUp, InputPageDown, InputHome, InputEnd}) {
         if (poll(mask)) {
             WaitRelease(mask, false);
-            m_scene->Key(mask);
+            m_driver->Key(mask);
             return;
         }
     }
     if (poll(InputZ) || poll(InputX)) {
         // The save and load screens come with the menu screens; until then
         // the keys are taken and released without a screen.
-        if (atPrompt && m_scene->AnyWindowShown()) {
+        if (atPrompt && m_driver->AnyWindowShown()) {
             const uint32_t mask = poll(InputZ) ? InputZ : InputX;
             WaitRelease(mask, false);
             if (m_state.waitState == PND_SLCT)
-                m_scene->RedrawChoices();
+                m_driver->RedrawChoices();
         }
         return;
     }
@@ -244,7 +250,7 @@ void CZavBase::InputDispatch(bool nested)
         if (atPrompt) {
             WaitRelease(InputV, false);
             if (m_state.textMode != TextMode::NoSkip)
-                m_scene->ToggleSkipAll();
+                m_driver->ToggleSkipAll();
         }
         return;
     }
@@ -258,13 +264,13 @@ void CZavBase::FrameStep()
             m_input->ReadCursor();
         m_mouse = m_input->Cursor();
         if (const int64_t wheel = m_input->WheelValue()) {
-            if (m_scene)
-                m_scene->Wheel(wheel);
+            if (m_driver)
+                m_driver->Wheel(wheel);
             m_input->ClearWheel();
         }
     }
-    if (m_scene)
-        m_scene->HoverTick();
+    if (m_driver)
+        m_driver->HoverTick();
     m_inFrame = false;
 
     m_lastFrameSkippedScene = m_state.runScriptFlag != 1;
@@ -277,11 +283,11 @@ void CZavBase::FrameStep()
     do {
         m_stepAgain = false;
         m_inFrame = true;
-        if (m_scene) {
+        if (m_driver) {
             if (m_sceneResetPending)
-                m_scene->SceneReset();
+                m_driver->SceneReset();
             else
-                m_scene->SceneTick();
+                m_driver->SceneTick();
         }
         m_inFrame = false;
         if (m_reset || m_appState == AppState::Closing || m_appState == AppState::Destroyed) {
@@ -293,16 +299,16 @@ void CZavBase::FrameStep()
     const uint64_t now = m_platform.NowMs();
     if (now - m_lastTick > 32) {
         m_lastTick = now;
-        if (m_scene)
-            m_scene->AnimationTick();
+        if (m_driver)
+            m_driver->AnimationTick();
     }
 
     const WaitState wait = m_state.waitState;
     if (m_state.actionQueue.Head().type == ACT_TEXT && wait != PND_PPROMPT && wait != PND_FPROMPT &&
         wait != PND_BACKLOG) {
         m_state.runScriptFlag = 1;
-        if (m_scene)
-            m_scene->TypeText();
+        if (m_driver)
+            m_driver->TypeText();
     }
     PresentScreen();
 }

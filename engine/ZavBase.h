@@ -23,6 +23,8 @@
 
 namespace zav {
 
+class GameScene;
+
 class CZavBase : public platform::IWinHook {
 public:
     CZavBase(platform::Platform& platform, platform::CWindow& window, AppState& appState, const EngineOptions& options);
@@ -47,11 +49,18 @@ public:
     int64_t HandleMessage(const platform::Message& message) override;
 
     // Installs the scene the frame loop drives (not owned).
-    void SetSceneDriver(ISceneDriver* scene) { m_scene = scene; }
+    void SetSceneDriver(ISceneDriver* scene) { m_driver = scene; }
     // Makes the next frame run SceneReset (after start-up and each restart).
     void InstallSceneReset() { m_sceneResetPending = true; }
     // The scene callback calls this after SceneReset so later frames tick.
     void InstallSceneTick() { m_sceneResetPending = false; }
+
+    // The window caption, as game data holds it (CP932).
+    void SetCaption(std::string_view cp932Caption) { m_window.SetCaption(cp932Caption); }
+    // The skip key (Control) is held.
+    bool SkipKeyDown() { return m_input && m_input->Poll(platform::InputSkip, nullptr); }
+    // The story: interpreter, windows, sprites (null before start-up made it).
+    GameScene* Scene() { return m_scene.get(); }
 
     // Asks a script step for another step within the same frame.
     void RequestStepAgain() { m_stepAgain = true; }
@@ -105,7 +114,8 @@ private:
     AppState& m_appState;
     EngineOptions m_options;
     platform::CKeyManager* m_input = nullptr;
-    ISceneDriver* m_scene = nullptr;
+    ISceneDriver* m_driver = nullptr;
+    std::unique_ptr<GameScene> m_scene;
 
     EngineState m_state;
     platform::GameFiles m_files;

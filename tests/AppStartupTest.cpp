@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace zav {
@@ -17,7 +18,8 @@ protected:
         m_dir = std::filesystem::temp_directory_path() /
                 ("zav-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
+        std::filesystem::create_directories(m_dir / "txt");
+        std::ofstream(m_dir / "txt" / "START.TXT") << "::START\r\n::END\r\n";
         auto backend = std::make_unique<platform::HeadlessBackend>();
         m_backend = backend.get();
         m_platform = std::make_unique<platform::Platform>(std::move(backend));

@@ -1,0 +1,134 @@
+// Everything of the story the engine core runs: the interpreter, the message
+// windows, the sprites and the scene's cut, wired to each other and to the
+// engine core. It implements the small interfaces the lower layers declare
+// (the text hand-over, the hosts of the windows, the cut and the in-place
+// waits, the engine services of the general commands), so that no layer
+// reaches up by a global.
+#pragma once
+
+#include "engine/ScriptStateReporter.h"
+#include "scene/MessageWindows.h"
+#include "scene/PictureLoader.h"
+#include "scene/SceneCut.h"
+#include "scene/SpriteCommands.h"
+#include "scene/SpriteStateReporter.h"
+#include "scene/SpriteTable.h"
+#include "scene/TextHost.h"
+#include "scene/TextSettings.h"
+#include "scene/WindowStateReporter.h"
+#include "script/EngineServices.h"
+#include "script/GlobalStore.h"
+#include "script/Interpreter.h"
+#include "script/ReadRecords.h"
+#include "script/ScriptFiles.h"
+#include "script/ScriptMessages.h"
+#include "script/TextHandOver.h"
+
+#include <set>
+#include <string>
+
+namespace zav {
+
+class CZavBase;
+
+class GameScene final : private script::ITextHandOver,
+                        private script::IEngineServices,
+                        private scene::ITextHost,
+                        private scene::ICutHost,
+                        private scene::ISceneLoop {
+public:
+    GameScene(CZavBase& engine, uint32_t randomSeed);
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+    ~GameScene() override;
+
+    // Loads "START" at its label "START".
+    void Start();
+
+    script::Interpreter& Interpreter() { return m_interpreter; }
+    scene::MessageWindows& Windows() { return m_windows; }
+    scene::SpriteTable& Sprites() { return m_sprites; }
+    scene::TextSettings& TextSettings() { return m_textSettings; }
+    script::MemoryReadRecords& ReadRecords() { return m_readRecords; }
+
+    // The runner's views of the script, the windows and the sprites.
+    const IStateReporter& ScriptReporter() const { return m_scriptReporter; }
+    const IStateReporter& WindowReporter() const { return m_windowReporter; }
+    const IStateReporter& SpriteReporter() const { return m_spriteReporter; }
+
+    // The scene's part of the animation tick: the cut, the animated sprites
+    // and the prompt icon; true when it drew.
+    bool RunEffectStep();
+
+private:
+    // script::ITextHandOver
+    void AppendBacklog(std::string_view text) override;
+    void BeginText(std::string_view text, int charCount) override;
+    void OpenSelection(std::string_view line) override;
+    bool BeginNameLabel() override;
+    void EndNameLabel(std::string_view speaker) override;
+    void CountLineBreak() override;
+    bool CanBreakPageLine() const override;
+    void BreakPageLine() override;
+    void ClearBacklogAndPage() override;
+
+    // script::IEngineServices
+    uint64_t NowMs() override;
+    void SetCaption(std::string_view cp932Caption) override;
+    void RequestClose() override;
+    void SetSavingEnabled(bool enabled) override;
+    void SetLoadingEnabled(bool enabled) override;
+    void OpenScreen(script::ScreenRequest screen, int variant) override;
+    void OpenDocument(std::string_view cp932Target) override;
+    void RecreateFont(const script::FontSettings& font) override;
+    void StopSoundAndMovie() override;
+    void ReturnedToTitle() override;
+
+    // scene::ITextHost (NowMs above serves both)
+    void MarkDirty(const Rect& rect) override;
+    void PresentNow() override;
+    bool PumpOnce() override;
+    bool SkipKeyDown() override;
+    void SetSaveLoadEnabled(bool enabled) override;
+    bool WindowsHiddenByPlayer() const override;
+    void RestoreHiddenWindows() override;
+    bool AutoModeOn() const override;
+    std::optional<std::string> VoicePrefix() override;
+    void PlayVoice(std::string_view fileName) override;
+    void UpdateReadMark() override;
+    bool AtUnreadText() override;
+    bool LoadPicture(std::string_view name, scene::Picture& picture) override;
+
+    // scene::ICutHost (MarkDirty above serves both)
+    void HideWindows() override;
+    void RedrawWindows() override;
+    bool SceneHeld() override;
+    void DisableSaveAndLoad() override;
+
+    // scene::ISceneLoop (NowMs and SkipKeyDown above serve both)
+    bool Pump() override;
+    void AnimationTickAndPresent() override;
+    bool NoWait() override;
+
+    // Tells the player once per name that a part of the engine is missing.
+    void ReportMissingOnce(const std::string& what);
+
+    CZavBase& m_engine;
+    script::ScriptMessages m_messages;
+    script::MemoryGlobalStore m_globals;
+    script::MemoryReadRecords m_readRecords;
+    script::GameScriptFiles m_scriptFiles;
+    scene::TextSettings m_textSettings;
+    scene::MessageWindows m_windows;
+    scene::SpriteTable m_sprites;
+    scene::PictureLoader m_pictures;
+    scene::SpriteContext m_spriteContext;
+    scene::CutContext m_cutContext;
+    script::Interpreter m_interpreter;
+    ScriptStateReporter m_scriptReporter;
+    scene::WindowStateReporter m_windowReporter;
+    scene::SpriteStateReporter m_spriteReporter;
+    std::set<std::string> m_reportedMissing;
+};
+
+} // namespace zav
