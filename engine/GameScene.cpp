@@ -6,19 +6,6 @@
 
 namespace zav {
 
-namespace {
-
-// Registers `handler` for the command of that name; the table knows every
-// name, so a miss is a programming error caught by the tests.
-void RegisterByName(script::CommandTable& table, std::string_view name, script::CommandHandler handler)
-{
-    const int number = table.Find(name);
-    if (number >= 0)
-        table.Register(number, std::move(handler));
-}
-
-} // namespace
-
 GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
     : m_engine(engine),
       m_messages(engine.Platform()),
@@ -26,6 +13,8 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
       m_windows(engine.State(), m_textSettings, *this, m_messages, engine.Glyphs(),
                 scene::WindowLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
                                     engine.Layers().WorkLayerB()}),
+      m_otherText(engine.State()),
+      m_textHandOver(m_windows, m_otherText),
       m_pictures(engine.Files(), engine.Platform()),
       m_spriteContext{m_sprites, m_pictures, engine.Files(), m_messages, m_globals, engine.State(),
                       engine.SaveFolder(), this},
@@ -33,7 +22,7 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
                    scene::SceneLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
                                       engine.Layers().WorkLayerA(), engine.Layers().WorkLayerB()},
                    engine.State(), engine.Platform(), *this, nullptr},
-      m_interpreter(script::InterpreterPorts{engine.Platform(), m_scriptFiles, engine.State(), *this, m_readRecords,
+      m_interpreter(script::InterpreterPorts{engine.Platform(), m_scriptFiles, engine.State(), m_textHandOver, m_readRecords,
                                              m_globals, *this, randomSeed}),
       m_scriptReporter(m_interpreter, m_globals),
       m_windowReporter(m_windows),
@@ -41,19 +30,7 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
 {
     script::CommandTable& table = m_interpreter.Commands();
     scene::RegisterSpriteCommands(table, m_spriteContext, m_cutContext);
-    RegisterByName(table, "wnd", [this](script::ScriptContext&, script::LineCursor&, script::ArgumentBuffers& args) {
-        m_windows.Wnd(args);
-    });
-    RegisterByName(table, "wndon", [this](script::ScriptContext&, script::LineCursor&, script::ArgumentBuffers& args) {
-        m_windows.WndOn(args.Int(0));
-    });
-    RegisterByName(table, "wndoff",
-                   [this](script::ScriptContext&, script::LineCursor&, script::ArgumentBuffers& args) {
-                       m_windows.WndOff(args.Int(0));
-                   });
-    RegisterByName(table, "cls", [this](script::ScriptContext&, script::LineCursor&, script::ArgumentBuffers& args) {
-        m_windows.Cls(args.Int(0));
-    });
+    scene::RegisterWindowCommands(table, m_windows);
 }
 
 GameScene::~GameScene() = default;
@@ -74,56 +51,6 @@ void GameScene::ReportMissingOnce(const std::string& what)
 {
     if (m_reportedMissing.insert(what).second)
         m_messages.Debug(what);
-}
-
-// --- The text hand-over ---------------------------------------------------
-
-void GameScene::AppendBacklog(std::string_view)
-{
-    // The backlog keeps its entries once the scene driver owns it.
-}
-
-void GameScene::BeginText(std::string_view text, int charCount)
-{
-    m_windows.BeginText(text, charCount);
-}
-
-void GameScene::OpenSelection(std::string_view)
-{
-    ReportMissingOnce("選択肢の表示はまだ実装されていません。");
-}
-
-bool GameScene::BeginNameLabel()
-{
-    return m_windows.StartNameLine();
-}
-
-void GameScene::EndNameLabel(std::string_view speaker)
-{
-    m_windows.NameLabel() = std::string(speaker);
-}
-
-void GameScene::CountLineBreak()
-{
-    if (scene::MessageWindow* window = m_windows.Windows().Current()) {
-        ++window->line;
-        window->column = 0;
-    }
-}
-
-bool GameScene::CanBreakPageLine() const
-{
-    return !m_windows.Page().Empty() && !m_windows.RedrawOnNextText();
-}
-
-void GameScene::BreakPageLine()
-{
-    m_windows.EmptyLine();
-}
-
-void GameScene::ClearBacklogAndPage()
-{
-    m_windows.ClearPage();
 }
 
 // --- Engine services of the general commands -------------------------------
@@ -176,7 +103,7 @@ void GameScene::StopSoundAndMovie()
 
 void GameScene::ReturnedToTitle()
 {
-    m_windows.ClearPage();
+    m_windows.ClearPageText();
     m_engine.InstallSceneReset();
 }
 

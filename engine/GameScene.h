@@ -1,7 +1,7 @@
 // Everything of the story the engine core runs: the interpreter, the message
 // windows, the sprites and the scene's cut, wired to each other and to the
 // engine core. It implements the small interfaces the lower layers declare
-// (the text hand-over, the hosts of the windows, the cut and the in-place
+// (the hosts of the windows, the cut and the in-place
 // waits, the engine services of the general commands), so that no layer
 // reaches up by a global.
 #pragma once
@@ -9,20 +9,22 @@
 #include "engine/ScriptStateReporter.h"
 #include "scene/MessageWindows.h"
 #include "scene/PictureLoader.h"
+#include "scene/SceneTextHandOver.h"
 #include "scene/SceneCut.h"
 #include "scene/SpriteCommands.h"
 #include "scene/SpriteStateReporter.h"
 #include "scene/SpriteTable.h"
+#include "scene/WindowCommands.h"
 #include "scene/TextHost.h"
 #include "scene/TextSettings.h"
 #include "scene/WindowStateReporter.h"
 #include "script/EngineServices.h"
 #include "script/GlobalStore.h"
+#include "script/HeadlessTextHandOver.h"
 #include "script/Interpreter.h"
 #include "script/ReadRecords.h"
 #include "script/ScriptFiles.h"
 #include "script/ScriptMessages.h"
-#include "script/TextHandOver.h"
 
 #include <set>
 #include <string>
@@ -31,8 +33,7 @@ namespace zav {
 
 class CZavBase;
 
-class GameScene final : private script::ITextHandOver,
-                        private script::IEngineServices,
+class GameScene final : private script::IEngineServices,
                         private scene::ITextHost,
                         private scene::ICutHost,
                         private scene::ISceneLoop {
@@ -61,17 +62,6 @@ public:
     bool RunEffectStep();
 
 private:
-    // script::ITextHandOver
-    void AppendBacklog(std::string_view text) override;
-    void BeginText(std::string_view text, int charCount) override;
-    void OpenSelection(std::string_view line) override;
-    bool BeginNameLabel() override;
-    void EndNameLabel(std::string_view speaker) override;
-    void CountLineBreak() override;
-    bool CanBreakPageLine() const override;
-    void BreakPageLine() override;
-    void ClearBacklogAndPage() override;
-
     // script::IEngineServices
     uint64_t NowMs() override;
     void SetCaption(std::string_view cp932Caption) override;
@@ -120,6 +110,10 @@ private:
     script::GameScriptFiles m_scriptFiles;
     scene::TextSettings m_textSettings;
     scene::MessageWindows m_windows;
+    // Backlog entries and selection lines until the backlog and the menus
+    // take them; text, names and line breaks go to the windows.
+    script::HeadlessTextHandOver m_otherText;
+    scene::SceneTextHandOver m_textHandOver;
     scene::SpriteTable m_sprites;
     scene::PictureLoader m_pictures;
     scene::SpriteContext m_spriteContext;
