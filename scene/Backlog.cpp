@@ -134,14 +134,14 @@ EntryMeasure MeasureBacklogText(std::string_view text, int32_t playMode, const B
 
     EntryMeasure measure;
     measure.textLines = walker.Line() + (walker.Column() > 0 ? 1 : 0);
-    // The page drawing ends each entry's last line (unless the story
-    // continues it with an inline break) and, outside the novel play mode,
-    // leaves two blank lines after it.
+    // The page drawing moves two lines down after each entry outside the
+    // novel play mode; in it, only an unfinished last line is ended, unless
+    // the story goes on in it after an inline break.
     measure.advance = walker.Line();
-    if (walker.Column() > 0 && !EndsWithInlineBreak(text))
-        ++measure.advance;
     if (playMode != kPlayModeNovel)
         measure.advance += 2;
+    else if (walker.Column() > 0 && !EndsWithInlineBreak(text))
+        ++measure.advance;
     return measure;
 }
 

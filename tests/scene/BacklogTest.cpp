@@ -38,11 +38,11 @@ struct MeasureCase {
 TEST(Backlog, EntriesAreMeasuredAsThePageDrawsThem)
 {
     const MeasureCase cases[] = {
-        {"one line, two blank lines after it", "あいう", 1, 10, 1, 3},
+        {"one line and a blank line after it", "あいう", 1, 10, 1, 2},
         {"novel mode keeps no blank lines", "あいう", 2, 10, 1, 1},
-        {"a full line wraps", "あいうえおかきくけこさし", 1, 10, 2, 4},
-        {"closing punctuation hangs at the margin", "あいう。", 1, 3, 1, 3},
-        {"the speaker's name takes a line of its own", "[太郎]あいう", 1, 10, 2, 4},
+        {"a full line wraps", "あいうえおかきくけこさし", 1, 10, 2, 3},
+        {"closing punctuation hangs at the margin", "あいう。", 1, 3, 1, 2},
+        {"the speaker's name takes a line of its own", "[太郎]あいう", 1, 10, 2, 3},
         {"a new line at the end is not counted twice", "あいう\\N", 2, 10, 1, 1},
         {"an inline break lets the next entry go on", "あい\\i", 2, 10, 1, 0},
         {"escapes draw nothing", "\\Cabc01あ\\Pい\\f", 2, 10, 1, 1},
@@ -77,30 +77,30 @@ TEST(Backlog, EscapesAndBracketsAreFoundOnCharacterBoundaries)
 
 TEST(Backlog, PagesFillBySpaceAndCloseWithAPageBreak)
 {
-    // Seven lines: three one-line entries (three lines each, the last one's
-    // blank lines past the end) fill a page.
+    // Seven lines: four one-line entries, a blank line after each (the last
+    // one's past the end), fill a page.
     const BacklogLayout layout = Layout(10, 7);
     Backlog backlog;
     EXPECT_FALSE(backlog.NewestPage());
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 9; ++i)
         backlog.Append(Sj("あいう"), 1, "", layout);
 
-    EXPECT_TRUE(EndsWithPageBreak(backlog.At(2).text));
-    EXPECT_TRUE(EndsWithPageBreak(backlog.At(5).text));
-    EXPECT_FALSE(EndsWithPageBreak(backlog.At(6).text)); // the unfinished page
-    EXPECT_EQ(backlog.NewestPage(), 3u);
+    EXPECT_TRUE(EndsWithPageBreak(backlog.At(3).text));
+    EXPECT_TRUE(EndsWithPageBreak(backlog.At(7).text));
+    EXPECT_FALSE(EndsWithPageBreak(backlog.At(8).text)); // the unfinished page
+    EXPECT_EQ(backlog.NewestPage(), 4u);
     EXPECT_EQ(backlog.OldestPage(), 0u);
-    EXPECT_EQ(backlog.PreviousPage(3), 0u);
+    EXPECT_EQ(backlog.PreviousPage(4), 0u);
     EXPECT_FALSE(backlog.PreviousPage(0));
-    EXPECT_EQ(backlog.NextPage(0), 3u);
-    EXPECT_FALSE(backlog.NextPage(3)); // 3 is the newest complete page
-    EXPECT_EQ(backlog.PageLast(3), 5u);
+    EXPECT_EQ(backlog.NextPage(0), 4u);
+    EXPECT_FALSE(backlog.NextPage(4)); // 4 is the newest complete page
+    EXPECT_EQ(backlog.PageLast(4), 7u);
 
     const int pitch = layout.LinePitch();
-    EXPECT_EQ(backlog.At(3).rect, (Rect{30, 24, 30 + 26 * 10, 24 + pitch}));
-    EXPECT_EQ(backlog.At(4).rect.top, 24 + 3 * pitch);
-    EXPECT_EQ(backlog.At(5).rect.top, 24 + 6 * pitch);
-    EXPECT_EQ(backlog.At(6).serial, 7u);
+    EXPECT_EQ(backlog.At(4).rect, (Rect{30, 24, 30 + 26 * 10, 24 + pitch}));
+    EXPECT_EQ(backlog.At(5).rect.top, 24 + 2 * pitch);
+    EXPECT_EQ(backlog.At(7).rect.top, 24 + 6 * pitch);
+    EXPECT_EQ(backlog.At(8).serial, 9u);
 
     backlog.Clear();
     EXPECT_TRUE(backlog.Empty());

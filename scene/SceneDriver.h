@@ -1,0 +1,143 @@
+// How the player drives the story, frame by frame: the scene callback that
+// ends timed waits, advances automatically, clears pages while skipping and
+// runs the interpreter; the reactions to clicks, the cancel input, cursor
+// keys, the skip key and the mouse wheel; auto mode and the two skip modes;
+// hiding the windows to look at the picture; the window buttons; and the
+// backlog with its paging and voice replay. The engine core's frame loop
+// calls it through ISceneDriver. Main thread only.
+#pragma once
+
+#include "engine/SceneDriver.h"
+#include "scene/AdvanceSettings.h"
+#include "scene/BacklogView.h"
+#include "scene/MessageWindows.h"
+#include "scene/SceneCut.h"
+#include "scene/ScenePorts.h"
+#include "scene/SpriteTable.h"
+#include "scene/TextSettings.h"
+#include "script/ArgumentBuffers.h"
+#include "script/EngineState.h"
+#include "script/ScriptMessages.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace zav::scene {
+
+// What the driver works with; every reference outlives it. The selection
+// menu and the screen buttons may be absent (their subsystems come later).
+struct SceneParts {
+    EngineState& state;
+    MessageWindows& windows;
+    TextSettings& text;
+    AdvanceSettings& advance;
+    SpriteTable& sprites;
+    SceneLayers layers;
+    platform::IMessageSink& sink;
+    script::ScriptMessages& messages;
+    ISceneHost& host;
+    ISceneMedia& media;
+    IGameScreens& screens;
+    ISelectionMenu* selection = nullptr;
+    IScreenButtons* buttons = nullptr;
+    ISceneButtons* buttonDrawing = nullptr;
+};
+
+// Key codes of Key().
+inline constexpr uint32_t kKeyCancel = 2;
+inline constexpr uint32_t kKeyUp = 4;
+inline constexpr uint32_t kKeyDown = 8;
+inline constexpr uint32_t kKeySkip = 128;
+inline constexpr uint32_t kKeyWheelUp = 256;
+inline constexpr uint32_t kKeyWheelDown = 512;
+inline constexpr uint32_t kKeyOldestPage = 1024;
+inline constexpr uint32_t kKeyNewestPage = 2048;
+
+class SceneDriver final : public ISceneDriver {
+public:
+    explicit SceneDriver(const SceneParts& parts);
+
+    // --- ISceneDriver ----------------------------------------------------------
+    void SceneReset() override;
+    void SceneTick() override;
+    void AnimationTick() override;
+    void TypeText() override;
+    void Press() override;
+    // The advance input released by the player.
+    void Advance() override { Advance(true); }
+    void Cancel() override;
+    void Key(uint32_t code) override;
+    // The first parameter of a wheel message: the delta in its high half,
+    // positive away from the player.
+    void Wheel(int64_t wheelParam) override;
+    void HoverTick() override;
+    void ToggleSkipAll() override;
+    void RedrawChoices() override;
+    bool AnyWindowShown() const override;
+
+    // An advance by the player, or by auto mode and the wheel (false).
+    void Advance(bool byPlayer);
+    // Skipping begins (skip key, ToggleSkipAll): voices stop and the prompt
+    // the scene waits at is answered.
+    void StartSkip();
+    // hide: the scene without windows and system sprites; false brings
+    // them back with their page text.
+    void ShowWindows(bool hide);
+
+    // The interpreter starts a text line: one backlog entry, with the voice
+    // of the last cvon, which is then forgotten.
+    void AppendBacklog(std::string_view text);
+    // clrbacklog.
+    void ClearBacklog();
+    // wbl (sub, a ... f).
+    void Wbl(const script::ArgumentBuffers& args);
+
+    // --- State for tools ------------------------------------------------------
+    const BacklogView& BacklogState() const { return m_backlog; }
+    bool AutoModeOn() const { return m_parts.advance.autoMode; }
+    // The player hid the windows with the cancel input.
+    bool WindowsHiddenByPlayer() const { return m_hiddenByPlayer; }
+
+private:
+    enum class PageChoice { Newest, Oldest };
+
+    bool Skipping() const;
+    MessageWindow* CurrentWindow() { return m_parts.windows.Windows().Current(); }
+    bool CurrentWindowShown();
+    void AutoAdvance(uint64_t now);
+    void ClearPageWithoutClick();
+    void AdvanceAtLinePrompt(bool byPlayer);
+    void AdvanceAtPagePrompt(bool byPlayer);
+    void AdvanceAtSelection(bool byPlayer);
+    void StopVoiceOnAdvance();
+    void ToggleWindowsByPlayer();
+    void RedrawShownWindows();
+
+    // Window buttons (WindowButtons.cpp).
+    bool WindowButtonAt(bool act, bool pressOnly);
+    void RunWindowCommand(std::string_view command);
+    void HoverWindowButtons();
+    void DrawWindowButton(const MessageWindow& window, const WindowButton& button);
+
+    // The backlog (SceneBacklog.cpp).
+    bool BacklogMayOpen() const;
+    void OpenBacklog(PageChoice choice);
+    void CloseBacklog();
+    void BacklogPage(PageChoice choice);
+    void BacklogPrevious();
+    void BacklogNext();
+    void PressInBacklog();
+    void ReleaseInBacklog();
+
+    SceneParts m_parts;
+    BacklogView m_backlog;
+    WaitState m_backlogSavedWait = PND_NONE;
+    bool m_hiddenByPlayer = false;
+    // The AutoDeadline the automatic advance used up; it counts as 0 until
+    // the next text line sets a new one.
+    uint64_t m_spentAutoDeadline = 0;
+    // Whether the "automode" button was last drawn for auto mode on.
+    bool m_autoDrawn = false;
+};
+
+} // namespace zav::scene

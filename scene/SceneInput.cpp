@@ -1,0 +1,320 @@
+// The player's inputs as the scene takes them: press and release of the
+// advance input, the cancel input, cursor and skip keys, the wheel and the
+// pointer's hover; and the skip modes they start and end.
+#include "scene/SceneDriver.h"
+
+namespace zav::scene {
+
+namespace {
+
+constexpr std::string_view kNoWindowAtPrompt = "PND_FPROMPT がアクティブなウィンドウのない状態で発行されました。";
+constexpr std::string_view kNoWindowAtSelection = "PND_SLCT がアクティブなウィンドウのない状態で発行されました。";
+
+} // namespace
+
+void SceneDriver::Press()
+{
+    const WaitState wait = m_parts.state.waitState;
+    if (Skipping() && wait != PND_SLCT && wait != PND_BUTTON)
+        return;
+    switch (wait) {
+    case PND_PPROMPT:
+    case PND_FPROMPT:
+    case PND_SLCT:
+        if (!CurrentWindow()) {
+            m_parts.messages.Debug(wait == PND_SLCT ? kNoWindowAtSelection : kNoWindowAtPrompt);
+            return;
+        }
+        if (CurrentWindowShown())
+            WindowButtonAt(true, true);
+        return;
+    case PND_BUTTON:
+        if (m_parts.buttons)
+            m_parts.buttons->PressAt(m_parts.host.Pointer());
+        return;
+    case PND_BACKLOG:
+        PressInBacklog();
+        return;
+    default:
+        return;
+    }
+}
+
+void SceneDriver::Advance(bool byPlayer)
+{
+    EngineState& state = m_parts.state;
+    const WaitState wait = state.waitState;
+    if (byPlayer && Skipping() && wait != PND_SLCT && wait != PND_BUTTON)
+        return;
+    if (m_hiddenByPlayer) {
+        // The click that follows hiding the windows only brings them back.
+        if (byPlayer)
+            ShowWindows(false);
+        return;
+    }
+    switch (wait) {
+    case PND_PAUSE:
+        state.waitState = PND_NONE;
+        return;
+    case PND_PPROMPT:
+        AdvanceAtLinePrompt(byPlayer);
+        return;
+    case PND_FPROMPT:
+        AdvanceAtPagePrompt(byPlayer);
+        return;
+    case PND_SLCT:
+        AdvanceAtSelection(byPlayer);
+        return;
+    case PND_BUTTON:
+        if (byPlayer && m_parts.buttons)
+            m_parts.buttons->TakeAt(m_parts.host.Pointer());
+        return;
+    case PND_TYPING:
+        if (state.textMode != TextMode::NoSkip)
+            state.textMode = TextMode::WholePage;
+        return;
+    case PND_AVI:
+        m_parts.media.StopMovie();
+        state.waitState = PND_NONE;
+        return;
+    case PND_BACKLOG:
+        ReleaseInBacklog();
+        return;
+    default:
+        return;
+    }
+}
+
+void SceneDriver::AdvanceAtLinePrompt(bool byPlayer)
+{
+    if (!CurrentWindow()) {
+        m_parts.messages.Debug(kNoWindowAtPrompt);
+        return;
+    }
+    // A window button under the pointer takes the click; an automatic
+    // advance waits while the pointer rests on one.
+    if (CurrentWindowShown() && WindowButtonAt(byPlayer, false))
+        return;
+    StopVoiceOnAdvance();
+    m_parts.windows.AnswerLinePrompt();
+}
+
+void SceneDriver::AdvanceAtPagePrompt(bool byPlayer)
+{
+    if (!CurrentWindow()) {
+        m_parts.messages.Debug(kNoWindowAtPrompt);
+        return;
+    }
+    if (!CurrentWindowShown())
+        return;
+    m_parts.state.textMode = TextMode::Normal;
+    if (WindowButtonAt(byPlayer, false))
+        return;
+    StopVoiceOnAdvance();
+    if (!CurrentWindowShown())
+        return;
+    // A new page.
+    m_parts.windows.ClearPage();
+    m_parts.windows.NameLabel().clear();
+    if (m_parts.state.waitState != PND_BACKLOG)
+        m_parts.state.waitState = PND_NONE;
+}
+
+void SceneDriver::AdvanceAtSelection(bool byPlayer)
+{
+    if (!byPlayer)
+        return;
+    if (!CurrentWindow()) {
+        m_parts.messages.Debug(kNoWindowAtSelection);
+        return;
+    }
+    if (!CurrentWindowShown() || WindowButtonAt(true, false))
+        return;
+    if (m_parts.selection)
+        m_parts.selection->TakeChoiceAt(m_parts.host.Pointer());
+}
+
+void SceneDriver::StopVoiceOnAdvance()
+{
+    if (m_parts.advance.stopVoiceOnAdvance && m_parts.media.VoicePlaying())
+        m_parts.media.StopVoice();
+}
+
+void SceneDriver::Cancel()
+{
+    EngineState& state = m_parts.state;
+    if (state.textMode == TextMode::SkipAll) {
+        state.textMode = TextMode::Normal;
+        return;
+    }
+    switch (state.waitState) {
+    case PND_PPROMPT:
+    case PND_FPROMPT:
+    case PND_SLCT:
+        ToggleWindowsByPlayer();
+        return;
+    case PND_BUTTON:
+        if (m_parts.buttons) {
+            if (const std::optional<int32_t> value = m_parts.buttons->CancelValue()) {
+                m_parts.host.SetRegister(*value);
+                state.waitState = PND_NONE;
+            }
+        }
+        return;
+    case PND_BACKLOG:
+        CloseBacklog();
+        return;
+    default:
+        return;
+    }
+}
+
+void SceneDriver::ToggleWindowsByPlayer()
+{
+    if (m_hiddenByPlayer) {
+        ShowWindows(false);
+        if (m_parts.state.waitState == PND_SLCT && m_parts.selection)
+            m_parts.selection->Redraw();
+        return;
+    }
+    for (MessageWindow& window : m_parts.windows.Windows().All()) {
+        if (window.Shown())
+            window.state = kWindowHiddenByPlayer;
+    }
+    ShowWindows(true);
+    m_hiddenByPlayer = true;
+}
+
+void SceneDriver::Key(uint32_t code)
+{
+    EngineState& state = m_parts.state;
+    switch (code) {
+    case kKeyUp:
+    case kKeyDown: {
+        const int step = code == kKeyUp ? -1 : 1;
+        if (state.waitState == PND_SLCT) {
+            if (!CurrentWindow())
+                m_parts.messages.Debug(kNoWindowAtSelection);
+            else if (CurrentWindowShown() && m_parts.selection)
+                m_parts.selection->MoveHighlight(step);
+        } else if (state.waitState == PND_BUTTON && m_parts.buttons) {
+            m_parts.buttons->MovePointer(step);
+        }
+        return;
+    }
+    case kKeyCancel:
+        Cancel();
+        return;
+    case kKeySkip:
+        if (state.textMode != TextMode::NoSkip) {
+            state.textMode = TextMode::SkipRead;
+            StartSkip();
+        }
+        return;
+    case kKeyWheelUp:
+        Wheel(int64_t{1} << 16);
+        return;
+    case kKeyWheelDown:
+        Wheel(-(int64_t{1} << 16));
+        return;
+    case kKeyOldestPage:
+    case kKeyNewestPage:
+        BacklogPage(code == kKeyOldestPage ? PageChoice::Oldest : PageChoice::Newest);
+        return;
+    default:
+        return;
+    }
+}
+
+void SceneDriver::Wheel(int64_t wheelParam)
+{
+    // The delta is the signed high half of the message's first parameter.
+    const auto delta = static_cast<int16_t>((wheelParam >> 16) & 0xFFFF);
+    if (delta > 0) {
+        if (m_parts.state.waitState == PND_BACKLOG)
+            BacklogPrevious();
+        else
+            OpenBacklog(PageChoice::Newest);
+    } else if (delta < 0 && m_parts.state.waitState == PND_BACKLOG) {
+        BacklogNext();
+    }
+}
+
+void SceneDriver::ToggleSkipAll()
+{
+    EngineState& state = m_parts.state;
+    if (state.textMode == TextMode::SkipAll) {
+        state.textMode = TextMode::Normal;
+        return;
+    }
+    const WaitState wait = state.waitState;
+    if ((wait == PND_PPROMPT || wait == PND_FPROMPT) && m_hiddenByPlayer)
+        return;
+    if (wait == PND_SLCT || wait == PND_BACKLOG)
+        return;
+    state.textMode = TextMode::SkipAll;
+    StartSkip();
+}
+
+void SceneDriver::StartSkip()
+{
+    m_parts.media.StopVoice();
+    m_parts.media.StopFirstEffect();
+    EngineState& state = m_parts.state;
+    switch (state.waitState) {
+    case PND_PAUSE:
+    case PND_PPROMPT:
+        if (m_hiddenByPlayer) {
+            state.textMode = TextMode::Normal;
+            return;
+        }
+        if (state.waitState == PND_PPROMPT)
+            m_parts.windows.AnswerLinePrompt();
+        else
+            state.waitState = PND_NONE;
+        return;
+    case PND_FPROMPT: {
+        if (m_hiddenByPlayer) {
+            state.textMode = TextMode::Normal;
+            return;
+        }
+        Action clear;
+        clear.type = ACT_SKIPPAGE;
+        clear.params[0] = m_parts.windows.Windows().CurrentIndex();
+        state.actionQueue.SetHead(clear);
+        m_parts.windows.NameLabel().clear();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void SceneDriver::HoverTick()
+{
+    if (!m_parts.host.GameWindowActive())
+        return;
+    const Point pointer = m_parts.host.Pointer();
+    switch (m_parts.state.waitState) {
+    case PND_PPROMPT:
+    case PND_FPROMPT:
+    case PND_SLCT:
+        if (!CurrentWindowShown() || m_hiddenByPlayer)
+            return;
+        HoverWindowButtons();
+        if (m_parts.state.waitState == PND_SLCT && m_parts.selection)
+            m_parts.selection->HoverAt(pointer);
+        return;
+    case PND_BUTTON:
+        if (m_parts.buttons)
+            m_parts.buttons->HoverAt(pointer);
+        return;
+    case PND_BACKLOG:
+        m_backlog.Hover(pointer);
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace zav::scene

@@ -1,0 +1,126 @@
+// What the scene driver needs from the rest of the engine. The engine core
+// implements ISceneHost; the other interfaces belong to subsystems that
+// come later (sound, the menu screens, selection menus, screen buttons) and
+// have stand-ins that say so: SilentSceneMedia plays nothing, MissingScreens
+// tells the player once per screen that it does not exist yet.
+#pragma once
+
+#include "platform/Geometry.h"
+#include "scene/Picture.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace zav::scene {
+
+class ISceneHost {
+public:
+    virtual ~ISceneHost() = default;
+
+    // The engine clock in milliseconds.
+    virtual uint64_t NowMs() = 0;
+    // The mouse pointer in 1280x720 coordinates, as the frame step read it.
+    virtual Point Pointer() const = 0;
+    // The game window is the active window (hover follows the pointer only then).
+    virtual bool GameWindowActive() const = 0;
+    // These pixels of the presented layer changed.
+    virtual void MarkDirty(const Rect& rect) = 0;
+
+    // The engine core's windows-hidden flag: set while the windows are
+    // hidden by the player or by an effect.
+    virtual bool WindowsHidden() const = 0;
+    virtual void SetWindowsHidden(bool hidden) = 0;
+    // The backlog-shown flag; while it is set the title menu command is greyed.
+    virtual void SetBacklogShown(bool shown) = 0;
+    // Saving and loading allowed (as by saveenable/loadenable), or not.
+    virtual void SetSaveLoadEnabled(bool enabled) = 0;
+    // After SceneReset the frame loop calls SceneTick.
+    virtual void InstallSceneTick() = 0;
+
+    // While WaitState is PND_TIMER: true as long as the timed wait holds
+    // (not in the skip modes); once it is over WaitState becomes PND_NONE.
+    virtual bool TimedWaitHolds(uint64_t now) = 0;
+    // Runs the interpreter from the innermost active frame until it waits
+    // (asking the frame loop for another step when the step wants one).
+    virtual void RunScript() = 0;
+    // Stores an integer in the system variable `reg`.
+    virtual void SetRegister(int32_t value) = 0;
+    // The effect step of the animation tick (transitions, effects, sprite
+    // animation); true when it drew, so the whole screen is presented.
+    virtual bool RunEffectStep() = 0;
+    // Loads a picture from GRP (pixels and name; the offset is left alone).
+    // On failure the loader has told the player and `picture` is unchanged.
+    virtual bool LoadPicture(std::string_view name, Picture& picture) = 0;
+};
+
+// Sound and movies as the scene sees them.
+class ISceneMedia {
+public:
+    virtual ~ISceneMedia() = default;
+    virtual bool VoicePlaying() const = 0;
+    virtual void StopVoice() = 0;
+    // The first sound-effect channel.
+    virtual void StopFirstEffect() = 0;
+    // Plays a voice file again (kind "cv", no loop), from the backlog.
+    virtual void ReplayVoice(std::string_view fileName) = 0;
+    // The fades of music and ambience, once per animation tick.
+    virtual void AdvanceFades() = 0;
+    // Stops an AVI movie the scene waits for.
+    virtual void StopMovie() = 0;
+};
+
+// The menu screens a window button or key opens; each returns when the
+// screen has closed.
+class IGameScreens {
+public:
+    virtual ~IGameScreens() = default;
+    virtual void OpenSave() = 0;
+    virtual void OpenLoad() = 0;
+    virtual void OpenConfig() = 0;
+    virtual void OpenStatus() = 0;
+    virtual void QuickSave() = 0;
+    // Loads the quick save, when there is one.
+    virtual void QuickLoad() = 0;
+};
+
+// The open selection menu (WaitState PND_SLCT).
+class ISelectionMenu {
+public:
+    virtual ~ISelectionMenu() = default;
+    // A press released over the menu: takes the highlighted choice under
+    // the pointer, if any.
+    virtual void TakeChoiceAt(Point pointer) = 0;
+    // The highlight follows the pointer.
+    virtual void HoverAt(Point pointer) = 0;
+    // Cursor keys: -1 up, +1 down.
+    virtual void MoveHighlight(int step) = 0;
+    // After the load screen or the backlog: the pointer on the first choice.
+    virtual void PointerToFirstChoice() = 0;
+    // After the save screen: the pointer back where it was on the menu.
+    virtual void PointerBackOnMenu() = 0;
+    // The choices drawn again after a screen closed over them.
+    virtual void Redraw() = 0;
+};
+
+// The screen buttons and gauges of the scene (WaitState PND_BUTTON).
+class IScreenButtons {
+public:
+    virtual ~IScreenButtons() = default;
+    virtual void HoverAt(Point pointer) = 0;
+    virtual void PressAt(Point pointer) = 0;
+    // A press released: the button under the pointer is taken (its index
+    // into `reg`, WaitState PND_NONE).
+    virtual void TakeAt(Point pointer) = 0;
+    // The value `rbtn` set for a cancelled button wait; nullopt when a
+    // cancel does nothing.
+    virtual std::optional<int32_t> CancelValue() const = 0;
+    // Cursor keys: the pointer moves to the previous (-1) or next (+1)
+    // selectable button.
+    virtual void MovePointer(int step) = 0;
+    // The scene reset: every button hidden, disabled and without caption;
+    // every gauge hidden.
+    virtual void ResetScene() = 0;
+};
+
+} // namespace zav::scene

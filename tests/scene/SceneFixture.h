@@ -1,0 +1,184 @@
+// The scene driver over real message windows, with an engine host whose
+// "script" is a list of text lines handed over one per run, and stand-ins
+// for sound, screens, selection menus and screen buttons that record what
+// they were asked.
+#pragma once
+
+#include "scene/MissingScreens.h"
+#include "scene/SceneDriver.h"
+#include "scene/SilentSceneMedia.h"
+#include "TextFixture.h"
+
+#include <deque>
+
+namespace zav::scene::testing {
+
+class FakeSceneHost : public ISceneHost {
+public:
+    explicit FakeSceneHost(FakeHost& textHost) : m_text(textHost) {}
+
+    uint64_t NowMs() override { return m_text.clock; }
+    Point Pointer() const override { return pointer; }
+    bool GameWindowActive() const override { return true; }
+    void MarkDirty(const Rect& rect) override { dirty = dirty.Union(rect); }
+    bool WindowsHidden() const override { return hidden; }
+    void SetWindowsHidden(bool on) override { hidden = on; }
+    void SetBacklogShown(bool shown) override { backlogShown = shown; }
+    void SetSaveLoadEnabled(bool enabled) override { saveLoadEnabled = enabled; }
+    void InstallSceneTick() override { ++tickInstalls; }
+    bool TimedWaitHolds(uint64_t now) override
+    {
+        const bool skipping = state->textMode == TextMode::SkipRead || state->textMode == TextMode::SkipAll;
+        if (now - timerStart < timerDuration && !skipping)
+            return true;
+        state->waitState = PND_NONE;
+        return false;
+    }
+    void RunScript() override
+    {
+        ++scriptRuns;
+        if (onRun)
+            onRun();
+    }
+    void SetRegister(int32_t value) override { reg = value; }
+    bool RunEffectStep() override { return false; }
+    bool LoadPicture(std::string_view name, Picture& picture) override { return m_text.LoadPicture(name, picture); }
+
+    EngineState* state = nullptr;
+    Point pointer{5, 5};
+    Rect dirty{};
+    bool hidden = false;
+    bool backlogShown = false;
+    bool saveLoadEnabled = false;
+    int tickInstalls = 0;
+    uint64_t timerStart = 0;
+    uint32_t timerDuration = 0;
+    int scriptRuns = 0;
+    std::function<void()> onRun;
+    std::optional<int32_t> reg;
+
+private:
+    FakeHost& m_text;
+};
+
+class RecordingMedia : public SilentSceneMedia {
+public:
+    bool VoicePlaying() const override { return voicePlaying; }
+    void StopVoice() override
+    {
+        voicePlaying = false;
+        ++voiceStops;
+    }
+    bool voicePlaying = false;
+    int voiceStops = 0;
+};
+
+class FakeButtons : public IScreenButtons {
+public:
+    void HoverAt(Point) override {}
+    void PressAt(Point) override {}
+    void TakeAt(Point) override { ++takes; }
+    std::optional<int32_t> CancelValue() const override { return cancelValue; }
+    void MovePointer(int step) override { moves.push_back(step); }
+    void ResetScene() override { ++resets; }
+    std::optional<int32_t> cancelValue;
+    int takes = 0;
+    std::vector<int> moves;
+    int resets = 0;
+};
+
+class FakeSelection : public ISelectionMenu {
+public:
+    void TakeChoiceAt(Point) override { ++takes; }
+    void HoverAt(Point) override {}
+    void MoveHighlight(int step) override { moves.push_back(step); }
+    void PointerToFirstChoice() override { ++pointerToFirst; }
+    void PointerBackOnMenu() override {}
+    void Redraw() override { ++redraws; }
+    int takes = 0;
+    std::vector<int> moves;
+    int pointerToFirst = 0;
+    int redraws = 0;
+};
+
+class SceneFixture : public TextFixture {
+public:
+    SceneFixture()
+    {
+        EXPECT_EQ(workB.CreateBuffer(kScreenWidth, kScreenHeight), kBufferOk);
+        sceneHost.state = &state;
+        settings.textSpeed = 3;
+        settings.autoCharMs = 50;
+        settings.autoBaseSeconds = 1;
+        settings.autoMinSeconds = 0;
+        // The "script": each run hands over the next line, as the
+        // interpreter does: the backlog entry first, then the typing.
+        sceneHost.onRun = [this] {
+            if (script.empty()) {
+                state.waitState = PND_PAUSE; // the end: nothing more to run
+                return;
+            }
+            const std::string line = Sjis(script.front());
+            script.pop_front();
+            if (onLine)
+                onLine(line);
+            driver.AppendBacklog(line);
+            windows.BeginText(line, static_cast<int>(line.size() / 2));
+        };
+        MakeWindow(10, 3);
+        windows.Wnd(Args({0, kWndText, 40, 30, 24, 24, 3, 10}));
+    }
+
+    // One frame of the loop: hover, the scene callback, the animation tick
+    // every 33 ms, typing; then one millisecond passes.
+    void Frame()
+    {
+        driver.HoverTick();
+        driver.SceneTick();
+        if (host.clock - lastTick > 32) {
+            lastTick = host.clock;
+            driver.AnimationTick();
+        }
+        const WaitState wait = state.waitState;
+        if (state.actionQueue.Head().type == ACT_TEXT && wait != PND_PPROMPT && wait != PND_FPROMPT &&
+            wait != PND_BACKLOG)
+            driver.TypeText();
+        ++host.clock;
+    }
+
+    // Runs frames until the scene waits in `wait` (at most `limit` frames).
+    bool RunUntil(WaitState wait, int limit = 5000)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (state.waitState == wait)
+                return true;
+            Frame();
+        }
+        return state.waitState == wait;
+    }
+
+    void Click()
+    {
+        driver.Press();
+        driver.Advance();
+    }
+
+    std::string PageUtf8() const { return cp932::ToUtf8(windows.Page().View()); }
+
+    CBuffer workB;
+    SpriteTable sprites;
+    AdvanceSettings advance;
+    FakeSceneHost sceneHost{host};
+    RecordingMedia media;
+    MissingScreens screens{messages};
+    FakeSelection selection;
+    FakeButtons buttons;
+    std::deque<std::string> script;
+    std::function<void(const std::string&)> onLine;
+    uint64_t lastTick = 0;
+    SceneDriver driver{SceneParts{state, windows, settings, advance, sprites,
+                                  SceneLayers{scene, display, work, workB}, sink, messages, sceneHost, media, screens,
+                                  &selection, &buttons, nullptr}};
+};
+
+} // namespace zav::scene::testing
