@@ -97,6 +97,10 @@ public:
     bool AutoModeOn() const { return m_parts.advance.autoMode; }
     // The player hid the windows with the cancel input.
     bool WindowsHiddenByPlayer() const { return m_hiddenByPlayer; }
+    // The windows are hidden, by the player, the backlog or an effect.
+    bool WindowsHidden() const { return m_parts.host.WindowsHidden(); }
+    // A click cuts the playing voice when the player's setting says so.
+    void StopVoiceOnAdvance();
 
 private:
     enum class PageChoice { Newest, Oldest };
@@ -109,7 +113,6 @@ private:
     void AdvanceAtLinePrompt(bool byPlayer);
     void AdvanceAtPagePrompt(bool byPlayer);
     void AdvanceAtSelection(bool byPlayer);
-    void StopVoiceOnAdvance();
     void ToggleWindowsByPlayer();
     void RedrawShownWindows();
 
