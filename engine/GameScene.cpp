@@ -13,8 +13,14 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
       m_windows(engine.State(), m_textSettings, *this, m_messages, engine.Glyphs(),
                 scene::WindowLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
                                     engine.Layers().WorkLayerB()}),
+      m_screens(m_messages),
+      m_driver(scene::SceneParts{engine.State(), m_windows, m_textSettings, m_advance, m_sprites,
+                                 scene::SceneLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
+                                                    engine.Layers().WorkLayerA(), engine.Layers().WorkLayerB()},
+                                 engine.Platform(), m_messages, *this, m_media, m_screens}),
       m_otherText(engine.State()),
-      m_textHandOver(m_windows, m_otherText),
+      m_backlogText(m_driver, m_otherText),
+      m_textHandOver(m_windows, m_backlogText),
       m_pictures(engine.Files(), engine.Platform()),
       m_spriteContext{m_sprites, m_pictures, engine.Files(), m_messages, m_globals, engine.State(),
                       engine.SaveFolder(), this},
@@ -26,11 +32,15 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
                                              m_globals, *this, randomSeed}),
       m_scriptReporter(m_interpreter, m_globals),
       m_windowReporter(m_windows),
-      m_spriteReporter(m_sprites)
+      m_spriteReporter(m_sprites),
+      m_sceneReporter(m_driver)
 {
     script::CommandTable& table = m_interpreter.Commands();
     scene::RegisterSpriteCommands(table, m_spriteContext, m_cutContext);
     scene::RegisterWindowCommands(table, m_windows);
+    table.Register(table.Find("wbl"), [this](script::ScriptContext&, script::LineCursor&, script::ArgumentBuffers& args) {
+        m_driver.Wbl(args);
+    });
 }
 
 GameScene::~GameScene() = default;
@@ -142,13 +152,12 @@ bool GameScene::WindowsHiddenByPlayer() const
 
 void GameScene::RestoreHiddenWindows()
 {
-    m_engine.SetWindowsHidden(false);
-    RedrawWindows();
+    m_driver.ShowWindows(false);
 }
 
 bool GameScene::AutoModeOn() const
 {
-    return false;
+    return m_advance.autoMode;
 }
 
 std::optional<std::string> GameScene::VoicePrefix()
@@ -206,6 +215,54 @@ void GameScene::DisableSaveAndLoad()
 {
     if (m_engine.State().playMode == 0)
         SetSaveLoadEnabled(false);
+}
+
+// --- Host of the scene driver ------------------------------------------------
+
+Point GameScene::Pointer() const
+{
+    return m_engine.MousePosition();
+}
+
+bool GameScene::GameWindowActive() const
+{
+    return m_engine.Platform().Input().HasFocus();
+}
+
+bool GameScene::WindowsHidden() const
+{
+    return m_engine.WindowsHidden();
+}
+
+void GameScene::SetWindowsHidden(bool hidden)
+{
+    m_engine.SetWindowsHidden(hidden);
+}
+
+void GameScene::SetBacklogShown(bool shown)
+{
+    m_engine.SetBacklogShown(shown);
+}
+
+void GameScene::InstallSceneTick()
+{
+    m_engine.InstallSceneTick();
+}
+
+bool GameScene::TimedWaitHolds(uint64_t now)
+{
+    return m_interpreter.General().UpdateTimedWait(now);
+}
+
+void GameScene::RunScript()
+{
+    if (m_interpreter.Step() == script::StepResult::StepAgain)
+        m_engine.RequestStepAgain();
+}
+
+void GameScene::SetRegister(int32_t value)
+{
+    m_interpreter.Context().Reg().SetInt(value);
 }
 
 // --- In-place waits ----------------------------------------------------------------

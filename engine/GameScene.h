@@ -7,10 +7,17 @@
 #pragma once
 
 #include "engine/ScriptStateReporter.h"
+#include "scene/AdvanceSettings.h"
+#include "scene/BacklogTextHandOver.h"
 #include "scene/MessageWindows.h"
+#include "scene/MissingScreens.h"
 #include "scene/PictureLoader.h"
 #include "scene/SceneTextHandOver.h"
 #include "scene/SceneCut.h"
+#include "scene/SceneDriver.h"
+#include "scene/ScenePorts.h"
+#include "scene/SceneStateReporter.h"
+#include "scene/SilentSceneMedia.h"
 #include "scene/SpriteCommands.h"
 #include "scene/SpriteStateReporter.h"
 #include "scene/SpriteTable.h"
@@ -36,7 +43,8 @@ class CZavBase;
 class GameScene final : private script::IEngineServices,
                         private scene::ITextHost,
                         private scene::ICutHost,
-                        private scene::ISceneLoop {
+                        private scene::ISceneLoop,
+                        private scene::ISceneHost {
 public:
     GameScene(CZavBase& engine, uint32_t randomSeed);
     GameScene(const GameScene&) = delete;
@@ -51,15 +59,18 @@ public:
     scene::SpriteTable& Sprites() { return m_sprites; }
     scene::TextSettings& TextSettings() { return m_textSettings; }
     script::MemoryReadRecords& ReadRecords() { return m_readRecords; }
+    // What the frame loop drives: clicks, keys, auto mode, skip, the backlog.
+    scene::SceneDriver& Driver() { return m_driver; }
 
     // The runner's views of the script, the windows and the sprites.
     const IStateReporter& ScriptReporter() const { return m_scriptReporter; }
     const IStateReporter& WindowReporter() const { return m_windowReporter; }
     const IStateReporter& SpriteReporter() const { return m_spriteReporter; }
+    const IStateReporter& SceneReporter() const { return m_sceneReporter; }
 
     // The scene's part of the animation tick: the cut, the animated sprites
     // and the prompt icon; true when it drew.
-    bool RunEffectStep();
+    bool RunEffectStep() override;
 
 private:
     // script::IEngineServices
@@ -100,6 +111,18 @@ private:
     void AnimationTickAndPresent() override;
     bool NoWait() override;
 
+    // scene::ISceneHost (NowMs, MarkDirty, SetSaveLoadEnabled, LoadPicture
+    // and RunEffectStep above serve it too)
+    Point Pointer() const override;
+    bool GameWindowActive() const override;
+    bool WindowsHidden() const override;
+    void SetWindowsHidden(bool hidden) override;
+    void SetBacklogShown(bool shown) override;
+    void InstallSceneTick() override;
+    bool TimedWaitHolds(uint64_t now) override;
+    void RunScript() override;
+    void SetRegister(int32_t value) override;
+
     // Tells the player once per name that a part of the engine is missing.
     void ReportMissingOnce(const std::string& what);
 
@@ -110,11 +133,16 @@ private:
     script::GameScriptFiles m_scriptFiles;
     scene::TextSettings m_textSettings;
     scene::MessageWindows m_windows;
-    // Backlog entries and selection lines until the backlog and the menus
-    // take them; text, names and line breaks go to the windows.
-    script::HeadlessTextHandOver m_otherText;
-    scene::SceneTextHandOver m_textHandOver;
     scene::SpriteTable m_sprites;
+    scene::AdvanceSettings m_advance;
+    scene::SilentSceneMedia m_media;
+    scene::MissingScreens m_screens;
+    scene::SceneDriver m_driver;
+    // Selection lines until the menus take them; backlog entries go to the
+    // driver; text, names and line breaks go to the windows.
+    script::HeadlessTextHandOver m_otherText;
+    scene::BacklogTextHandOver m_backlogText;
+    scene::SceneTextHandOver m_textHandOver;
     scene::PictureLoader m_pictures;
     scene::SpriteContext m_spriteContext;
     scene::CutContext m_cutContext;
@@ -122,6 +150,7 @@ private:
     ScriptStateReporter m_scriptReporter;
     scene::WindowStateReporter m_windowReporter;
     scene::SpriteStateReporter m_spriteReporter;
+    scene::SceneStateReporter m_sceneReporter;
     std::set<std::string> m_reportedMissing;
 };
 

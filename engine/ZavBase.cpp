@@ -122,6 +122,8 @@ bool CZavBase::ResourceStep()
     m_reporters.Add(&m_scene->ScriptReporter());
     m_reporters.Add(&m_scene->WindowReporter());
     m_reporters.Add(&m_scene->SpriteReporter());
+    m_reporters.Add(&m_scene->SceneReporter());
+    SetSceneDriver(&m_scene->Driver());
     m_fadeTable = std::make_unique<FadeTable>();
     if (m_state.playMode == 0) {
         m_savingEnabled = false;

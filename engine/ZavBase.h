@@ -93,6 +93,8 @@ public:
     void SetLoadingEnabled(bool on) { m_loadingEnabled = on; }
     bool WindowsHidden() const { return m_windowsHidden; }
     void SetWindowsHidden(bool hidden) { m_windowsHidden = hidden; }
+    // The backlog is shown: the title menu command stays greyed meanwhile.
+    void SetBacklogShown(bool shown) { m_backlogShown = shown; }
     Point MousePosition() const { return m_mouse; }
 
 private:
