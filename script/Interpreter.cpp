@@ -305,7 +305,11 @@ std::string Interpreter::Where() const
 
 void Interpreter::ReportAtLine(std::string_view utf8Text)
 {
-    m_messages.Debug(std::string(utf8Text) + "\n" + Where());
+    // Each fault of each line is shown once, so a loop over a faulty line
+    // cannot flood the player with boxes.
+    std::string text = std::string(utf8Text) + "\n" + Where();
+    if (m_reportedAtLine.insert(text).second)
+        m_messages.Debug(text);
 }
 
 } // namespace zav::script

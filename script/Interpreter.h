@@ -41,6 +41,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace zav::script {
 
@@ -207,6 +208,7 @@ private:
     int32_t m_line = 0;
     std::deque<MacroFrame> m_macroFrames;
     std::string m_messageText; // the text line being assembled
+    std::unordered_set<std::string> m_reportedAtLine;
     bool m_stopped = false;
     bool m_stepAgain = false;
     // Steps in a row that asked for another: a script that never waits

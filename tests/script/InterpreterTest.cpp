@@ -195,6 +195,15 @@ TEST_F(Interpreter_, FaultsNameTheLineAndTheScriptGoesOn)
                               }));
 }
 
+TEST_F(Interpreter_, AFaultyLineInALoopIsReportedOnce)
+{
+    AddScript("START", "::START\nvar %i\n^wh(%i<5)\n%i+=1\nfrob\n^endw\nあ\n::END\n");
+    interpreter.Start();
+    Frame();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"コマンドまたはマクロ frob が見つかりません。\n（START 5 行目）"});
+    EXPECT_EQ(Var("i"), Value::Int(5));
+}
+
 TEST_F(Interpreter_, AScriptThatNeverWaitsStillEndsItsFrames)
 {
     AddScript("START", "::START\n:LOOP\n^jp(LOOP)\n::END\n");

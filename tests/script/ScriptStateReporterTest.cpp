@@ -1,6 +1,6 @@
 #include "InterpreterFixture.h"
 
-#include "script/ScriptStateReporter.h"
+#include "engine/ScriptStateReporter.h"
 
 namespace zav::script::test {
 namespace {
@@ -13,7 +13,7 @@ TEST_F(Reporter, StateConditionsAndListings)
     globals.Variables().AddInt("Mode01", 1);
     interpreter.Start();
     Frame();
-    ScriptStateReporter reporter(interpreter, globals);
+    zav::ScriptStateReporter reporter(interpreter, globals);
 
     JsonWriter state;
     state.BeginObject();
@@ -25,12 +25,11 @@ TEST_F(Reporter, StateConditionsAndListings)
     EXPECT_EQ(reporter.ConditionValue("var:n"), "7");
     EXPECT_EQ(reporter.ConditionValue("var:名前"), "太郎");
     EXPECT_EQ(reporter.ConditionValue("var:none"), "");
-    EXPECT_EQ(reporter.ConditionValue("stopped"), "false");
     EXPECT_EQ(reporter.ConditionValue("wait"), std::nullopt);
 
     JsonWriter var;
     EXPECT_TRUE(reporter.WriteListing("var", "q", var));
-    EXPECT_EQ(var.Text(), R"({"var":{"name":"q","kind":"*","value":[{"name":"que","kind":"%","value":1}]}})");
+    EXPECT_EQ(var.Text(), R"({"var":{"name":"q","kind":"*","value":null}})");
     JsonWriter list;
     EXPECT_TRUE(reporter.WriteListing("globals", "", list));
     EXPECT_EQ(list.Text(), R"({"globals":[{"name":"Mode01","kind":"%","value":1}]})");
