@@ -10,8 +10,10 @@ namespace zav::run {
 
 namespace {
 
-constexpr std::array kConditionKeys{"wait", "textmode", "playmode", "file", "label", "line",
-                                    "page", "msgbox",   "screen",   "exited"};
+constexpr std::array kConditionKeys{"wait",           "textmode",      "playmode",       "file",
+                                    "label",          "line",          "page",           "msgbox",
+                                    "screen",         "exited",        "auto",           "hidden_windows",
+                                    "backlog_shown",  "backlog_top",   "backlog_entries"};
 
 bool ParseInt(const std::string& text, int64_t& out)
 {
