@@ -396,9 +396,10 @@ void RegisterSpriteCommands(script::CommandTable& table, SpriteContext& sprites,
         {"bgon", CmdBgon},   {"bgoff", CmdBgoff},   {"cgon", CmdCgon},     {"cgoff", CmdCgoff}, {"fill", CmdFill},
         {"mono", CmdMono},   {"anmnum", CmdAnmnum}, {"bmp", CmdBmp},
     };
-    for (const auto& [name, command] : commands) {
-        table.Register(table.Find(name), [&sprites, command](script::ScriptContext&, script::LineCursor&,
-                                                             ArgumentBuffers& args) { command(sprites, args); });
+    for (const auto& entry : commands) {
+        const Command command = entry.second;
+        table.Register(table.Find(entry.first), [&sprites, command](script::ScriptContext&, script::LineCursor&,
+                                                                    ArgumentBuffers& args) { command(sprites, args); });
     }
     table.Register(table.Find("ud"), [&cut](script::ScriptContext&, script::LineCursor&, ArgumentBuffers& args) {
         CmdUd(cut, args);

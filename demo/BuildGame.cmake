@@ -1,0 +1,42 @@
+# Builds the demo game folder from its sources with the engine's own tools:
+# zav-demo-art draws the pictures, zav-img converts them, zav-scr compiles
+# the scripts, zav-pack packs GRP.AOS and SCR.AOS.
+# Inputs: ART (zav-demo-art), IMG (zav-img), SCR (zav-scr), PACK (zav-pack),
+# SRC (demo/src), WORK (a scratch folder), OUT (the game folder),
+# LOOSE (ON: also loose txt/ copies of the scripts, for debugging).
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "demo game: '${ARGN}' failed (${rc})\n${out}${err}")
+  endif()
+endfunction()
+
+# Opaque pictures become .bmp, those with transparency .abm.
+set(opaque bg_title bg_slope bg_beach bg_street bg_memory bg_lighthouse bg_lighthouse_dark msgcell1 namecell1)
+set(alpha koharu ritsu title_logo msgwnd1 namewnd1 icon_line icon_page)
+set(scripts START TITLE MEMORY)
+
+file(REMOVE_RECURSE ${WORK} ${OUT})
+file(MAKE_DIRECTORY ${WORK}/art ${WORK}/grp ${WORK}/scr ${OUT})
+
+run(${ART} ${WORK}/art ${opaque} ${alpha})
+foreach(name IN LISTS opaque)
+  run(${IMG} convert ${WORK}/art/${name}.png ${WORK}/grp/${name}.bmp)
+endforeach()
+foreach(name IN LISTS alpha)
+  run(${IMG} convert ${WORK}/art/${name}.png ${WORK}/grp/${name}.abm)
+endforeach()
+run(${PACK} create ${OUT}/GRP.AOS ${WORK}/grp)
+
+foreach(name IN LISTS scripts)
+  run(${SCR} compile ${SRC}/${name}.TXT -o ${WORK}/scr/${name}.SCR --from utf-8)
+endforeach()
+run(${PACK} create ${OUT}/SCR.AOS ${WORK}/scr)
+
+if(LOOSE)
+  file(MAKE_DIRECTORY ${OUT}/txt)
+  foreach(name IN LISTS scripts)
+    run(${SCR} decompile ${WORK}/scr/${name}.SCR -o ${OUT}/txt/${name}.TXT)
+  endforeach()
+endif()
