@@ -10,10 +10,14 @@ namespace zav::run {
 
 namespace {
 
-constexpr std::array kConditionKeys{"wait",           "textmode",      "playmode",       "file",
-                                    "label",          "line",          "page",           "msgbox",
-                                    "screen",         "exited",        "auto",           "hidden_windows",
-                                    "backlog_shown",  "backlog_top",   "backlog_entries"};
+constexpr std::array kConditionKeys{"wait",        "textmode",       "playmode",       "file",
+                                    "label",       "line",           "page",           "msgbox",
+                                    "screen",      "exited",         "fill",           "auto",
+                                    "hidden_windows", "backlog_entries", "backlog_shown", "backlog_top",
+                                    "name_label",  "text_speed",     "current_window"};
+// Keys that name one thing after their prefix: var:NAME, sprite:N,
+// window:N:FIELD.
+constexpr std::array kConditionPrefixes{"var:", "sprite:", "window:"};
 
 bool ParseInt(const std::string& text, int64_t& out)
 {
@@ -66,8 +70,9 @@ bool ParseCondition(const std::string& text, Condition& out, std::string& why)
     out.key = text.substr(0, op);
     out.value = text.substr(valueAt);
     out.text = text;
-    if (out.key.rfind("var:", 0) == 0 && out.key.size() > 4)
-        return true;
+    for (const std::string_view prefix : kConditionPrefixes)
+        if (out.key.size() > prefix.size() && out.key.starts_with(prefix))
+            return true;
     for (const char* key : kConditionKeys)
         if (out.key == key)
             return true;
