@@ -102,7 +102,8 @@ public:
     // line has text left after a \P, else the script runs.
     void AnswerLinePrompt();
     // A new page: the current window's cursor to its origin, the window
-    // drawn empty, the page text and the name emptied.
+    // drawn empty (when shown) and the page text emptied; the speaker name
+    // is the caller's to keep or empty.
     void ClearPage();
 
     // --- Drawing, for the backlog, choices and effects -----------------------
