@@ -128,6 +128,9 @@ public:
     // Restores `rect` (screen) of the window from SceneLayer with the
     // window's background over it: removes an icon or a hover picture.
     void RestoreBackground(const MessageWindow& window, const Rect& rect);
+    // Shows a window and draws it empty (its decorations only), bringing
+    // back the windows the player hid first.
+    void ShowWindow(MessageWindow& window);
 
     // --- Resets ----------------------------------------------------------------
     // The scene reset: every window hidden with its cursor at the origin,
@@ -181,7 +184,6 @@ private:
     void DrawButton(const MessageWindow& window, const WindowButton& button, CBuffer& destination);
     void DrawPromptIcon(const MessageWindow& window, const Picture& icon, int cell);
     const Picture* WaitingPromptIcon(const MessageWindow& window) const;
-    void ShowWindow(MessageWindow& window);
 
     // Commands (WindowCommands.cpp, WindowFade.cpp).
     void CreateWindows(int count);
