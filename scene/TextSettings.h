@@ -15,7 +15,6 @@ struct TextSettings {
     int textSpeed = 3;
     // Opacity of the window decorations and of the text box, in percent.
     int windowOpacity = 70;
-    bool antiAliasText = true;
     // Transitions and window fades complete at once.
     bool instantEffects = false;
     // Skipping stops at text that has not been read yet.
