@@ -62,9 +62,15 @@ TEST_F(SceneDriverTest, AutoModeAdvancesAtTheDeadlineUnlessThePointerRestsOnAWin
 
 TEST_F(SceneDriverTest, CancelHidesTheWindowsAndTheNextClickOnlyShowsThem)
 {
+    sprites.Create(3);
+    sprites.At(1).name = "chara";
+    sprites.At(2).name = "logo";
+    sprites.At(2).kind = 1; // a system sprite goes with the windows
     script = {"一行目", "二行目"};
     ASSERT_TRUE(RunUntil(PND_PPROMPT));
     driver.Cancel();
+    EXPECT_TRUE(sprites.At(2).HiddenByWindows());
+    EXPECT_FALSE(sprites.At(1).HiddenByWindows());
     EXPECT_EQ(Window().state, kWindowHiddenByPlayer);
     EXPECT_TRUE(sceneHost.hidden);
     EXPECT_TRUE(driver.WindowsHiddenByPlayer());
@@ -80,6 +86,7 @@ TEST_F(SceneDriverTest, CancelHidesTheWindowsAndTheNextClickOnlyShowsThem)
     Click();
     EXPECT_EQ(state.waitState, PND_PPROMPT);
     EXPECT_EQ(Window().state, kWindowShown);
+    EXPECT_FALSE(sprites.At(2).HiddenByWindows());
     EXPECT_FALSE(sceneHost.hidden);
     Click();
     EXPECT_EQ(state.waitState, PND_NONE);
@@ -312,6 +319,39 @@ TEST_F(SceneDriverTest, SceneResetReturnsToAnEmptyScene)
     EXPECT_TRUE(sceneHost.saveLoadEnabled);
     EXPECT_EQ(sceneHost.tickInstalls, 1);
     EXPECT_EQ(display.At(0, 0), 0u);
+}
+
+} // namespace
+} // namespace zav::scene::testing
+
+namespace zav::scene::testing {
+namespace {
+
+TEST_F(SceneDriverTest, ABacklogEntryLongerThanThePageStopsAtItsLastLine)
+{
+    // Five lines of ten characters; the first entry has six lines.
+    driver.Wbl(Args({kWblSize, 1280, 168}));
+    driver.Wbl(Args({kWblText, 30, 24, 24, 24, 0, 10}));
+    ASSERT_EQ(driver.BacklogState().Window().lines, 5);
+    std::string longLine;
+    for (int i = 0; i < 6; ++i)
+        longLine += "あいうえおかきくけこ";
+    script = {longLine, "次"};
+    ASSERT_TRUE(RunUntil(PND_PPROMPT));
+    Click();
+    ASSERT_TRUE(RunUntil(PND_PPROMPT));
+    driver.Wheel(65536);
+    ASSERT_EQ(driver.BacklogState().Page(), 0u);
+
+    const auto bandHasText = [this](int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = 30; x < 30 + 24 * 10; ++x)
+                if (display.At(x, y) != display.At(1270, y))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(bandHasText(24 + 4 * 24, 24 + 5 * 24)) << "the page's last line";
+    EXPECT_FALSE(bandHasText(24 + 5 * 24, 24 + 6 * 24)) << "nothing below it";
 }
 
 } // namespace
