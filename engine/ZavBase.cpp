@@ -63,10 +63,12 @@ bool CZavBase::Initialise(platform::CKeyManager* input)
     m_voiceArchiveEnabled = true;
     m_voiceArchivePath = platform::JoinPath(m_gameFolder, "CV.AOS");
     PrepareSaveFolder();
+    PrepareSaveLoadScreen();
     if (!EnvironmentStep())
         return false;
     if (!ResourceStep())
         return false;
+    PrepareMovieScreen();
     if (m_options.failSteps.count(StartupStep::ScreenBuffer)) {
         ShowWarning(m_platform, "各モードのセカンダリサーフェース生成に失敗しました");
         Shutdown();
@@ -103,16 +105,65 @@ bool CZavBase::EnvironmentStep()
                         platform::MsgBoxIcon::Error);
         return false;
     }
+    LoadPersistentData();
     m_fonts.Enumerate(m_platform);
     m_glyphs.Init();
+    ListSaveSlots();
     m_state.runScriptFlag = 0;
     return true;
+}
+
+// The start-up and shutdown steps of subsystems that are not part of the
+// engine yet. Each keeps its place in the fixed order; the subsystem fills it.
+
+void CZavBase::PrepareSaveLoadScreen()
+{
+    // The save and load screen prepares its slot pictures here.
+}
+
+void CZavBase::LoadPersistentData()
+{
+    // The system data, the global variables and the read-text records load
+    // here, in that order; then a stored windowed mode on a screen exactly
+    // 1280 pixels wide becomes full screen scaled. Until then the settings
+    // are the defaults and globals and read records live in memory.
+}
+
+void CZavBase::ListSaveSlots()
+{
+    // The save slots are listed here for the save and load screen.
+}
+
+void CZavBase::StartSoundSystem()
+{
+    // The nineteen sound channels start here; until then nothing plays.
+}
+
+void CZavBase::PrepareMovieScreen()
+{
+    // The movie screen prepares its player here.
+}
+
+void CZavBase::StopMovie()
+{
+    // A playing movie stops here, before the sound threads.
+}
+
+void CZavBase::StopSoundSystem()
+{
+    // The sound channels and their threads stop here.
+}
+
+void CZavBase::SavePersistentData()
+{
+    // The read-text records and then the system data are written here.
 }
 
 bool CZavBase::ResourceStep()
 {
     // A missing archive is not an error: lookups fall back to loose files.
     m_files.Open(m_gameFolder);
+    StartSoundSystem();
     m_state.playMode = 0;
     if (!m_compositor.Create(m_platform))
         return false;
@@ -387,6 +438,9 @@ void CZavBase::Shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    StopMovie();
+    StopSoundSystem();
+    SavePersistentData();
     m_fadeTable.reset();
     m_window.Post({platform::MsgKind::Quit, 0, 0});
 }

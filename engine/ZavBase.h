@@ -102,6 +102,14 @@ private:
     bool PrepareSaveFolder();
     bool EnvironmentStep();
     bool ResourceStep();
+    void PrepareSaveLoadScreen();
+    void LoadPersistentData();
+    void ListSaveSlots();
+    void StartSoundSystem();
+    void PrepareMovieScreen();
+    void StopMovie();
+    void StopSoundSystem();
+    void SavePersistentData();
 
     void InputDispatch(bool nested);
     // Milliseconds to sleep in a short pass while the window is active.
