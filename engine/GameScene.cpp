@@ -14,12 +14,14 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
                 scene::WindowLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
                                     engine.Layers().WorkLayerB()}),
       m_screens(m_messages),
+      m_selection(engine.State(), m_windows, m_textSettings, *this, *this, m_messages),
       m_driver(scene::SceneParts{engine.State(), m_windows, m_textSettings, m_advance, m_sprites,
                                  scene::SceneLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
                                                     engine.Layers().WorkLayerA(), engine.Layers().WorkLayerB()},
-                                 engine.Platform(), m_messages, *this, m_media, m_screens}),
+                                 engine.Platform(), m_messages, *this, m_media, m_screens, &m_selection}),
       m_otherText(engine.State()),
-      m_backlogText(m_driver, m_otherText),
+      m_selectionText(m_selection, m_otherText),
+      m_backlogText(m_driver, m_selectionText),
       m_textHandOver(m_windows, m_backlogText),
       m_pictures(engine.Files(), engine.Platform()),
       m_spriteContext{m_sprites, m_pictures, engine.Files(), m_messages, m_globals, engine.State(),
@@ -33,7 +35,8 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
       m_scriptReporter(m_interpreter, m_globals),
       m_windowReporter(m_windows),
       m_spriteReporter(m_sprites),
-      m_sceneReporter(m_driver)
+      m_sceneReporter(m_driver),
+      m_selectionReporter(m_selection)
 {
     script::CommandTable& table = m_interpreter.Commands();
     scene::RegisterSpriteCommands(table, m_spriteContext, m_cutContext);
@@ -263,6 +266,23 @@ void GameScene::RunScript()
 void GameScene::SetRegister(int32_t value)
 {
     m_interpreter.Context().Reg().SetInt(value);
+}
+
+// --- Host of the selection menu ------------------------------------------------
+
+void GameScene::MovePointer(Point screen)
+{
+    m_engine.MovePointer(screen);
+}
+
+void GameScene::AppendBacklog(std::string_view text)
+{
+    m_driver.AppendBacklog(text);
+}
+
+void GameScene::StopVoiceOnAdvance()
+{
+    m_driver.StopVoiceOnAdvance();
 }
 
 // --- In-place waits ----------------------------------------------------------------

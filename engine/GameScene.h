@@ -13,6 +13,9 @@
 #include "scene/MissingScreens.h"
 #include "scene/PictureLoader.h"
 #include "scene/SceneTextHandOver.h"
+#include "scene/Selection.h"
+#include "scene/SelectionStateReporter.h"
+#include "scene/SelectionTextHandOver.h"
 #include "scene/SceneCut.h"
 #include "scene/SceneDriver.h"
 #include "scene/ScenePorts.h"
@@ -44,7 +47,8 @@ class GameScene final : private script::IEngineServices,
                         private scene::ITextHost,
                         private scene::ICutHost,
                         private scene::ISceneLoop,
-                        private scene::ISceneHost {
+                        private scene::ISceneHost,
+                        private scene::ISelectionHost {
 public:
     GameScene(CZavBase& engine, uint32_t randomSeed);
     GameScene(const GameScene&) = delete;
@@ -66,6 +70,7 @@ public:
     const IStateReporter& ScriptReporter() const { return m_scriptReporter; }
     const IStateReporter& WindowReporter() const { return m_windowReporter; }
     const IStateReporter& SpriteReporter() const { return m_spriteReporter; }
+    const IStateReporter& SelectionReporter() const { return m_selectionReporter; }
     const IStateReporter& SceneReporter() const { return m_sceneReporter; }
 
     // The scene's part of the animation tick: the cut, the animated sprites
@@ -123,6 +128,11 @@ private:
     void RunScript() override;
     void SetRegister(int32_t value) override;
 
+    // scene::ISelectionHost (SetRegister above serves both)
+    void MovePointer(Point screen) override;
+    void AppendBacklog(std::string_view text) override;
+    void StopVoiceOnAdvance() override;
+
     // Tells the player once per name that a part of the engine is missing.
     void ReportMissingOnce(const std::string& what);
 
@@ -137,10 +147,13 @@ private:
     scene::AdvanceSettings m_advance;
     scene::SilentSceneMedia m_media;
     scene::MissingScreens m_screens;
+    scene::SelectionMenu m_selection;
     scene::SceneDriver m_driver;
-    // Selection lines until the menus take them; backlog entries go to the
-    // driver; text, names and line breaks go to the windows.
+    // Selection lines go to the menu; backlog entries to the driver; text,
+    // names and line breaks to the windows; nothing is left for the
+    // headless stand-in at the end of the chain.
     script::HeadlessTextHandOver m_otherText;
+    scene::SelectionTextHandOver m_selectionText;
     scene::BacklogTextHandOver m_backlogText;
     scene::SceneTextHandOver m_textHandOver;
     scene::PictureLoader m_pictures;
@@ -151,6 +164,7 @@ private:
     scene::WindowStateReporter m_windowReporter;
     scene::SpriteStateReporter m_spriteReporter;
     scene::SceneStateReporter m_sceneReporter;
+    scene::SelectionStateReporter m_selectionReporter;
     std::set<std::string> m_reportedMissing;
 };
 

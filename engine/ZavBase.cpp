@@ -173,6 +173,7 @@ bool CZavBase::ResourceStep()
     m_reporters.Add(&m_scene->ScriptReporter());
     m_reporters.Add(&m_scene->WindowReporter());
     m_reporters.Add(&m_scene->SpriteReporter());
+    m_reporters.Add(&m_scene->SelectionReporter());
     m_reporters.Add(&m_scene->SceneReporter());
     SetSceneDriver(&m_scene->Driver());
     m_fadeTable = std::make_unique<FadeTable>();
@@ -307,6 +308,17 @@ void CZavBase::InputDispatch(bool nested)
         }
         return;
     }
+}
+
+void CZavBase::MovePointer(Point logical)
+{
+    if (!m_input)
+        return;
+    const Point client = m_input->LogicalToClient(logical);
+    m_platform.Backend().WarpPointer(client);
+    m_platform.Input().SetPointer(client);
+    m_input->ReadCursor();
+    m_mouse = m_input->Cursor();
 }
 
 void CZavBase::FrameStep()

@@ -47,9 +47,13 @@ void SceneDriver::Advance(bool byPlayer)
     if (byPlayer && Skipping() && wait != PND_SLCT && wait != PND_BUTTON)
         return;
     if (m_hiddenByPlayer) {
-        // The click that follows hiding the windows only brings them back.
-        if (byPlayer)
+        // The click that follows hiding the windows only brings them back,
+        // with a waiting menu's choices.
+        if (byPlayer) {
             ShowWindows(false);
+            if (wait == PND_SLCT && m_parts.selection)
+                m_parts.selection->Redraw();
+        }
         return;
     }
     switch (wait) {

@@ -166,6 +166,10 @@ void SelectionMenu::DrawChoice(MessageWindow& window, const Choice& choice, bool
 {
     const uint32_t colour = highlighted || !m_greyOthers ? m_settings.textColor : kChoiceGrey;
     const TextColourScope scope(m_settings, colour);
+    // The glyphs are placed through the window's cursor, which keeps
+    // marking where the menu starts.
+    const Point cursor{window.cursorX, window.cursorY};
+    const int column = window.column;
     const int charPitch = window.CharPitch(m_settings.charSpacing);
     const int linePitch = window.LinePitch(m_settings.lineSpacing);
     // Wrapped lines start again at the choice's own left edge, inside its
@@ -176,6 +180,9 @@ void SelectionMenu::DrawChoice(MessageWindow& window, const Choice& choice, bool
         window.column = cell.column;
         m_windows.DrawGlyph(window, cell.character);
     }
+    window.cursorX = cursor.x;
+    window.cursorY = cursor.y;
+    window.column = column;
 }
 
 void SelectionMenu::SetHighlight(MessageWindow& window, int oldIndex, int newIndex)

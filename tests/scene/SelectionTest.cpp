@@ -607,3 +607,25 @@ TEST_F(SelectionFlow, ALineOfSixteenChoicesIsPassedOver)
 
 } // namespace
 } // namespace zav::scene::testing
+
+#include "SceneFixture.h"
+
+namespace zav::scene::testing {
+namespace {
+
+class SelectionInScene : public SceneFixture {};
+
+TEST_F(SelectionInScene, WindowsBroughtBackAtAMenuShowItsChoicesAgain)
+{
+    Window().state = kWindowShown;
+    state.waitState = PND_SLCT;
+    driver.Cancel(); // hides the windows
+    ASSERT_TRUE(driver.WindowsHiddenByPlayer());
+    Click(); // only brings them back
+    EXPECT_FALSE(driver.WindowsHiddenByPlayer());
+    EXPECT_EQ(selection.redraws, 1);
+    EXPECT_EQ(selection.takes, 0);
+}
+
+} // namespace
+} // namespace zav::scene::testing

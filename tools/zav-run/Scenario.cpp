@@ -14,10 +14,11 @@ constexpr std::array kConditionKeys{"wait",        "textmode",       "playmode",
                                     "label",       "line",           "page",           "msgbox",
                                     "screen",      "exited",         "fill",           "auto",
                                     "hidden_windows", "backlog_entries", "backlog_shown", "backlog_top",
-                                    "name_label",  "text_speed",     "current_window"};
+                                    "name_label",  "text_speed",     "current_window", "choices",
+                                    "highlight"};
 // Keys that name one thing after their prefix: var:NAME, sprite:N,
-// window:N:FIELD.
-constexpr std::array kConditionPrefixes{"var:", "sprite:", "window:"};
+// window:N:FIELD, choice:N.
+constexpr std::array kConditionPrefixes{"var:", "sprite:", "window:", "choice:"};
 
 bool ParseInt(const std::string& text, int64_t& out)
 {
