@@ -75,6 +75,9 @@ std::optional<MouseButton> MapButton(uint8_t button)
 SdlBackend::SdlBackend()
 {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The window's surface is the system's own framebuffer, updated by
+    // rectangle, not a texture redrawn whole on every update.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     m_videoReady = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
 }
@@ -110,20 +113,51 @@ WindowResult SdlBackend::CreateMainWindow(const WindowParams& params)
                                 params.clientWidth, params.clientHeight, SDL_WINDOW_HIDDEN);
     if (!m_window)
         return WindowResult::CreateFailed;
+    // Windowed play shows the picture 1:1 through the window's own surface,
+    // which sends only the changed rectangle to the screen; the renderer is
+    // made when a scaled or offset picture first needs it.
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface && !CreateRenderer()) {
+        DestroyMainWindow();
+        return WindowResult::CreateFailed;
+    }
+    SDL_StopTextInput();
+    return WindowResult::Ok;
+}
+
+bool SdlBackend::CreateRenderer()
+{
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
     if (!m_renderer)
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (m_renderer)
         m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                       kScreenHeight);
-    if (!m_renderer || !m_texture) {
-        DestroyMainWindow();
-        return WindowResult::CreateFailed;
-    }
+    if (!m_renderer || !m_texture)
+        return false;
     // The picture's alpha byte is not for the screen: copy colours only.
     SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
-    SDL_StopTextInput();
-    return WindowResult::Ok;
+    // The texture starts undefined: it receives the whole picture first.
+    m_textureNeedsAll = true;
+    return true;
+}
+
+bool SdlBackend::PresentThroughSurface(const FrameView& frame, const Rect& r)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface || surface->w < kScreenWidth || surface->h < kScreenHeight)
+        return false;
+    if (r.IsEmpty())
+        return true;
+    const void* source = frame.pixels + static_cast<size_t>(r.top) * frame.pitch + r.left;
+    void* target = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(r.top) * surface->pitch +
+                   static_cast<size_t>(r.left) * surface->format->BytesPerPixel;
+    if (SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_ARGB8888, source,
+                          frame.pitch * static_cast<int>(sizeof(uint32_t)), surface->format->format, target,
+                          surface->pitch) != 0)
+        return false;
+    const SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
+    return SDL_UpdateWindowSurfaceRects(m_window, &area, 1) == 0;
 }
 
 void SdlBackend::DestroyMainWindow()
@@ -284,9 +318,21 @@ void SdlBackend::PumpEvents(MessageQueue& queue, InputState& input)
 
 void SdlBackend::PresentFrame(const FrameView& frame, const Rect& rect, const Rect& dest)
 {
-    if (!m_texture)
+    if (!m_window)
         return;
-    const Rect r = rect.Intersect(Rect{0, 0, frame.width, frame.height}).Intersect(kScreenRect);
+    Rect r = rect.Intersect(Rect{0, 0, frame.width, frame.height}).Intersect(kScreenRect);
+    const bool unscaled = dest.Width() == kScreenWidth && dest.Height() == kScreenHeight;
+    const Point client = ClientSize();
+    const bool oneToOne = unscaled && dest.left == 0 && dest.top == 0 && client.x == kScreenWidth &&
+                          client.y == kScreenHeight;
+    if (!m_renderer && oneToOne && PresentThroughSurface(frame, r))
+        return;
+    if (!m_renderer && !CreateRenderer())
+        return;
+    if (m_textureNeedsAll) {
+        r = kScreenRect.Intersect(Rect{0, 0, frame.width, frame.height});
+        m_textureNeedsAll = false;
+    }
     if (!r.IsEmpty()) {
         const SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
         SDL_UpdateTexture(m_texture, &area, frame.pixels + static_cast<size_t>(r.top) * frame.pitch + r.left,
@@ -295,7 +341,6 @@ void SdlBackend::PresentFrame(const FrameView& frame, const Rect& rect, const Re
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     // 1:1 copies stay exact; a scaled picture is filtered linearly.
-    const bool unscaled = dest.Width() == kScreenWidth && dest.Height() == kScreenHeight;
     SDL_SetTextureScaleMode(m_texture, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const SDL_Rect target{dest.left, dest.top, dest.Width(), dest.Height()};
     SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);

@@ -51,11 +51,16 @@ public:
 
 private:
     static void AudioCallback(void* self, uint8_t* stream, int length);
+    bool CreateRenderer();
+    // Copies `r` of the frame into the window's surface and shows just that
+    // rectangle; false when the window has no usable surface.
+    bool PresentThroughSurface(const FrameView& frame, const Rect& r);
 
     bool m_videoReady = false;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
+    bool m_textureNeedsAll = false;
     uint32_t m_audioDevice = 0;
     AudioPull m_audio;
 };
