@@ -312,7 +312,8 @@ void CZavBase::InputDispatch(bool nested)
 
 void CZavBase::MovePointer(Point logical)
 {
-    if (!m_input)
+    // The pointer of a player busy in another window stays where it is.
+    if (!m_input || !m_platform.Input().HasFocus())
         return;
     const Point client = m_input->LogicalToClient(logical);
     m_platform.Backend().WarpPointer(client);

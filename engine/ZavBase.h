@@ -96,9 +96,10 @@ public:
     // The backlog is shown: the title menu command stays greyed meanwhile.
     void SetBacklogShown(bool shown) { m_backlogShown = shown; }
     Point MousePosition() const { return m_mouse; }
-    // Puts the mouse pointer on a logical point at once (a menu's choice):
-    // the system pointer is warped and the engine reads the new position
-    // at once, also where the system cannot warp (the headless runner).
+    // Puts the mouse pointer on a logical point at once (a menu's choice)
+    // while the game window has the focus: the system pointer is warped and
+    // the engine reads the new position at once, also where the system
+    // cannot warp (the headless runner).
     void MovePointer(Point logical);
 
 private:
