@@ -2,12 +2,13 @@
 // under the pointer and the cursor keys, the answer into `reg` and the
 // backlog, and the menu's part of the runner's state.
 #include "../script/InterpreterFixture.h"
+#include "SceneFixture.h"
 #include "TextFixture.h"
 #include "graphics/Blit.h"
 #include "scene/SceneTextHandOver.h"
 #include "scene/Selection.h"
-#include "scene/WindowCommands.h"
 #include "scene/SelectionStateReporter.h"
+#include "scene/WindowCommands.h"
 
 #include <cstdlib>
 #include <optional>
@@ -515,11 +516,6 @@ TEST_F(Selection, TheRunnerSeesTheOpenMenu)
     EXPECT_FALSE(reporter.ConditionValue("wait"));
 }
 
-} // namespace
-} // namespace zav::scene::testing
-
-namespace zav::scene::testing {
-namespace {
 
 // The backlog and the menu behind the scene's text hand-over, as the engine
 // wires them.
@@ -605,13 +601,6 @@ TEST_F(SelectionFlow, ALineOfSixteenChoicesIsPassedOver)
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
-} // namespace
-} // namespace zav::scene::testing
-
-#include "SceneFixture.h"
-
-namespace zav::scene::testing {
-namespace {
 
 class SelectionInScene : public SceneFixture {};
 
