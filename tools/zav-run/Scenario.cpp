@@ -221,12 +221,14 @@ bool ParseScenario(const std::string& text, std::vector<Command>& out, ParseErro
         ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        // A '#' outside quotes starts a comment.
+        // A '#' outside quotes at the start of a word starts a comment, so
+        // values such as "fill=#FF0000" keep theirs.
         bool quoted = false;
         for (size_t i = 0; i < line.size(); ++i) {
             if (line[i] == '"')
                 quoted = !quoted;
-            if (line[i] == '#' && !quoted) {
+            const bool wordStart = i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t';
+            if (line[i] == '#' && !quoted && wordStart) {
                 line.resize(i);
                 break;
             }
