@@ -72,20 +72,10 @@ bool ReadPng(const std::string& path, CBuffer& out)
     return true;
 }
 
-GoldenResult CompareWithGolden(const std::string& name, const CBuffer& actual, double meanTolerance,
-                               int valueTolerance)
+GoldenResult ComparePictures(const CBuffer& expected, const CBuffer& actual, double meanTolerance, int valueTolerance)
 {
-    const std::string reference = std::string(ZAV_TEST_DATA_DIR) + "/golden/" + name + ".png";
-    const std::string written = std::string(ZAV_BINARY_DIR) + "/" + name + ".actual.png";
-    WritePng(written, actual);
-    CBuffer expected;
-    if (!ReadPng(reference, expected)) {
-        if (std::getenv("ZAV_UPDATE_GOLDEN"))
-            WritePng(reference, actual);
-        return {false, "no reference " + reference + "; this run's picture is " + written};
-    }
     if (expected.Width() != actual.Width() || expected.Height() != actual.Height())
-        return {false, "size differs from " + reference + "; this run's picture is " + written};
+        return {false, "the sizes differ"};
     double sum = 0;
     size_t far = 0;
     size_t count = 0;
@@ -101,7 +91,24 @@ GoldenResult CompareWithGolden(const std::string& name, const CBuffer& actual, d
     const double mean = sum / static_cast<double>(count);
     const bool matches = mean <= meanTolerance && far * 200 <= count;
     return {matches, "mean difference " + std::to_string(mean) + ", " + std::to_string(far) + " of " +
-                         std::to_string(count) + " values far off; this run's picture is " + written};
+                         std::to_string(count) + " values far off"};
+}
+
+GoldenResult CompareWithGolden(const std::string& name, const CBuffer& actual, double meanTolerance,
+                               int valueTolerance)
+{
+    const std::string reference = std::string(ZAV_TEST_DATA_DIR) + "/golden/" + name + ".png";
+    const std::string written = std::string(ZAV_BINARY_DIR) + "/" + name + ".actual.png";
+    WritePng(written, actual);
+    CBuffer expected;
+    if (!ReadPng(reference, expected)) {
+        if (std::getenv("ZAV_UPDATE_GOLDEN"))
+            WritePng(reference, actual);
+        return {false, "no reference " + reference + "; this run's picture is " + written};
+    }
+    GoldenResult result = ComparePictures(expected, actual, meanTolerance, valueTolerance);
+    result.detail += " (" + reference + "); this run's picture is " + written;
+    return result;
 }
 
 } // namespace zav::testing

@@ -20,9 +20,13 @@ struct GoldenResult {
     std::string detail;
 };
 
-// Compares `actual` with tests/golden/<name>.png: matching sizes, a mean
-// channel difference of at most `meanTolerance` and no more than 0.5 % of
-// the channel values off by more than `valueTolerance`.
+// Compares two pictures: matching sizes, a mean channel difference of at
+// most `meanTolerance` and no more than 0.5 % of the channel values off by
+// more than `valueTolerance`.
+GoldenResult ComparePictures(const CBuffer& expected, const CBuffer& actual, double meanTolerance = 1.5,
+                             int valueTolerance = 24);
+
+// Compares `actual` with tests/golden/<name>.png as ComparePictures does.
 GoldenResult CompareWithGolden(const std::string& name, const CBuffer& actual, double meanTolerance = 1.5,
                                int valueTolerance = 24);
 

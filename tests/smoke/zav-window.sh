@@ -2,9 +2,12 @@
 # Starts zav on a game in a real window under X, checks the window's size,
 # takes a screenshot, then closes it with a close request (SIGTERM, which the
 # engine turns into the close message) and answers the quit confirmation.
-# Usage: zav-window.sh ZAV GAME_DIR SHOT.png
+# Usage: zav-window.sh ZAV GAME_DIR SHOT.png [CHECK...]
+# With a CHECK command, screenshots are taken until `CHECK... SHOT.png`
+# succeeds (for at most 15 s), so that a game can first reach its page.
 set -u
 zav=$1 game=$2 shot=$3
+shift 3
 if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
   echo "no X display or xdotool: skipped"
   exit 77
@@ -14,7 +17,8 @@ fi
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$zav" "$game" &
 pid=$!
 trap 'kill -9 $pid 2>/dev/null' EXIT
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^ZAV$' | head -n 1)
+# Found by its process: a game may give its window its own title.
+win=$(timeout 20 xdotool search --sync --onlyvisible --pid $pid | head -n 1)
 if [ -z "$win" ]; then
   echo "no window appeared"
   exit 1
@@ -28,6 +32,21 @@ if [ "$WIDTH" != 1280 ] || [ "$HEIGHT" != 720 ]; then
   exit 1
 fi
 import -window "$win" "$shot" || { echo "screenshot failed"; exit 1; }
+if [ $# -gt 0 ]; then
+  checked=""
+  for _ in $(seq 1 30); do
+    if "$@" "$shot"; then
+      checked=yes
+      break
+    fi
+    sleep 0.5
+    import -window "$win" "$shot" || { echo "screenshot failed"; exit 1; }
+  done
+  if [ -z "$checked" ]; then
+    echo "the window never showed the expected picture"
+    exit 1
+  fi
+fi
 kill -TERM $pid
 # The confirmation box carries its caption only as a UTF-8 window name.
 box=""
