@@ -2,6 +2,7 @@
 // (640x720) sprites with alpha, composed into the 1280x720 SceneLayer, as
 // every `ud` and window fade does. Goal: under 2 ms per frame on one core.
 #include "graphics/Buffer.h"
+#include "platform/QuietSink.h"
 #include "scene/SceneComposer.h"
 #include "scene/SpriteTable.h"
 
@@ -11,15 +12,6 @@
 
 namespace zav::scene {
 namespace {
-
-class QuietSink : public platform::IMessageSink {
-public:
-    platform::MsgBoxAnswer Show(std::string_view, std::string_view, platform::MsgBoxButtons,
-                                platform::MsgBoxIcon) override
-    {
-        return platform::MsgBoxAnswer::Ok;
-    }
-};
 
 // A picture with a varied colour pattern; `alpha` pictures get an alpha
 // ramp with transparent and opaque runs, as character sprites have.
@@ -54,7 +46,7 @@ void BM_ComposeBackgroundAndThreeAlphaSprites(benchmark::State& state)
     sprites.At(3) = Pattern(640, 720, true, 640);
     CBuffer layer;
     (void)layer.CreateBuffer(1280, 720);
-    QuietSink sink;
+    platform::QuietSink sink;
     for (auto _ : state) {
         ComposeScene(layer, sprites, sink);
         benchmark::DoNotOptimize(layer.Pixels());

@@ -1,5 +1,6 @@
 // Integer assignments as the interpreter executes them: straight from the
 // line text, with variables looked up by name on every evaluation.
+#include "platform/QuietSink.h"
 #include "script/Expression.h"
 #include "script/NamedConstants.h"
 #include "script/Variables.h"
@@ -10,21 +11,12 @@
 
 namespace {
 
-class NullSink : public zav::platform::IMessageSink {
-public:
-    zav::platform::MsgBoxAnswer Show(std::string_view, std::string_view, zav::platform::MsgBoxButtons,
-                                     zav::platform::MsgBoxIcon) override
-    {
-        return zav::platform::MsgBoxAnswer::Ok;
-    }
-};
-
 // A five-term integer assignment over variables of a list holding `extra`
 // further variables besides the built-ins.
 void IntegerAssignment(benchmark::State& state)
 {
     using namespace zav::script;
-    NullSink sink;
+    zav::platform::QuietSink sink;
     ScriptMessages messages(sink);
     SymbolList variables;
     SymbolList constants;
@@ -49,7 +41,7 @@ BENCHMARK(IntegerAssignment)->Arg(0)->Arg(200);
 void Condition(benchmark::State& state)
 {
     using namespace zav::script;
-    NullSink sink;
+    zav::platform::QuietSink sink;
     ScriptMessages messages(sink);
     SymbolList variables;
     SymbolList constants;

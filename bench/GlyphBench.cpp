@@ -6,6 +6,7 @@
 #include "graphics/FontList.h"
 #include "platform/Cp932.h"
 #include "platform/Platform.h"
+#include "platform/QuietSink.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,18 +15,9 @@
 namespace zav::graphics {
 namespace {
 
-class QuietSink : public platform::IMessageSink {
-public:
-    platform::MsgBoxAnswer Show(std::string_view, std::string_view, platform::MsgBoxButtons,
-                                platform::MsgBoxIcon) override
-    {
-        return platform::MsgBoxAnswer::Ok;
-    }
-};
-
 const FontList& Fonts()
 {
-    static QuietSink sink;
+    static platform::QuietSink sink;
     static FontList fonts = [] {
         FontList list;
         list.Enumerate(sink);
@@ -36,7 +28,7 @@ const FontList& Fonts()
 
 void BM_CachedGlyphDraw(benchmark::State& state)
 {
-    QuietSink sink;
+    platform::QuietSink sink;
     CAntiFont font(Fonts(), sink);
     font.SetFont({CAntiFont::kDefaultGlyphSize, std::string(FontList::kDefaultFace)});
     CBuffer layer;
@@ -57,7 +49,7 @@ BENCHMARK(BM_CachedGlyphDraw);
 
 void BM_UncachedGlyphRender(benchmark::State& state)
 {
-    QuietSink sink;
+    platform::QuietSink sink;
     CAntiFont font(Fonts(), sink);
     font.SetFont({CAntiFont::kDefaultGlyphSize, std::string(FontList::kDefaultFace)});
     // More distinct kanji than the cache holds at this size, taken in turn,

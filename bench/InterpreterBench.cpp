@@ -1,5 +1,6 @@
 // The interpreter's step rate on a loop of assignments and conditions, and
 // the cost of a ^go across a 100,000-line script.
+#include "platform/QuietSink.h"
 #include "script/HeadlessTextHandOver.h"
 #include "script/Interpreter.h"
 
@@ -12,15 +13,6 @@ namespace {
 
 using namespace zav;
 using namespace zav::script;
-
-class NullSink : public platform::IMessageSink {
-public:
-    platform::MsgBoxAnswer Show(std::string_view, std::string_view, platform::MsgBoxButtons,
-                                platform::MsgBoxIcon) override
-    {
-        return platform::MsgBoxAnswer::Ok;
-    }
-};
 
 class OneScript : public IScriptFiles {
 public:
@@ -53,7 +45,7 @@ public:
 
 struct Harness {
     explicit Harness(std::string script) : files(std::move(script)) { interpreter.Start(); }
-    NullSink sink;
+    platform::QuietSink sink;
     OneScript files;
     EngineState state;
     HeadlessTextHandOver text{state};

@@ -2,6 +2,7 @@
 // against the bit-by-bit reference (goal: at least 200 MB/s of output), and
 // loading and indexing a script of 100,000 lines (goal: under 50 ms).
 #include "platform/Cp932.h"
+#include "platform/QuietSink.h"
 #include "script/Huffman.h"
 #include "script/ScriptSource.h"
 
@@ -113,15 +114,6 @@ std::string LargeScript(int lines)
     return out;
 }
 
-class QuietSink final : public zav::platform::IMessageSink {
-public:
-    zav::platform::MsgBoxAnswer Show(std::string_view, std::string_view, zav::platform::MsgBoxButtons,
-                                     zav::platform::MsgBoxIcon) override
-    {
-        return zav::platform::MsgBoxAnswer::Ok;
-    }
-};
-
 class BenchFiles final : public zav::script::IScriptFiles {
 public:
     std::optional<std::vector<uint8_t>> ReadLoose(std::string_view relative) override
@@ -144,7 +136,7 @@ public:
 void BM_LoadAndIndex100kLines(benchmark::State& state)
 {
     const std::string script = LargeScript(100'000);
-    QuietSink sink;
+    zav::platform::QuietSink sink;
     BenchFiles files;
     files.text.assign(script.begin(), script.end());
     BenchHost host;

@@ -6,6 +6,7 @@
 #include "graphics/AntiFont.h"
 #include "graphics/FontList.h"
 #include "platform/Cp932.h"
+#include "platform/QuietSink.h"
 #include "scene/MessageWindows.h"
 #include "scene/Selection.h"
 
@@ -13,15 +14,6 @@
 
 namespace zav::scene {
 namespace {
-
-class QuietSink : public platform::IMessageSink {
-public:
-    platform::MsgBoxAnswer Show(std::string_view, std::string_view, platform::MsgBoxButtons,
-                                platform::MsgBoxIcon) override
-    {
-        return platform::MsgBoxAnswer::Ok;
-    }
-};
 
 class BenchHost : public ITextHost, public ISelectionHost {
 public:
@@ -57,7 +49,7 @@ public:
 
 void HoverMenu(benchmark::State& state, bool moving)
 {
-    QuietSink sink;
+    platform::QuietSink sink;
     graphics::FontList fonts;
     fonts.Enumerate(sink);
     graphics::CAntiFont glyphs(fonts, sink);

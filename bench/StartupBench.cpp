@@ -2,6 +2,7 @@
 #include "engine/AppBase.h"
 #include "graphics/BlendTables.h"
 #include "graphics/FontList.h"
+#include "platform/QuietSink.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #include <benchmark/benchmark.h>
@@ -9,15 +10,6 @@
 #include <filesystem>
 
 namespace {
-
-class NullSink : public zav::platform::IMessageSink {
-public:
-    zav::platform::MsgBoxAnswer Show(std::string_view, std::string_view, zav::platform::MsgBoxButtons,
-                                     zav::platform::MsgBoxIcon) override
-    {
-        return zav::platform::MsgBoxAnswer::Ok;
-    }
-};
 
 void BM_HeadlessStartupAndTeardown(benchmark::State& state)
 {
@@ -47,7 +39,7 @@ BENCHMARK(BM_BuildBlendTables)->Unit(benchmark::kMillisecond);
 
 void BM_EnumerateFonts(benchmark::State& state)
 {
-    NullSink sink;
+    zav::platform::QuietSink sink;
     for (auto _ : state) {
         zav::graphics::FontList fonts;
         benchmark::DoNotOptimize(fonts.Enumerate(sink));

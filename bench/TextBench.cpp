@@ -7,21 +7,13 @@
 #include "graphics/AntiFont.h"
 #include "graphics/FontList.h"
 #include "platform/Cp932.h"
+#include "platform/QuietSink.h"
 #include "scene/MessageWindows.h"
 
 #include <benchmark/benchmark.h>
 
 namespace zav::scene {
 namespace {
-
-class QuietSink : public platform::IMessageSink {
-public:
-    platform::MsgBoxAnswer Show(std::string_view, std::string_view, platform::MsgBoxButtons,
-                                platform::MsgBoxIcon) override
-    {
-        return platform::MsgBoxAnswer::Ok;
-    }
-};
 
 class BenchHost : public ITextHost {
 public:
@@ -53,7 +45,7 @@ public:
 
 void TypePage(benchmark::State& state, int outlineWidth, bool clearPage)
 {
-    QuietSink sink;
+    platform::QuietSink sink;
     graphics::FontList fonts;
     fonts.Enumerate(sink);
     graphics::CAntiFont glyphs(fonts, sink);

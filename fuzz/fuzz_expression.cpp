@@ -2,6 +2,7 @@
 // assignments, argument lists and the variable and container commands. Each
 // input line is run through every reader; none may crash, hang or read
 // outside the line.
+#include "platform/QuietSink.h"
 #include "script/ArgumentBuffers.h"
 #include "script/Containers.h"
 #include "script/Expression.h"
@@ -12,23 +13,10 @@
 #include <cstdint>
 #include <string_view>
 
-namespace {
-
-class SilentSink : public zav::platform::IMessageSink {
-public:
-    zav::platform::MsgBoxAnswer Show(std::string_view, std::string_view, zav::platform::MsgBoxButtons,
-                                     zav::platform::MsgBoxIcon) override
-    {
-        return zav::platform::MsgBoxAnswer::Ok;
-    }
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace zav::script;
-    SilentSink sink;
+    zav::platform::QuietSink sink;
     ScriptMessages messages(sink);
     SymbolList variables;
     SymbolList constants;

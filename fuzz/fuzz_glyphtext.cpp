@@ -4,21 +4,13 @@
 #include "graphics/AntiFont.h"
 #include "graphics/FontList.h"
 #include "platform/Platform.h"
+#include "platform/QuietSink.h"
 
 #include <cstdlib>
 #include <string_view>
 #include <vector>
 
 namespace {
-
-class QuietSink : public zav::platform::IMessageSink {
-public:
-    zav::platform::MsgBoxAnswer Show(std::string_view, std::string_view, zav::platform::MsgBoxButtons,
-                                     zav::platform::MsgBoxIcon) override
-    {
-        return zav::platform::MsgBoxAnswer::Ok;
-    }
-};
 
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
@@ -29,7 +21,7 @@ constexpr uint32_t kGuardPixel = 0x5A5A5A5A;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QuietSink sink;
+    static zav::platform::QuietSink sink;
     static zav::graphics::FontList fonts = [] {
         zav::graphics::FontList list;
         list.Enumerate(sink);

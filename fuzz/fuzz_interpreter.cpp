@@ -2,6 +2,7 @@
 // separator, as the script OTHER), run for a bounded number of steps with
 // every wait released. No input may crash the interpreter, make it read
 // outside its lines or run a frame without end.
+#include "platform/QuietSink.h"
 #include "script/HeadlessTextHandOver.h"
 #include "script/Interpreter.h"
 
@@ -13,15 +14,6 @@ namespace {
 
 using namespace zav;
 using namespace zav::script;
-
-class SilentSink : public platform::IMessageSink {
-public:
-    platform::MsgBoxAnswer Show(std::string_view, std::string_view, platform::MsgBoxButtons,
-                                platform::MsgBoxIcon) override
-    {
-        return platform::MsgBoxAnswer::Ok;
-    }
-};
 
 class TwoScripts : public IScriptFiles {
 public:
@@ -63,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const size_t split = input.find('\0');
     TwoScripts files(input.substr(0, split), split == std::string_view::npos ? "" : input.substr(split + 1));
-    SilentSink sink;
+    platform::QuietSink sink;
     EngineState state;
     HeadlessTextHandOver text(state);
     MemoryReadRecords readRecords;

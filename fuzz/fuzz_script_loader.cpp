@@ -1,6 +1,7 @@
 // Loads arbitrary bytes as a script text file and as a compressed script,
 // in both reading modes, then enters every section: nothing may crash, hang
 // or read outside the text.
+#include "platform/QuietSink.h"
 #include "script/ScriptSource.h"
 
 #include <cstdlib>
@@ -8,15 +9,6 @@
 #include <string>
 
 namespace {
-
-class QuietSink final : public zav::platform::IMessageSink {
-public:
-    zav::platform::MsgBoxAnswer Show(std::string_view, std::string_view, zav::platform::MsgBoxButtons,
-                                     zav::platform::MsgBoxIcon) override
-    {
-        return zav::platform::MsgBoxAnswer::Ok;
-    }
-};
 
 class OneFile final : public zav::script::IScriptFiles {
 public:
@@ -47,7 +39,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QuietSink sink;
+    zav::platform::QuietSink sink;
     OneFile files;
     files.bytes.assign(data, data + size);
     Host host;

@@ -4,6 +4,7 @@
 // whole two-byte characters) and nothing reads outside the line.
 #include "graphics/AntiFont.h"
 #include "graphics/FontList.h"
+#include "platform/QuietSink.h"
 #include "scene/MessageWindows.h"
 #include "scene/Selection.h"
 
@@ -13,15 +14,6 @@
 namespace {
 
 using namespace zav;
-
-class QuietSink : public platform::IMessageSink {
-public:
-    platform::MsgBoxAnswer Show(std::string_view, std::string_view, platform::MsgBoxButtons,
-                                platform::MsgBoxIcon) override
-    {
-        return platform::MsgBoxAnswer::Ok;
-    }
-};
 
 class NullHost : public scene::ITextHost, public scene::ISelectionHost {
 public:
@@ -65,7 +57,7 @@ void CheckChoices(const scene::SelectionMenu& menu)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QuietSink sink;
+    static platform::QuietSink sink;
     static graphics::FontList fonts = [] {
         graphics::FontList list;
         list.Enumerate(sink);

@@ -5,6 +5,7 @@
 // holds.
 #include "graphics/AntiFont.h"
 #include "graphics/FontList.h"
+#include "platform/QuietSink.h"
 #include "scene/MessageWindows.h"
 
 #include <cstdlib>
@@ -13,15 +14,6 @@
 namespace {
 
 using namespace zav;
-
-class QuietSink : public platform::IMessageSink {
-public:
-    platform::MsgBoxAnswer Show(std::string_view, std::string_view, platform::MsgBoxButtons,
-                                platform::MsgBoxIcon) override
-    {
-        return platform::MsgBoxAnswer::Ok;
-    }
-};
 
 class NullHost : public scene::ITextHost {
 public:
@@ -53,7 +45,7 @@ constexpr TextMode kModes[] = {TextMode::NoSkip, TextMode::Normal, TextMode::Who
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QuietSink sink;
+    static platform::QuietSink sink;
     static graphics::FontList fonts = [] {
         graphics::FontList list;
         list.Enumerate(sink);

@@ -1,6 +1,7 @@
 #include "script/ScriptSource.h"
 
 #include "platform/Cp932.h"
+#include "platform/QuietSink.h"
 #include "script/Huffman.h"
 
 #include <algorithm>
@@ -29,16 +30,6 @@ void CutAtZero(std::string& line)
     if (zero != std::string::npos)
         line.resize(zero);
 }
-
-// Swallows the reports of a look-ahead read.
-class QuietSink final : public platform::IMessageSink {
-public:
-    platform::MsgBoxAnswer Show(std::string_view, std::string_view, platform::MsgBoxButtons,
-                                platform::MsgBoxIcon) override
-    {
-        return platform::MsgBoxAnswer::Ok;
-    }
-};
 
 } // namespace
 
@@ -160,7 +151,7 @@ void ScriptSource::DefineMacro(LogicalLineReader& reader, std::string_view defin
         // The same definition met again, its script being loaded once more,
         // is passed over quietly; any other is a clash.
         if (existing->file == m_fileName && existing->offset == reader.Offset()) {
-            QuietSink quiet;
+            platform::QuietSink quiet;
             ReadMacroBody(reader, name, playMode, quiet);
             return;
         }
