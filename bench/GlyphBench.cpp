@@ -7,6 +7,7 @@
 #include "platform/Cp932.h"
 #include "platform/Platform.h"
 #include "platform/QuietSink.h"
+#include "tests/support/SystemFonts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,21 +16,10 @@
 namespace zav::graphics {
 namespace {
 
-const FontList& Fonts()
-{
-    static platform::QuietSink sink;
-    static FontList fonts = [] {
-        FontList list;
-        list.Enumerate(sink);
-        return list;
-    }();
-    return fonts;
-}
-
 void BM_CachedGlyphDraw(benchmark::State& state)
 {
     platform::QuietSink sink;
-    CAntiFont font(Fonts(), sink);
+    CAntiFont font(test::SystemFonts(), sink);
     font.SetFont({CAntiFont::kDefaultGlyphSize, std::string(FontList::kDefaultFace)});
     CBuffer layer;
     if (layer.CreateBuffer(kScreenWidth, kScreenHeight) != kBufferOk) {
@@ -50,7 +40,7 @@ BENCHMARK(BM_CachedGlyphDraw);
 void BM_UncachedGlyphRender(benchmark::State& state)
 {
     platform::QuietSink sink;
-    CAntiFont font(Fonts(), sink);
+    CAntiFont font(test::SystemFonts(), sink);
     font.SetFont({CAntiFont::kDefaultGlyphSize, std::string(FontList::kDefaultFace)});
     // More distinct kanji than the cache holds at this size, taken in turn,
     // so that every lookup renders.

@@ -5,77 +5,38 @@
 // before it. Glyphs come from the warm cache. Goal: well under one 16 ms
 // frame per page.
 #include "graphics/AntiFont.h"
-#include "graphics/FontList.h"
 #include "platform/Cp932.h"
 #include "platform/QuietSink.h"
 #include "scene/MessageWindows.h"
+#include "tests/support/NullTextHost.h"
+#include "tests/support/SystemFonts.h"
 
 #include <benchmark/benchmark.h>
 
 namespace zav::scene {
 namespace {
 
-class BenchHost : public ITextHost {
-public:
-    uint64_t NowMs() override { return clock; }
-    void MarkDirty(const Rect&) override {}
-    void PresentNow() override {}
-    bool PumpOnce() override { return true; }
-    bool SkipKeyDown() override { return false; }
-    void SetSaveLoadEnabled(bool) override {}
-    bool WindowsHiddenByPlayer() const override { return false; }
-    void RestoreHiddenWindows() override {}
-    bool AutoModeOn() const override { return false; }
-    std::optional<std::string> VoicePrefix() override { return std::string(); }
-    void PlayVoice(std::string_view) override {}
-    void UpdateReadMark() override {}
-    bool AtUnreadText() override { return false; }
-    bool LoadPicture(std::string_view name, Picture& picture) override
-    {
-        if (picture.pixels.CreateBuffer(1280, 220) != kBufferOk)
-            return false;
-        picture.pixels.Fill(0xC0182030);
-        picture.width = 1280;
-        picture.height = 220;
-        picture.name = name;
-        return true;
-    }
-    uint64_t clock = 1000;
-};
-
 void TypePage(benchmark::State& state, int outlineWidth, bool clearPage)
 {
     platform::QuietSink sink;
-    graphics::FontList fonts;
-    fonts.Enumerate(sink);
-    graphics::CAntiFont glyphs(fonts, sink);
-    CBuffer scene, display, work;
-    (void)scene.CreateBuffer(kScreenWidth, kScreenHeight);
-    (void)display.CreateBuffer(kScreenWidth, kScreenHeight);
-    (void)work.CreateBuffer(kScreenWidth, kScreenHeight);
-    scene.Fill(0xFF405060);
+    graphics::CAntiFont glyphs(test::SystemFonts(), sink);
+    test::ScreenLayers layers;
+    layers.scene.Fill(0xFF405060);
     EngineState engine;
     TextSettings settings;
     settings.outlineWidth = outlineWidth;
     settings.lineSpacing = 8;
-    BenchHost host;
+    test::NullTextHost host;
+    host.clock = 1000;
+    host.voicePrefix = std::string();
+    host.framePictureColour = 0xC0182030;
     script::ScriptMessages messages(sink);
-    MessageWindows windows(engine, settings, host, messages, glyphs, WindowLayers{scene, display, work});
+    MessageWindows windows(engine, settings, host, messages, glyphs, layers.Layers());
 
-    script::ArgumentBuffers args;
-    const auto wnd = [&](std::initializer_list<int> values, const char* name = nullptr) {
-        args.Clear();
-        size_t i = 0;
-        for (const int v : values)
-            args.SetInt(i++, v);
-        if (name)
-            args.SetText(2, name);
-        windows.Wnd(args);
-    };
-    wnd({1});
-    wnd({0, kWndPos, 0, 500});
-    wnd({0, kWndFrame}, "frame");
-    wnd({0, kWndText, 60, 30, 26, 26, 4, 30});
+    test::Wnd(windows, {1});
+    test::Wnd(windows, {0, kWndPos, 0, 500});
+    test::Wnd(windows, {0, kWndFrame}, "frame");
+    test::Wnd(windows, {0, kWndText, 60, 30, 26, 26, 4, 30});
 
     // Four full lines of varied kana and kanji.
     const std::string line = cp932::FromUtf8("吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗い"
@@ -90,7 +51,7 @@ void TypePage(benchmark::State& state, int outlineWidth, bool clearPage)
         windows.BeginText(line, 120);
         engine.textMode = TextMode::WholePage;
         windows.TypeText();
-        benchmark::DoNotOptimize(display.Pixels());
+        benchmark::DoNotOptimize(layers.display.Pixels());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());

@@ -5,6 +5,7 @@
 #include "graphics/FontList.h"
 #include "platform/Platform.h"
 #include "platform/QuietSink.h"
+#include "tests/support/SystemFonts.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -22,12 +23,7 @@ constexpr uint32_t kGuardPixel = 0x5A5A5A5A;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static zav::platform::QuietSink sink;
-    static zav::graphics::FontList fonts = [] {
-        zav::graphics::FontList list;
-        list.Enumerate(sink);
-        return list;
-    }();
-    static zav::graphics::CAntiFont font(fonts, sink);
+    static zav::graphics::CAntiFont font(zav::test::SystemFonts(), sink);
     if (size < 3)
         return 0;
     const int height = static_cast<int8_t>(data[0]); // negative, zero and oversized heights too

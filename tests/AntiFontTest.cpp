@@ -4,6 +4,7 @@
 #include "graphics/FontList.h"
 #include "platform/Cp932.h"
 #include "platform/Platform.h"
+#include "tests/support/SystemFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -33,17 +34,7 @@ std::string Sjis(const char* utf8)
     return cp932::FromUtf8(utf8);
 }
 
-// The machine's fonts, listed once for all tests.
-const FontList& SystemFonts()
-{
-    static RecordingSink sink;
-    static FontList fonts = [] {
-        FontList list;
-        list.Enumerate(sink);
-        return list;
-    }();
-    return fonts;
-}
+using test::SystemFonts;
 
 bool HasIpaGothic()
 {

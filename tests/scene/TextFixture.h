@@ -8,6 +8,7 @@
 #include "platform/Cp932.h"
 #include "scene/MessageWindows.h"
 #include "script/ArgumentBuffers.h"
+#include "tests/support/SystemFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -105,17 +106,7 @@ public:
     std::vector<std::string> missingPictures;
 };
 
-// The machine's fonts, listed once.
-inline const graphics::FontList& SystemFonts()
-{
-    static RecordingSink sink;
-    static graphics::FontList fonts = [] {
-        graphics::FontList list;
-        list.Enumerate(sink);
-        return list;
-    }();
-    return fonts;
-}
+using test::SystemFonts;
 
 inline std::string Sjis(std::string_view utf8)
 {

@@ -1,0 +1,89 @@
+// Message-window surroundings that ask nothing of an engine, for benchmarks
+// and fuzz targets: a text host whose clock the caller moves, a menu host
+// that keeps only the pointer and the answer, the three screen layers and
+// a short way to run `wnd`.
+#pragma once
+
+#include "scene/MessageWindows.h"
+#include "scene/SelectionHost.h"
+#include "script/ArgumentBuffers.h"
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+namespace zav::test {
+
+// Nothing is waited for, pressed or played. Pictures fail to load unless
+// `framePictureColour` is set: then each is a solid 1280x220 frame.
+class NullTextHost : public scene::ITextHost {
+public:
+    uint64_t NowMs() override { return clock; }
+    void MarkDirty(const Rect&) override {}
+    void PresentNow() override {}
+    bool PumpOnce() override { return true; }
+    bool SkipKeyDown() override { return false; }
+    void SetSaveLoadEnabled(bool) override {}
+    bool WindowsHiddenByPlayer() const override { return false; }
+    void RestoreHiddenWindows() override {}
+    bool AutoModeOn() const override { return false; }
+    std::optional<std::string> VoicePrefix() override { return voicePrefix; }
+    void PlayVoice(std::string_view) override {}
+    void UpdateReadMark() override {}
+    bool AtUnreadText() override { return false; }
+    bool LoadPicture(std::string_view name, scene::Picture& picture) override
+    {
+        if (!framePictureColour || picture.pixels.CreateBuffer(1280, 220) != kBufferOk)
+            return false;
+        picture.pixels.Fill(*framePictureColour);
+        picture.width = 1280;
+        picture.height = 220;
+        picture.name = name;
+        return true;
+    }
+
+    uint64_t clock = 0;
+    std::optional<std::string> voicePrefix;
+    std::optional<uint32_t> framePictureColour;
+};
+
+class NullSelectionHost : public scene::ISelectionHost {
+public:
+    void MovePointer(Point screen) override { pointer = screen; }
+    void AppendBacklog(std::string_view) override {}
+    void SetRegister(int32_t value) override { reg = value; }
+    void StopVoiceOnAdvance() override {}
+
+    Point pointer;
+    int32_t reg = -1;
+};
+
+// The scene, display and work layers at screen size.
+struct ScreenLayers {
+    ScreenLayers()
+    {
+        (void)scene.CreateBuffer(kScreenWidth, kScreenHeight);
+        (void)display.CreateBuffer(kScreenWidth, kScreenHeight);
+        (void)work.CreateBuffer(kScreenWidth, kScreenHeight);
+    }
+    scene::WindowLayers Layers() { return scene::WindowLayers{scene, display, work}; }
+
+    CBuffer scene;
+    CBuffer display;
+    CBuffer work;
+};
+
+// Runs `wnd` with the given integers, and `text` (CP932) in the third slot
+// when there is one.
+inline void Wnd(scene::MessageWindows& windows, std::initializer_list<int> values, const char* text = nullptr)
+{
+    script::ArgumentBuffers args;
+    size_t i = 0;
+    for (const int v : values)
+        args.SetInt(i++, v);
+    if (text)
+        args.SetText(2, text);
+    windows.Wnd(args);
+}
+
+} // namespace zav::test
