@@ -3,6 +3,8 @@
 #include "platform/QuietSink.h"
 #include "script/HeadlessTextHandOver.h"
 #include "script/Interpreter.h"
+#include "tests/support/FakeEngine.h"
+#include "tests/support/MemoryScriptFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,44 +16,19 @@ namespace {
 using namespace zav;
 using namespace zav::script;
 
-class OneScript : public IScriptFiles {
-public:
-    explicit OneScript(std::string text) : m_text(std::move(text)) {}
-    std::optional<std::vector<uint8_t>> ReadLoose(std::string_view relative) override
-    {
-        if (relative != "txt\\START.TXT")
-            return std::nullopt;
-        return std::vector<uint8_t>(m_text.begin(), m_text.end());
-    }
-    std::optional<std::vector<uint8_t>> ReadScriptEntry(std::string_view) override { return std::nullopt; }
-
-private:
-    std::string m_text;
-};
-
-class IdleEngine : public IEngineServices {
-public:
-    uint64_t NowMs() override { return 0; }
-    void SetCaption(std::string_view) override {}
-    void RequestClose() override {}
-    void SetSavingEnabled(bool) override {}
-    void SetLoadingEnabled(bool) override {}
-    void OpenScreen(ScreenRequest, int) override {}
-    void OpenDocument(std::string_view) override {}
-    void RecreateFont(const FontSettings&) override {}
-    void StopSoundAndMovie() override {}
-    void ReturnedToTitle() override {}
-};
-
 struct Harness {
-    explicit Harness(std::string script) : files(std::move(script)) { interpreter.Start(); }
+    explicit Harness(std::string script)
+    {
+        files.loose["txt\\START.TXT"] = std::move(script);
+        interpreter.Start();
+    }
     platform::QuietSink sink;
-    OneScript files;
+    test::MemoryScriptFiles files;
     EngineState state;
     HeadlessTextHandOver text{state};
     MemoryReadRecords readRecords;
     MemoryGlobalStore globals;
-    IdleEngine engine;
+    test::FakeEngine engine;
     Interpreter interpreter{InterpreterPorts{sink, files, state, text, readRecords, globals, engine, 1}};
 };
 

@@ -1,11 +1,13 @@
 // Stand-ins for the loader's surroundings in the script-source tests: a
-// message sink that records, script files held in memory and a host with
-// a few command names and string variables.
+// message sink that records, script files held in memory (shared with the
+// interpreter benchmark and fuzz target) and a host with a few command
+// names and string variables.
 #pragma once
 
 #include "platform/Cp932.h"
 #include "platform/Platform.h"
 #include "script/ScriptSource.h"
+#include "tests/support/MemoryScriptFiles.h"
 
 #include <map>
 #include <set>
@@ -17,8 +19,6 @@ namespace zav::test {
 
 // CP932 bytes of a UTF-8 literal.
 inline std::string Sjis(std::string_view utf8) { return cp932::FromUtf8(utf8); }
-
-inline std::vector<uint8_t> BytesOf(std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
 struct RecordedMessage {
     std::string caption;
@@ -40,27 +40,6 @@ public:
         return platform::MsgBoxAnswer::Ok;
     }
     std::vector<RecordedMessage> messages;
-};
-
-// Loose files by relative path and archive entries by name, as given.
-class MemoryScriptFiles final : public script::IScriptFiles {
-public:
-    std::optional<std::vector<uint8_t>> ReadLoose(std::string_view relative) override
-    {
-        requests.emplace_back(relative);
-        const auto it = loose.find(std::string(relative));
-        return it == loose.end() ? std::nullopt : std::optional(BytesOf(it->second));
-    }
-    std::optional<std::vector<uint8_t>> ReadScriptEntry(std::string_view entryName) override
-    {
-        requests.emplace_back(entryName);
-        const auto it = archive.find(std::string(entryName));
-        return it == archive.end() ? std::nullopt : std::optional(BytesOf(it->second));
-    }
-
-    std::map<std::string, std::string> loose;
-    std::map<std::string, std::string> archive;
-    std::vector<std::string> requests;
 };
 
 class FakeHost final : public script::IScriptHost {

@@ -6,6 +6,7 @@
 #include "../ScriptSourceFakes.h"
 #include "script/HeadlessTextHandOver.h"
 #include "script/Interpreter.h"
+#include "tests/support/FakeEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,30 +15,7 @@
 
 namespace zav::script::test {
 
-class FakeEngine final : public IEngineServices {
-public:
-    uint64_t NowMs() override { return now; }
-    void SetCaption(std::string_view caption) override { captions.emplace_back(caption); }
-    void RequestClose() override { ++closeRequests; }
-    void SetSavingEnabled(bool enabled) override { savingEnabled = enabled; }
-    void SetLoadingEnabled(bool enabled) override { loadingEnabled = enabled; }
-    void OpenScreen(ScreenRequest screen, int variant) override { screens.push_back({screen, variant}); }
-    void OpenDocument(std::string_view target) override { documents.emplace_back(target); }
-    void RecreateFont(const FontSettings& font) override { fonts.push_back(font); }
-    void StopSoundAndMovie() override { ++stops; }
-    void ReturnedToTitle() override { ++titleReturns; }
-
-    uint64_t now = 0;
-    std::vector<std::string> captions;
-    int closeRequests = 0;
-    bool savingEnabled = true;
-    bool loadingEnabled = true;
-    std::vector<std::pair<ScreenRequest, int>> screens;
-    std::vector<std::string> documents;
-    std::vector<FontSettings> fonts;
-    int stops = 0;
-    int titleReturns = 0;
-};
+using zav::test::FakeEngine;
 
 class InterpreterFixture : public ::testing::Test {
 protected:
