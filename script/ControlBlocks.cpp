@@ -38,6 +38,16 @@ std::string_view ClosingKeyword(std::string_view keyword)
     return "endw";
 }
 
+// The report of a block whose closing line is missing.
+std::string_view UnclosedBlockMessage(std::string_view keyword)
+{
+    if (keyword == "if")
+        return "^if に対応する ^endi が見つかりません。";
+    if (keyword == "sw")
+        return "^sw に対応する ^ends が見つかりません。";
+    return "^wh に対応する ^endw が見つかりません。";
+}
+
 } // namespace
 
 std::optional<int32_t> Interpreter::SkipBlock(int32_t start, std::string_view keyword, bool stopAtBranch) const
@@ -60,6 +70,17 @@ std::optional<int32_t> Interpreter::SkipBlock(int32_t start, std::string_view ke
         }
     }
     return std::nullopt;
+}
+
+std::optional<int32_t> Interpreter::JumpToBlockEnd(int32_t start, std::string_view keyword)
+{
+    const std::optional<int32_t> end = SkipBlock(start, keyword, false);
+    if (!end) {
+        ReportAtLine(UnclosedBlockMessage(keyword));
+        return std::nullopt;
+    }
+    SetFrameLine(*end);
+    return end;
 }
 
 void Interpreter::SetBlockLabel(std::string_view kind, int32_t line)
@@ -100,18 +121,13 @@ void Interpreter::If(LineCursor& argument)
         }
         ++n;
     }
-    ReportAtLine("^if に対応する ^endi が見つかりません。");
+    ReportAtLine(UnclosedBlockMessage("if"));
 }
 
 void Interpreter::SkipToEndIf()
 {
-    const std::optional<int32_t> end = SkipBlock(FrameCurrentLine(), "if", false);
-    if (!end) {
-        ReportAtLine("^if に対応する ^endi が見つかりません。");
-        return;
-    }
-    SetFrameLine(*end);
-    SetBlockLabel("^if", *end);
+    if (const std::optional<int32_t> end = JumpToBlockEnd(FrameCurrentLine(), "if"))
+        SetBlockLabel("^if", *end);
 }
 
 void Interpreter::EndIf()
@@ -160,18 +176,13 @@ void Interpreter::Switch(LineCursor& argument)
         }
         ++n;
     }
-    ReportAtLine("^sw に対応する ^ends が見つかりません。");
+    ReportAtLine(UnclosedBlockMessage("sw"));
 }
 
 void Interpreter::SkipToEndSwitch()
 {
-    const std::optional<int32_t> end = SkipBlock(FrameCurrentLine(), "sw", false);
-    if (!end) {
-        ReportAtLine("^sw に対応する ^ends が見つかりません。");
-        return;
-    }
-    SetFrameLine(*end);
-    SetBlockLabel("^sw", *end);
+    if (const std::optional<int32_t> end = JumpToBlockEnd(FrameCurrentLine(), "sw"))
+        SetBlockLabel("^sw", *end);
 }
 
 void Interpreter::EndSwitch()
@@ -187,12 +198,7 @@ void Interpreter::While(LineCursor& argument)
         m_controlStack.AddInt("wh", here);
         return;
     }
-    const std::optional<int32_t> end = SkipBlock(here + 1, "wh", false);
-    if (!end) {
-        ReportAtLine("^wh に対応する ^endw が見つかりません。");
-        return;
-    }
-    SetFrameLine(*end);
+    JumpToBlockEnd(here + 1, "wh");
 }
 
 std::optional<int32_t> Interpreter::LoopRecordLine()
@@ -210,10 +216,15 @@ std::optional<int32_t> Interpreter::LoopRecordLine()
     return line;
 }
 
-bool Interpreter::LoopCondition(int32_t whileLine)
+bool Interpreter::RepeatLoop(int32_t whileLine)
 {
     LineCursor condition = ArgumentOf(FrameLine(whileLine));
-    return EvaluateCondition(condition, m_ctx);
+    if (EvaluateCondition(condition, m_ctx)) {
+        SetFrameLine(whileLine);
+        return true;
+    }
+    m_controlStack.Remove(*m_controlStack.Last());
+    return false;
 }
 
 void Interpreter::EndWhile()
@@ -223,11 +234,7 @@ void Interpreter::EndWhile()
         ReportAtLine("^endw に対応する ^wh がありません。");
         return;
     }
-    if (LoopCondition(*whileLine)) {
-        SetFrameLine(*whileLine);
-        return;
-    }
-    m_controlStack.Remove(*m_controlStack.Last());
+    RepeatLoop(*whileLine);
 }
 
 void Interpreter::ContinueWhile()
@@ -237,17 +244,8 @@ void Interpreter::ContinueWhile()
         ReportAtLine("^cont に対応する ^wh がありません。");
         return;
     }
-    if (LoopCondition(*whileLine)) {
-        SetFrameLine(*whileLine);
-        return;
-    }
-    m_controlStack.Remove(*m_controlStack.Last());
-    const std::optional<int32_t> end = SkipBlock(*whileLine + 1, "wh", false);
-    if (!end) {
-        ReportAtLine("^wh に対応する ^endw が見つかりません。");
-        return;
-    }
-    SetFrameLine(*end);
+    if (!RepeatLoop(*whileLine))
+        JumpToBlockEnd(*whileLine + 1, "wh");
 }
 
 void Interpreter::BreakWhile()
@@ -258,12 +256,7 @@ void Interpreter::BreakWhile()
         return;
     }
     m_controlStack.Remove(*m_controlStack.Last());
-    const std::optional<int32_t> end = SkipBlock(*whileLine + 1, "wh", false);
-    if (!end) {
-        ReportAtLine("^wh に対応する ^endw が見つかりません。");
-        return;
-    }
-    SetFrameLine(*end);
+    JumpToBlockEnd(*whileLine + 1, "wh");
 }
 
 } // namespace zav::script

@@ -178,8 +178,13 @@ private:
     // `start`; with `stopAtBranch`, an "else"/"elif" of the same level stops
     // it too. nullopt when the frame's lines end first.
     std::optional<int32_t> SkipBlock(int32_t start, std::string_view keyword, bool stopAtBranch) const;
+    // Goes on at the closing line of the `keyword` block found from `start`
+    // and returns it; reports the missing closing line and stays otherwise.
+    std::optional<int32_t> JumpToBlockEnd(int32_t start, std::string_view keyword);
     std::optional<int32_t> LoopRecordLine();
-    bool LoopCondition(int32_t whileLine);
+    // Goes back to the loop's ^wh line while its condition holds (true);
+    // otherwise drops the loop's record (false).
+    bool RepeatLoop(int32_t whileLine);
     void SetBlockLabel(std::string_view kind, int32_t line);
 
     void MarkRead();
