@@ -2,6 +2,7 @@
 
 #include "platform/Keys.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <sstream>
@@ -104,6 +105,23 @@ bool ParseLine(const std::vector<std::string>& w, Command& c, std::string& why)
         }
         return true;
     };
+    // The two numbers after the verb as the command's point.
+    auto point = [&] {
+        int64_t x = 0;
+        int64_t y = 0;
+        if (!needArgs(2) || !number(1, x) || !number(2, y))
+            return false;
+        c.x = static_cast<int>(x);
+        c.y = static_cast<int>(y);
+        return true;
+    };
+    // The command's name must be one of `allowed`; `listing` names them.
+    auto nameOneOf = [&](std::initializer_list<std::string_view> allowed, const char* listing) {
+        if (std::find(allowed.begin(), allowed.end(), c.name) != allowed.end())
+            return true;
+        why = listing;
+        return false;
+    };
     if (verb == "run") {
         c.kind = CommandKind::Run;
         return needArgs(1) && number(1, c.number) && (c.number >= 0 || (why = "a time cannot be negative", false));
@@ -121,24 +139,14 @@ bool ParseLine(const std::vector<std::string>& w, Command& c, std::string& why)
     }
     if (verb == "move" || verb == "pixel") {
         c.kind = verb == "move" ? CommandKind::Move : CommandKind::Pixel;
-        int64_t x = 0;
-        int64_t y = 0;
-        if (!needArgs(2) || !number(1, x) || !number(2, y))
-            return false;
-        c.x = static_cast<int>(x);
-        c.y = static_cast<int>(y);
-        return true;
+        return point();
     }
     if (verb == "click" || verb == "rclick") {
         c.kind = verb == "click" ? CommandKind::Click : CommandKind::RightClick;
         if (args == 0)
             return true;
-        int64_t x = 0;
-        int64_t y = 0;
-        if (!needArgs(2) || !number(1, x) || !number(2, y))
+        if (!point())
             return false;
-        c.x = static_cast<int>(x);
-        c.y = static_cast<int>(y);
         c.hasPosition = true;
         return true;
     }
@@ -161,11 +169,7 @@ bool ParseLine(const std::vector<std::string>& w, Command& c, std::string& why)
         if (!needArgs(1))
             return false;
         c.name = w[1];
-        if (c.name != "OK" && c.name != "Cancel" && c.name != "Yes" && c.name != "No") {
-            why = "an answer is OK, Cancel, Yes or No";
-            return false;
-        }
-        return true;
+        return nameOneOf({"OK", "Cancel", "Yes", "No"}, "an answer is OK, Cancel, Yes or No");
     }
     if (verb == "type" || verb == "shot") {
         c.kind = verb == "type" ? CommandKind::Type : CommandKind::Shot;
@@ -180,11 +184,8 @@ bool ParseLine(const std::vector<std::string>& w, Command& c, std::string& why)
             return false;
         c.name = w[1];
         c.argument = w[2];
-        if (c.name != "SceneLayer" && c.name != "DisplayLayer" && c.name != "WorkLayerA" && c.name != "WorkLayerB") {
-            why = "a layer is SceneLayer, DisplayLayer, WorkLayerA or WorkLayerB";
-            return false;
-        }
-        return true;
+        return nameOneOf({"SceneLayer", "DisplayLayer", "WorkLayerA", "WorkLayerB"},
+                         "a layer is SceneLayer, DisplayLayer, WorkLayerA or WorkLayerB");
     }
     if (verb == "print") {
         c.kind = CommandKind::Print;
@@ -196,11 +197,8 @@ bool ParseLine(const std::vector<std::string>& w, Command& c, std::string& why)
         if (!needArgs(1))
             return false;
         c.name = w[1];
-        if (c.name != "state" && c.name != "vars" && c.name != "globals" && c.name != "backlog") {
-            why = "print takes state, vars, globals, backlog or var NAME";
-            return false;
-        }
-        return true;
+        return nameOneOf({"state", "vars", "globals", "backlog"},
+                         "print takes state, vars, globals, backlog or var NAME");
     }
     if (verb == "quit") {
         c.kind = CommandKind::Quit;
