@@ -53,6 +53,21 @@ DecodeError ReadTrailer(const PictureHeader& header, std::span<const uint8_t> fi
     return DecodeError::None;
 }
 
+namespace {
+
+// What both animated kinds read before their images: the image offsets,
+// and the header and trailer into `result`.
+DecodeError ReadOffsetsAndTrailer(const PictureHeader& header, std::span<const uint8_t> file,
+                                  std::vector<uint32_t>& offsets, DecodedPicture& result)
+{
+    if (!ReadImageOffsets(header, file, offsets))
+        return DecodeError::BadOffset;
+    result.header = header;
+    return ReadTrailer(header, file, result);
+}
+
+} // namespace
+
 DecodeError DecodeStrip(const PictureHeader& header, std::span<const uint8_t> file, DecodedPicture& out)
 {
     const int64_t width = header.width;
@@ -61,11 +76,8 @@ DecodeError DecodeStrip(const PictureHeader& header, std::span<const uint8_t> fi
     if (width <= 0 || frameRows <= 0 || frames == 0 || width > kMaxBufferSide || frameRows * frames > kMaxBufferSide)
         return DecodeError::BadSize;
     std::vector<uint32_t> offsets;
-    if (!ReadImageOffsets(header, file, offsets))
-        return DecodeError::BadOffset;
     DecodedPicture result;
-    result.header = header;
-    if (const DecodeError e = ReadTrailer(header, file, result); e != DecodeError::None)
+    if (const DecodeError e = ReadOffsetsAndTrailer(header, file, offsets, result); e != DecodeError::None)
         return e;
     const bool rawFirst = header.kind == static_cast<uint16_t>(PictureKind::StripRawFirst);
     const uint64_t frameBytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(frameRows) * 3;
@@ -172,11 +184,8 @@ DecodeError DecodePartSet(const PictureHeader& header, std::span<const uint8_t> 
     if (header.imageCount == 0)
         return DecodeError::BadSize;
     std::vector<uint32_t> offsets;
-    if (!ReadImageOffsets(header, file, offsets))
-        return DecodeError::BadOffset;
     DecodedPicture result;
-    result.header = header;
-    if (const DecodeError e = ReadTrailer(header, file, result); e != DecodeError::None)
+    if (const DecodeError e = ReadOffsetsAndTrailer(header, file, offsets, result); e != DecodeError::None)
         return e;
     std::vector<Part> parts;
     if (const DecodeError e = ReadParts(file, offsets, parts); e != DecodeError::None)
