@@ -21,6 +21,17 @@ int64_t Span(int from, int to)
     return static_cast<int64_t>(to) - from;
 }
 
+struct Extent {
+    int64_t width;
+    int64_t height;
+};
+
+// A rectangle's width and height, in a range no corners can overflow.
+Extent ExtentOf(Rect r)
+{
+    return {Span(r.left, r.right), Span(r.top, r.bottom)};
+}
+
 // Box reduction by `k` (2 or 4) of the visible part of the destination whose
 // source blocks lie inside the source.
 void BoxReduce(CBuffer& dst, Rect dstRect, const CBuffer& src, Rect srcRect, int k)
@@ -67,10 +78,8 @@ void ScaleBlit(CBuffer& dst, Rect dstRect, const CBuffer& src, Rect srcRect, boo
 {
     if (!Usable(dst) || !Usable(src))
         return;
-    const int64_t dstW = Span(dstRect.left, dstRect.right);
-    const int64_t dstH = Span(dstRect.top, dstRect.bottom);
-    const int64_t srcW = Span(srcRect.left, srcRect.right);
-    const int64_t srcH = Span(srcRect.top, srcRect.bottom);
+    const auto [dstW, dstH] = ExtentOf(dstRect);
+    const auto [srcW, srcH] = ExtentOf(srcRect);
     if (dstW <= 0 || dstH <= 0 || srcW <= 0 || srcH <= 0)
         return;
     // Only the part of the destination rectangle inside the buffer is drawn;
@@ -94,10 +103,8 @@ void ScaleBlitBox(CBuffer& dst, Rect dstRect, const CBuffer& src, Rect srcRect, 
 {
     if (!Usable(dst) || !Usable(src))
         return;
-    const int64_t dstW = Span(dstRect.left, dstRect.right);
-    const int64_t dstH = Span(dstRect.top, dstRect.bottom);
-    const int64_t srcW = Span(srcRect.left, srcRect.right);
-    const int64_t srcH = Span(srcRect.top, srcRect.bottom);
+    const auto [dstW, dstH] = ExtentOf(dstRect);
+    const auto [srcW, srcH] = ExtentOf(srcRect);
     if (quality && dstW > 0 && dstH > 0) {
         for (int k : {2, 4}) {
             if (srcW == k * dstW && srcH == k * dstH) {
