@@ -3,8 +3,8 @@
 #include "graphics/PictureWriter.h"
 #include "resources/ParticlePictures.h"
 
-#include "platform/ArcWriter.h"
 #include "platform/Files.h"
+#include "tests/support/StagedArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -40,15 +40,9 @@ protected:
         ASSERT_TRUE(platform::AtomicWrite((m_dir / relative).string(), bytes.data(), bytes.size()).ok);
     }
 
-    void Archive(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries)
+    void Archive(const test::ArchiveEntries& entries)
     {
-        std::vector<platform::ArcSource> sources;
-        for (const auto& [name, bytes] : entries) {
-            const std::string path = (m_dir / "staging" / name).string();
-            ASSERT_TRUE(platform::AtomicWrite(path, bytes.data(), bytes.size()).ok);
-            sources.push_back({name, path});
-        }
-        ASSERT_TRUE(platform::WriteArchive((m_dir / "GRP.AOS").string(), sources).ok);
+        test::WriteStagedArchive(m_dir / "staging", m_dir / "GRP.AOS", entries);
     }
 
     platform::GameFiles& Files()

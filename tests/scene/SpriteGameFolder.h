@@ -3,10 +3,10 @@
 #pragma once
 
 #include "graphics/PictureWriter.h"
-#include "platform/ArcWriter.h"
 #include "platform/Files.h"
 #include "scene/SpriteCommands.h"
 #include "tests/scene/SpriteFixtures.h"
+#include "tests/support/StagedArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -60,15 +60,9 @@ protected:
         ASSERT_TRUE(platform::AtomicWrite((m_dir / "GRP" / name).string(), bytes.data(), bytes.size()).ok);
     }
 
-    void Archive(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries)
+    void Archive(const zav::test::ArchiveEntries& entries)
     {
-        std::vector<platform::ArcSource> sources;
-        for (const auto& [name, bytes] : entries) {
-            const std::string path = (m_dir / "staging" / name).string();
-            ASSERT_TRUE(platform::AtomicWrite(path, bytes.data(), bytes.size()).ok);
-            sources.push_back({name, path});
-        }
-        ASSERT_TRUE(platform::WriteArchive((m_dir / "GRP.AOS").string(), sources).ok);
+        ASSERT_NO_FATAL_FAILURE(zav::test::WriteStagedArchive(m_dir / "staging", m_dir / "GRP.AOS", entries));
         files.Open(m_dir.string());
     }
 
