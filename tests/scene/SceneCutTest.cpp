@@ -11,21 +11,6 @@ namespace {
 
 using namespace test;
 
-class FakeCutHost : public ICutHost {
-public:
-    void HideWindows() override { ++hidden; }
-    void RedrawWindows() override { ++redrawn; }
-    void MarkDirty(const Rect& rect) override { dirty = dirty.Union(rect); }
-    bool SceneHeld() override { return held; }
-    void DisableSaveAndLoad() override { ++saveDisabled; }
-
-    int hidden = 0;
-    int redrawn = 0;
-    int saveDisabled = 0;
-    bool held = false;
-    Rect dirty;
-};
-
 class SceneCutTest : public ::testing::Test {
 protected:
     SceneCutTest()

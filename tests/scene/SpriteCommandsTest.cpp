@@ -83,14 +83,7 @@ TEST_F(SpriteCommands, ComposedSceneShowsTheSpriteWhereChonPutIt)
 // The whole road of a sprite: chon, then ud 0, then the cut at the next tick.
 TEST_F(SpriteCommands, UdZeroShowsTheSpriteOnEveryLayer)
 {
-    class Host : public ICutHost {
-    public:
-        void HideWindows() override {}
-        void RedrawWindows() override {}
-        void MarkDirty(const Rect&) override {}
-        bool SceneHeld() override { return false; }
-        void DisableSaveAndLoad() override {}
-    } host;
+    FakeCutHost host;
     CBuffer scene = ScreenLayer(), display = ScreenLayer(), workA = ScreenLayer(), workB = ScreenLayer();
     CutContext cut{sprites, {scene, display, workA, workB}, state, sink, host};
     Loose("a.bmp", BitmapFile(201, 10, 0xABCDEF));
@@ -119,28 +112,14 @@ TEST_F(SpriteCommands, UdZeroShowsTheSpriteOnEveryLayer)
 
 TEST_F(SpriteCommands, TheCommandTableRunsTheSpriteCommands)
 {
-    class Host : public ICutHost {
-    public:
-        void HideWindows() override {}
-        void RedrawWindows() override {}
-        void MarkDirty(const Rect&) override {}
-        bool SceneHeld() override { return false; }
-        void DisableSaveAndLoad() override {}
-    } host;
+    FakeCutHost host;
     CBuffer scene = ScreenLayer(), display = ScreenLayer(), workA = ScreenLayer(), workB = ScreenLayer();
     CutContext cut{sprites, {scene, display, workA, workB}, state, sink, host};
     script::CommandTable table;
     RegisterSpriteCommands(table, ctx, cut);
     script::test::ScriptFixture script;
     const auto run = [&](std::string_view name, std::initializer_list<Arg> values) {
-        ArgumentBuffers args;
-        size_t slot = 0;
-        for (const Arg& value : values) {
-            if (const int32_t* i = std::get_if<int32_t>(&value))
-                args.SetInt(slot++, *i);
-            else
-                args.SetText(slot++, std::get<std::string>(value));
-        }
+        ArgumentBuffers args = SlotsOf(values);
         script::LineCursor rest;
         table.Run(table.Find(name), script.ctx, rest, args);
     };
@@ -285,14 +264,7 @@ TEST_F(SpriteCommands, BadArgumentsShowAMessageAndChangeNothing)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ArgumentBuffers args;
-        for (size_t i = 0; i < row.args.size(); ++i) {
-            if (const int32_t* v = std::get_if<int32_t>(&row.args[i]))
-                args.SetInt(i, *v);
-            else
-                args.SetText(i, std::get<std::string>(row.args[i]));
-        }
-        row.command(ctx, args);
+        row.command(ctx, SlotsOf(row.args));
         EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{"デバッグ", row.message}}));
         EXPECT_EQ(Snapshot(), before);
     }

@@ -1,8 +1,10 @@
-// Small pictures and a recording message sink for the sprite tests.
+// Small pictures, a recording message sink and a recording cut host for
+// the sprite and scene-cut tests.
 #pragma once
 
 #include "graphics/Buffer.h"
 #include "scene/Picture.h"
+#include "scene/SceneCut.h"
 #include "tests/script/ScriptTestSupport.h"
 
 #include <cstdint>
@@ -44,5 +46,22 @@ inline CBuffer ScreenLayer(uint32_t colour = 0)
 
 // Blue, green and red of a pixel, without alpha.
 inline uint32_t Rgb(uint32_t pixel) { return pixel & 0xFFFFFF; }
+
+// Counts what a cut asks of the windows and the save menu; `held` holds the
+// scene.
+class FakeCutHost : public ICutHost {
+public:
+    void HideWindows() override { ++hidden; }
+    void RedrawWindows() override { ++redrawn; }
+    void MarkDirty(const Rect& rect) override { dirty = dirty.Union(rect); }
+    bool SceneHeld() override { return held; }
+    void DisableSaveAndLoad() override { ++saveDisabled; }
+
+    int hidden = 0;
+    int redrawn = 0;
+    int saveDisabled = 0;
+    bool held = false;
+    Rect dirty;
+};
 
 } // namespace zav::scene::test

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
@@ -39,6 +40,20 @@ inline std::vector<uint8_t> AlphaFile(int width, int height, uint32_t colour)
 }
 
 using Arg = std::variant<int32_t, std::string>;
+
+// A command's argument slots: the values in slots 0 on.
+inline ArgumentBuffers SlotsOf(std::span<const Arg> values)
+{
+    ArgumentBuffers args;
+    size_t slot = 0;
+    for (const Arg& value : values) {
+        if (const int32_t* i = std::get_if<int32_t>(&value))
+            args.SetInt(slot++, *i);
+        else
+            args.SetText(slot++, std::get<std::string>(value));
+    }
+    return args;
+}
 
 class SpriteGameFolder : public ::testing::Test {
 protected:
@@ -71,15 +86,7 @@ protected:
     // Runs a command with the given arguments in slots 0 on.
     void Run(void (*command)(SpriteContext&, const ArgumentBuffers&), std::initializer_list<Arg> values)
     {
-        ArgumentBuffers args;
-        size_t slot = 0;
-        for (const Arg& value : values) {
-            if (const int32_t* i = std::get_if<int32_t>(&value))
-                args.SetInt(slot++, *i);
-            else
-                args.SetText(slot++, std::get<std::string>(value));
-        }
-        command(ctx, args);
+        command(ctx, SlotsOf(values));
     }
 
     std::vector<Box> TakeBoxes() { return std::exchange(sink.boxes, {}); }
