@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "script/ScriptSource.h"
 #include "tests/support/MemoryScriptFiles.h"
+#include "tests/support/RecordingSink.h"
 
 #include <map>
 #include <set>
@@ -19,28 +20,6 @@ namespace zav::test {
 
 // CP932 bytes of a UTF-8 literal.
 inline std::string Sjis(std::string_view utf8) { return cp932::FromUtf8(utf8); }
-
-struct RecordedMessage {
-    std::string caption;
-    std::string text;
-    friend bool operator==(const RecordedMessage&, const RecordedMessage&) = default;
-};
-
-inline std::ostream& operator<<(std::ostream& os, const RecordedMessage& m)
-{
-    return os << "[" << m.caption << "] " << m.text;
-}
-
-class RecordingSink final : public platform::IMessageSink {
-public:
-    platform::MsgBoxAnswer Show(std::string_view caption, std::string_view text, platform::MsgBoxButtons,
-                                platform::MsgBoxIcon) override
-    {
-        messages.push_back({std::string(caption), std::string(text)});
-        return platform::MsgBoxAnswer::Ok;
-    }
-    std::vector<RecordedMessage> messages;
-};
 
 class FakeHost final : public script::IScriptHost {
 public:

@@ -37,7 +37,7 @@ TEST(ScriptSourceLine, ReadsEveryKindOfLine)
         std::string input; // UTF-8, converted to CP932
         int32_t playMode;
         std::vector<std::string> lines;
-        std::vector<RecordedMessage> messages;
+        std::vector<Box> messages;
     };
     const std::vector<Row> rows = {
         {"paragraph joined with \\n", "あいう\r\nえお\r\n\r\nか\r\n", 0, {"あいう\\nえお", "", "か"}, {}},
@@ -81,7 +81,7 @@ TEST(ScriptSourceLine, ReadsEveryKindOfLine)
         SCOPED_TRACE(row.name);
         RecordingSink sink;
         EXPECT_EQ(ReadAll(Sjis(row.input), row.playMode, sink), row.lines);
-        EXPECT_EQ(sink.messages, row.messages);
+        EXPECT_EQ(sink.boxes, row.messages);
     }
 }
 

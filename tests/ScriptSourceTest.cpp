@@ -40,7 +40,7 @@ struct Loader {
     }
 };
 
-const RecordedMessage kMissingMain{"エラー", "「 MAIN 」スクリプトファイルは存在しません。"};
+const Box kMissingMain{"エラー", "「 MAIN 」スクリプトファイルは存在しません。"};
 
 } // namespace
 
@@ -57,7 +57,7 @@ TEST(ScriptSource, NumbersLinesAndStopsAtEnd)
     EXPECT_EQ(l.source.FindLabel("END"), 5);
     EXPECT_EQ(l.source.FindLabel("LATE"), std::nullopt);
     EXPECT_EQ(l.source.FindLabel("next"), std::nullopt); // case-sensitive
-    EXPECT_TRUE(l.sink.messages.empty());
+    EXPECT_TRUE(l.sink.boxes.empty());
 }
 
 TEST(ScriptSource, FirstOfTwoLabelsWinsAndLocalLabelsFollowTheSection)
@@ -90,7 +90,7 @@ TEST(ScriptSource, SourcesAreTriedInOrder)
         std::map<std::string, std::string> archive;
         ScriptOrigin origin;
         std::string firstLine;
-        std::vector<RecordedMessage> messages;
+        std::vector<Box> messages;
     };
     const std::string text = "::START\r\ntext\r\n::END\r\n";
     const std::string packed = "::START\r\npacked\r\n::END\r\n";
@@ -122,7 +122,7 @@ TEST(ScriptSource, SourcesAreTriedInOrder)
         EXPECT_EQ(result.label, "START");
         EXPECT_EQ(result.labelLine, 1);
         EXPECT_EQ(l.source.Line(2), row.firstLine);
-        EXPECT_EQ(l.sink.messages, row.messages);
+        EXPECT_EQ(l.sink.boxes, row.messages);
     }
 }
 
@@ -135,7 +135,7 @@ TEST(ScriptSource, MissingLabelFallsBackToTheFallbackStart)
     EXPECT_EQ(result.label, "START");
     EXPECT_EQ(result.labelLine, 1);
     EXPECT_EQ(l.Lines(), (std::vector<std::string>{"::START", "^ret", "::END"}));
-    EXPECT_EQ(l.sink.messages, (std::vector<RecordedMessage>{
+    EXPECT_EQ(l.sink.boxes, (std::vector<Box>{
                                    {"エラー", "「 NOWHERE 」ラベルは存在しません。\n「 MAIN 」ファイルを無効化します。"}}));
     EXPECT_EQ(std::string(l.source.Text().begin(), l.source.Text().end()), script::kFallbackScript);
 }
@@ -145,8 +145,8 @@ TEST(ScriptSource, MessagesNameScriptsInTheirOwnCharacters)
     Loader l;
     l.source.Load(Sjis("序章"));
     EXPECT_EQ(l.files.requests.front(), "txt\\" + Sjis("序章") + ".TXT");
-    ASSERT_EQ(l.sink.messages.size(), 1u);
-    EXPECT_EQ(l.sink.messages[0].text, "「 序章 」スクリプトファイルは存在しません。");
+    ASSERT_EQ(l.sink.boxes.size(), 1u);
+    EXPECT_EQ(l.sink.boxes[0].text, "「 序章 」スクリプトファイルは存在しません。");
 }
 
 TEST(ScriptSource, NoStaleBytesOfALongerEarlierScript)
@@ -212,7 +212,7 @@ TEST(ScriptSource, MacrosAreDefinedAndNotNumbered)
     EXPECT_EQ(l.source.FindMacro("fromvar")->lines, std::vector<std::string>{"^endm"});
     EXPECT_NE(l.source.FindMacro("x"), nullptr);
     EXPECT_EQ(l.source.FindMacro("$mname"), nullptr);
-    EXPECT_TRUE(l.sink.messages.empty());
+    EXPECT_TRUE(l.sink.boxes.empty());
 }
 
 TEST(ScriptSource, RefusedMacrosLeaveTheirLinesAsOrdinaryLines)
@@ -220,7 +220,7 @@ TEST(ScriptSource, RefusedMacrosLeaveTheirLinesAsOrdinaryLines)
     struct Row {
         const char* name;
         std::string definition;
-        RecordedMessage message;
+        Box message;
     };
     const std::vector<Row> rows = {
         {"command name", "^macro(\"wait\")", {"マクロ名設定エラー", "マクロ名にキーワード wait は使用できません。"}},
@@ -237,7 +237,7 @@ TEST(ScriptSource, RefusedMacrosLeaveTheirLinesAsOrdinaryLines)
         l.files.loose["txt\\MAIN.TXT"] = "::START\r\n" + row.definition + "\r\nbody\r\n^endm\r\n::END\r\n";
         l.source.Load("MAIN");
         EXPECT_EQ(l.Lines(), (std::vector<std::string>{"::START", "body", "^endm", "::END"}));
-        EXPECT_EQ(l.sink.messages, std::vector<RecordedMessage>{row.message});
+        EXPECT_EQ(l.sink.boxes, std::vector<Box>{row.message});
         EXPECT_EQ(l.source.FindMacro("old")->lines, (std::vector<std::string>{"first", "^endm"}));
     }
 }
@@ -250,21 +250,21 @@ TEST(ScriptSource, MacrosOutliveLoadsAndTheSameDefinitionAgainIsQuiet)
     l.source.Load("MAIN");
     const script::Macro* first = l.source.FindMacro("m");
     ASSERT_NE(first, nullptr);
-    const size_t reports = l.sink.messages.size(); // the malformed text line inside
+    const size_t reports = l.sink.boxes.size(); // the malformed text line inside
     EXPECT_EQ(reports, 1u);
     l.source.Load("OTHER");
     EXPECT_EQ(l.source.FindMacro("m"), first);
     l.source.Load("MAIN");
     EXPECT_EQ(l.source.FindMacro("m"), first);
-    EXPECT_EQ(l.sink.messages.size(), reports); // no clash, no repeated report
+    EXPECT_EQ(l.sink.boxes.size(), reports); // no clash, no repeated report
     EXPECT_EQ(l.source.Line(2), "line");
 
     // The same text in another script is a second definition: a clash, and
     // its lines are read as ordinary lines (reporting the bad text again).
     l.files.loose["txt\\COPY.TXT"] = l.files.loose["txt\\MAIN.TXT"];
     l.source.Load("COPY");
-    ASSERT_EQ(l.sink.messages.size(), reports + 2);
-    EXPECT_EQ(l.sink.messages[reports], (RecordedMessage{"マクロ名設定エラー", "マクロ名 m は既に使用されています。"}));
+    ASSERT_EQ(l.sink.boxes.size(), reports + 2);
+    EXPECT_EQ(l.sink.boxes[reports], (Box{"マクロ名設定エラー", "マクロ名 m は既に使用されています。"}));
     EXPECT_EQ(l.source.FindMacro("m"), first);
 }
 
@@ -277,8 +277,8 @@ TEST(ScriptSource, UnclosedMacroEndsAtTheScriptEnd)
     EXPECT_EQ(l.Lines(), (std::vector<std::string>{"::START", "::END"}));
     ASSERT_NE(l.source.FindMacro("open"), nullptr);
     EXPECT_EQ(l.source.FindMacro("open")->lines, (std::vector<std::string>{"body", "^endm"}));
-    EXPECT_EQ(l.sink.messages,
-              (std::vector<RecordedMessage>{{"マクロ名設定エラー", "マクロ open を閉じる ^endm がありません。"}}));
+    EXPECT_EQ(l.sink.boxes,
+              (std::vector<Box>{{"マクロ名設定エラー", "マクロ open を閉じる ^endm がありません。"}}));
 }
 
 TEST(ScriptSource, PlayModeTwoKeepsTextLinesApart)
@@ -342,6 +342,6 @@ TEST(ScriptSource, GameFolderTextFileBeatsTheArchiveEntry)
     result = source.Load("START");
     EXPECT_EQ(result.origin, ScriptOrigin::Archive);
     EXPECT_EQ(source.Line(2), "archived");
-    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(sink.boxes.empty());
     fs::remove_all(dir);
 }

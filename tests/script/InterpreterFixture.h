@@ -53,9 +53,9 @@ protected:
     std::vector<std::string> TakeMessages()
     {
         std::vector<std::string> texts;
-        for (const auto& m : sink.messages)
+        for (const auto& m : sink.boxes)
             texts.push_back(m.text);
-        sink.messages.clear();
+        sink.boxes.clear();
         return texts;
     }
 

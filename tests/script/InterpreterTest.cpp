@@ -96,7 +96,7 @@ TEST_F(Interpreter_, Blocks)
     };
     for (const BlockCase& c : cases) {
         SCOPED_TRACE(c.name);
-        sink.messages.clear();
+        sink.boxes.clear();
         AddScript("START", std::string("::START\nvar %a,%r,%v,%i,$s\n") + c.body + "終わり\n::END\n");
         interpreter.Reposition("START", "START", "", 1);
         Frame();

@@ -4,6 +4,7 @@
 #include "script/NamedConstants.h"
 #include "script/ScriptContext.h"
 #include "script/Variables.h"
+#include "tests/support/RecordingSink.h"
 
 #include <string>
 #include <utility>
@@ -11,27 +12,8 @@
 
 namespace zav::script::test {
 
-struct Box {
-    std::string caption;
-    std::string text;
-    friend bool operator==(const Box&, const Box&) = default;
-};
-
-inline std::ostream& operator<<(std::ostream& os, const Box& box)
-{
-    return os << "[" << box.caption << "] " << box.text;
-}
-
-class RecordingSink : public platform::IMessageSink {
-public:
-    platform::MsgBoxAnswer Show(std::string_view caption, std::string_view text, platform::MsgBoxButtons,
-                                platform::MsgBoxIcon) override
-    {
-        boxes.push_back({std::string(caption), std::string(text)});
-        return platform::MsgBoxAnswer::Ok;
-    }
-    std::vector<Box> boxes;
-};
+using zav::test::Box;
+using zav::test::RecordingSink;
 
 class CountingGlobalStore : public IGlobalStore {
 public:
