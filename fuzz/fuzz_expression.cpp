@@ -2,12 +2,12 @@
 // assignments, argument lists and the variable and container commands. Each
 // input line is run through every reader; none may crash, hang or read
 // outside the line.
-#include "platform/QuietSink.h"
 #include "script/ArgumentBuffers.h"
 #include "script/Containers.h"
 #include "script/Expression.h"
 #include "script/NamedConstants.h"
 #include "script/Variables.h"
+#include "tests/script/ScriptTestSupport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,19 +16,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace zav::script;
-    zav::platform::QuietSink sink;
-    ScriptMessages messages(sink);
-    SymbolList variables;
-    SymbolList constants;
-    MemoryGlobalStore globals;
-    RegisterBuiltInVariables(variables);
-    RegisterNamedConstants(constants);
-    variables.AddInt("a", 3);
-    variables.AddReal("r", -1.5f);
-    variables.AddText("s", "text");
-    variables.AddContainer("c");
-    variables.Find("dbg")->SetInt(1);
-    ScriptContext ctx(variables, constants, globals, messages);
+    test::ScriptFixture f;
+    f.variables.AddInt("a", 3);
+    f.variables.AddReal("r", -1.5f);
+    f.variables.AddText("s", "text");
+    f.variables.AddContainer("c");
+    f.variables.Find("dbg")->SetInt(1);
+    ScriptContext& ctx = f.ctx;
     ArgumentBuffers args;
 
     using Command = void (*)(ScriptContext&, LineCursor&, ArgumentBuffers&);
