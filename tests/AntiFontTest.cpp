@@ -4,6 +4,7 @@
 #include "graphics/FontList.h"
 #include "platform/Cp932.h"
 #include "platform/Platform.h"
+#include "tests/support/RecordingSink.h"
 #include "tests/support/SystemFonts.h"
 
 #include <gtest/gtest.h>
@@ -18,23 +19,13 @@
 namespace zav::graphics {
 namespace {
 
-class RecordingSink : public platform::IMessageSink {
-public:
-    platform::MsgBoxAnswer Show(std::string_view caption, std::string_view text, platform::MsgBoxButtons,
-                                platform::MsgBoxIcon) override
-    {
-        shown.push_back({std::string(caption), std::string(text)});
-        return platform::MsgBoxAnswer::Ok;
-    }
-    std::vector<std::pair<std::string, std::string>> shown;
-};
+using test::RecordingSink;
+using test::SystemFonts;
 
 std::string Sjis(const char* utf8)
 {
     return cp932::FromUtf8(utf8);
 }
-
-using test::SystemFonts;
 
 bool HasIpaGothic()
 {
@@ -113,18 +104,18 @@ TEST_F(AntiFontTest, OversizedFontShowsItsMessageOnceAndUses64)
 {
     font.SetFont({64, std::string(FontList::kDefaultFace)});
     EXPECT_EQ(font.GlyphSize(), 64);
-    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_TRUE(sink.boxes.empty());
 
     font.SetFont({65, std::string(FontList::kDefaultFace)});
     font.SetFont({65, std::string(FontList::kDefaultFace)});
     EXPECT_EQ(font.GlyphSize(), 64);
-    ASSERT_EQ(sink.shown.size(), 1u);
-    EXPECT_EQ(sink.shown[0].first, CAntiFont::kMessageCaption);
-    EXPECT_EQ(sink.shown[0].second, CAntiFont::kOversizeMessage);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].caption, CAntiFont::kMessageCaption);
+    EXPECT_EQ(sink.boxes[0].text, CAntiFont::kOversizeMessage);
     // Any height a script may give is taken safely.
     font.SetFont({std::numeric_limits<int>::min(), std::string(FontList::kDefaultFace)});
     EXPECT_EQ(font.GlyphSize(), 64);
-    EXPECT_EQ(sink.shown.size(), 2u);
+    EXPECT_EQ(sink.boxes.size(), 2u);
     font.SetFont({0, std::string(FontList::kDefaultFace)});
     EXPECT_EQ(font.GlyphSize(), 1);
     font.SetFont({64, std::string(FontList::kDefaultFace)});
@@ -334,8 +325,8 @@ TEST(FontList, NoFontAtAllIsReportedAndTextStillAdvances)
     RecordingSink sink;
     FontList fonts;
     EXPECT_EQ(fonts.Enumerate(sink, config.string()), 0u);
-    ASSERT_EQ(sink.shown.size(), 1u);
-    EXPECT_EQ(sink.shown[0].second, FontList::kNoFontMessage);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].text, FontList::kNoFontMessage);
     EXPECT_EQ(fonts.Resolve(FontList::kDefaultFace), nullptr);
 
     CAntiFont font(fonts, sink);
