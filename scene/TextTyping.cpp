@@ -235,8 +235,10 @@ void MessageWindows::DrawPendingName(MessageWindow& w)
 {
     m_namePending = false;
     if (Loaded(w.frame)) {
-        // The plate takes back the line EndNameLabel moved down.
+        // The plate takes back the line EndNameLabel moved down: the text
+        // starts on the first line, with the first line's index.
         DrawName(m_nameLabel, w, false, true);
+        w.line = 0;
         return;
     }
     // 【name】 goes on the line EndNameLabel kept free, the text below it.
