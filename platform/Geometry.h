@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 namespace zav {
 
@@ -49,5 +50,31 @@ struct Rect {
 inline constexpr int kScreenWidth = 1280;
 inline constexpr int kScreenHeight = 720;
 inline constexpr Rect kScreenRect{0, 0, kScreenWidth, kScreenHeight};
+
+// Centre of pixel `i` of an axis of `from` pixels, scaled onto `to` pixels.
+// Mapping pixel centres (not edges) makes logical -> window -> logical exact
+// whenever the window picture is at least as large as the logical screen.
+constexpr int MapPixelAxis(int i, int from, int to)
+{
+    if (from <= 0 || to <= 0)
+        return i;
+    const int64_t a = (2 * int64_t{i} + 1) * to;
+    const int64_t b = 2 * int64_t{from};
+    const int64_t q = a / b;
+    return static_cast<int>((a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q);
+}
+
+// A logical point shown in the window picture `picture` (window pixels), and back.
+inline Point LogicalToPicture(const Rect& picture, Point logical)
+{
+    return {picture.left + MapPixelAxis(logical.x, kScreenWidth, picture.Width()),
+            picture.top + MapPixelAxis(logical.y, kScreenHeight, picture.Height())};
+}
+
+inline Point PictureToLogical(const Rect& picture, Point window)
+{
+    return {MapPixelAxis(window.x - picture.left, picture.Width(), kScreenWidth),
+            MapPixelAxis(window.y - picture.top, picture.Height(), kScreenHeight)};
+}
 
 } // namespace zav

@@ -138,14 +138,12 @@ void CKeyManager::SetPictureRect(const Rect& clientRect)
 
 Point CKeyManager::LogicalToClient(Point logical) const
 {
-    return {m_picture.left + m_picture.Width() * logical.x / kScreenWidth,
-            m_picture.top + m_picture.Height() * logical.y / kScreenHeight};
+    return LogicalToPicture(m_picture, logical);
 }
 
 Point CKeyManager::ClientToLogical(Point client) const
 {
-    return {(client.x - m_picture.left) * kScreenWidth / m_picture.Width(),
-            (client.y - m_picture.top) * kScreenHeight / m_picture.Height()};
+    return PictureToLogical(m_picture, client);
 }
 
 void CKeyManager::Glide(Point logical)

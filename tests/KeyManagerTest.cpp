@@ -157,6 +157,9 @@ TEST_F(KeyManagerTest, CursorIsReportedInLogicalCoordinates)
     keys.Poll(InputDecide, &at);
     EXPECT_EQ(at, (Point{640, 360}));
     EXPECT_EQ(keys.LogicalToClient({1280, 720}), (Point{1920, 1140}));
+    // Pixel centres map both ways: at 1.5 times a logical point comes back.
+    for (const Point p : {Point{1, 1}, Point{639, 359}, Point{1279, 719}})
+        EXPECT_EQ(keys.ClientToLogical(keys.LogicalToClient(p)), p);
 }
 
 TEST_F(KeyManagerTest, WheelValueStaysUntilCleared)
