@@ -60,12 +60,6 @@ bool GameScene::RunEffectStep()
     return drew;
 }
 
-void GameScene::ReportMissingOnce(const std::string& what)
-{
-    if (m_reportedMissing.insert(what).second)
-        m_messages.Debug(what);
-}
-
 // --- Engine services of the general commands -------------------------------
 
 uint64_t GameScene::NowMs()
@@ -95,7 +89,19 @@ void GameScene::SetLoadingEnabled(bool enabled)
 
 void GameScene::OpenScreen(script::ScreenRequest screen, int)
 {
-    ReportMissingOnce("画面 " + std::to_string(static_cast<int>(screen)) + " はまだ実装されていません。");
+    using script::ScreenRequest;
+    switch (screen) {
+    case ScreenRequest::SaveScreen: m_screens.OpenSave(); break;
+    case ScreenRequest::LoadScreen: m_screens.OpenLoad(); break;
+    case ScreenRequest::Configuration: m_screens.OpenConfig(); break;
+    case ScreenRequest::StatusScreen: m_screens.OpenStatus(); break;
+    case ScreenRequest::QuickLoad: m_screens.QuickLoad(); break;
+    case ScreenRequest::CgGallery: m_screens.Report("CG鑑賞画面"); break;
+    case ScreenRequest::SceneGallery: m_screens.Report("回想画面"); break;
+    case ScreenRequest::MusicRoom: m_screens.Report("音楽鑑賞画面"); break;
+    case ScreenRequest::EndingList: m_screens.Report("エンディングリスト"); break;
+    case ScreenRequest::Capture: m_screens.Report("画面キャプチャ"); break;
+    }
 }
 
 void GameScene::OpenDocument(std::string_view cp932Target)

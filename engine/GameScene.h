@@ -133,8 +133,6 @@ private:
     void AppendBacklog(std::string_view text) override;
     void StopVoiceOnAdvance() override;
 
-    // Tells the player once per name that a part of the engine is missing.
-    void ReportMissingOnce(const std::string& what);
 
     CZavBase& m_engine;
     script::ScriptMessages m_messages;
@@ -165,7 +163,6 @@ private:
     scene::SpriteStateReporter m_spriteReporter;
     scene::SceneStateReporter m_sceneReporter;
     scene::SelectionStateReporter m_selectionReporter;
-    std::set<std::string> m_reportedMissing;
 };
 
 } // namespace zav

@@ -8,7 +8,7 @@
 
 namespace zav {
 
-inline constexpr std::string_view kWarningCaption = "ZAV";
+constexpr std::string_view kWarningCaption = "ZAV";
 
 inline void ShowWarning(platform::IMessageSink& sink, std::string_view text)
 {

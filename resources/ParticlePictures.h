@@ -17,7 +17,7 @@ inline constexpr int kParticleSmallSize = 16;
 inline constexpr int kParticleLargeSize = 24;
 
 // "HANA01", "HANA02", "RAIN01", "RAIN02", "SNOW01", "SNOW02".
-inline constexpr std::string_view kParticlePictureNames[] = {"HANA01", "HANA02", "RAIN01",
+constexpr std::string_view kParticlePictureNames[] = {"HANA01", "HANA02", "RAIN01",
                                                              "RAIN02", "SNOW01", "SNOW02"};
 
 // The file bytes of the named picture (drawn once, on first use, then kept

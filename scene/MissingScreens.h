@@ -23,10 +23,10 @@ public:
     void QuickSave() override { Report("クイックセーブ"); }
     void QuickLoad() override { Report("クイックロード"); }
 
-private:
-    // `screen` is UTF-8.
+    // Tells the player, once per screen, that `screen` (UTF-8) is missing.
     void Report(std::string_view screen);
 
+private:
     script::ScriptMessages& m_messages;
     std::set<std::string, std::less<>> m_reported;
 };

@@ -40,11 +40,11 @@ struct PictureLoadOptions {
 };
 
 // Messages of the loader.
-inline constexpr std::string_view kOpenErrorCaption = "ファイルオープンエラー";
-inline constexpr std::string_view kReadErrorCaption = "ファイルリードエラー";
-inline constexpr std::string_view kDecodeErrorCaption = "エラー";
-inline constexpr std::string_view kBadPictureText = "不正なグラフィック指定：";
-inline constexpr std::string_view kDamagedPictureText = "グラフィックデータが壊れています：";
+constexpr std::string_view kOpenErrorCaption = "ファイルオープンエラー";
+constexpr std::string_view kReadErrorCaption = "ファイルリードエラー";
+constexpr std::string_view kDecodeErrorCaption = "エラー";
+constexpr std::string_view kBadPictureText = "不正なグラフィック指定：";
+constexpr std::string_view kDamagedPictureText = "グラフィックデータが壊れています：";
 
 // The decoding step alone: a whole picture file (a .cmp already expanded)
 // as a new record without a name; nullopt for a damaged file or one the

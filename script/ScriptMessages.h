@@ -13,15 +13,15 @@
 
 namespace zav::script {
 
-inline constexpr std::string_view kDebugCaption = "デバッグ";
-inline constexpr std::string_view kSyntaxErrorCaption = "文法エラー";
-inline constexpr std::string_view kZeroDivisionCaption = "ゼロ除算エラー";
-inline constexpr std::string_view kTokenErrorCaption = "トークン取得エラー";
-inline constexpr std::string_view kStringErrorCaption = "文字列取得エラー";
-inline constexpr std::string_view kScriptErrorCaption = "スクリプトエラー";
-inline constexpr std::string_view kDebugCommandCaption = "debugコマンド実行";
+constexpr std::string_view kDebugCaption = "デバッグ";
+constexpr std::string_view kSyntaxErrorCaption = "文法エラー";
+constexpr std::string_view kZeroDivisionCaption = "ゼロ除算エラー";
+constexpr std::string_view kTokenErrorCaption = "トークン取得エラー";
+constexpr std::string_view kStringErrorCaption = "文字列取得エラー";
+constexpr std::string_view kScriptErrorCaption = "スクリプトエラー";
+constexpr std::string_view kDebugCommandCaption = "debugコマンド実行";
 // The engine's warning box.
-inline constexpr std::string_view kWarningCaption = "ZAV";
+constexpr std::string_view kWarningCaption = "ZAV";
 
 // Fills the "%s", "%d", "%c" and "%f" placeholders of `pattern` with `args`
 // in order ("%%" is one percent sign). Arguments must already be UTF-8.

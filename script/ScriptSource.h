@@ -46,7 +46,10 @@ namespace zav::script {
 inline constexpr size_t kScriptTextMax = 236'001'280;
 
 // Run when a script or its label is missing: returns to the caller at once.
-inline constexpr std::string_view kFallbackScript = "::START\r\n^ret\r\n::END\r\n";
+// Not `inline`: an inline view would be one object in every translation unit
+// while each unit folds its own copy of the literal, so begin() and end()
+// could come from different copies (it did, under clang).
+constexpr std::string_view kFallbackScript = "::START\r\n^ret\r\n::END\r\n";
 
 // What the loader needs from the rest of the script engine.
 class IScriptHost {
