@@ -2,6 +2,7 @@
 BUILD_DIR   ?= build/release
 TEST_DIR    ?= build/test
 SAN_DIR     ?= build/sanitize
+FUZZ_DIR    ?= build/fuzz-clang
 GAME_DIR    ?= $(BUILD_DIR)/demo-game
 JOBS        ?= $(shell nproc)
 
@@ -34,8 +35,8 @@ bench: build-test
 	$(TEST_DIR)/bench/zav_bench
 
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAV_FUZZ=ON -DZAV_BENCH=OFF
-	cmake --build build/fuzz -j $(JOBS)
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAV_FUZZ=ON -DZAV_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 clean:
 	rm -rf build
