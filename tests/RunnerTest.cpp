@@ -28,7 +28,7 @@ TEST(Runner, ExitCodesNameTheFailingLine)
         const char* output;
     };
     const Row rows[] = {
-        {"all checks met", "run 5\nexpect wait=PND_NONE\n", 0, ""},
+        {"all checks met", "run 5\nexpect wait=PND_TIMER\n", 0, ""},
         {"failing until", "run 5\n\nuntil wait=PND_PPROMPT within 20\n", 1,
          R"({"fail":{"line":3,"command":"until wait=PND_PPROMPT within 20","why":"not met within 20 ms: )"},
         {"failing expect", "expect textmode!=Normal\n", 1, R"({"fail":{"line":1,"command":"expect textmode!=Normal")"},
