@@ -62,6 +62,8 @@ public:
     scene::MessageWindows& Windows() { return m_windows; }
     scene::SpriteTable& Sprites() { return m_sprites; }
     scene::TextSettings& TextSettings() { return m_textSettings; }
+    // The menu screens the keys and window buttons open.
+    scene::IGameScreens& Screens() { return m_screens; }
     script::MemoryReadRecords& ReadRecords() { return m_readRecords; }
     // What the frame loop drives: clicks, keys, auto mode, skip, the backlog.
     scene::SceneDriver& Driver() { return m_driver; }

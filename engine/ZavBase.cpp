@@ -282,12 +282,15 @@ void CZavBase::InputDispatch(bool nested)
             return;
         }
     }
-    if (poll(InputZ) || poll(InputX)) {
-        // The save and load screens come with the menu screens; until then
-        // the keys are taken and released without a screen.
+    // Each key is polled once: a second poll would miss a tap already taken.
+    const bool saveKey = poll(InputZ);
+    if (saveKey || poll(InputX)) {
         if (atPrompt && m_driver->AnyWindowShown()) {
-            const uint32_t mask = poll(InputZ) ? InputZ : InputX;
-            WaitRelease(mask, false);
+            WaitRelease(saveKey ? InputZ : InputX, false);
+            if (saveKey && m_savingEnabled && m_scene)
+                m_scene->Screens().OpenSave();
+            else if (!saveKey && m_loadingEnabled && m_scene)
+                m_scene->Screens().OpenLoad();
             if (m_state.waitState == PND_SLCT)
                 m_driver->RedrawChoices();
         }
