@@ -122,6 +122,7 @@ void GameScene::StopSoundAndMovie()
 
 void GameScene::ReturnedToTitle()
 {
+    m_driver.ClearBacklog();
     m_windows.ClearPageText();
     m_engine.InstallSceneReset();
 }
