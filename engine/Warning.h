@@ -3,16 +3,15 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "script/ScriptMessages.h"
 
 #include <string_view>
 
 namespace zav {
 
-constexpr std::string_view kWarningCaption = "ZAV";
-
 inline void ShowWarning(platform::IMessageSink& sink, std::string_view text)
 {
-    sink.Show(kWarningCaption, text, platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Warning);
+    sink.Show(script::kWarningCaption, text, platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Warning);
 }
 
 } // namespace zav

@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 #include "platform/QuietSink.h"
 #include "script/Huffman.h"
+#include "script/ScriptMessages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,15 +14,12 @@ namespace {
 
 constexpr std::string_view kCaptionError = "エラー";
 constexpr std::string_view kCaptionMacro = "マクロ名設定エラー";
-constexpr std::string_view kCaptionDebug = "デバッグ";
 constexpr std::string_view kStartLabel = "START";
 constexpr std::string_view kEndLine = "::END";
 constexpr std::string_view kMacroPrefix = "^macro";
 constexpr std::string_view kMacroEnd = "^endm";
 // "^macro(" and the opening quote come before the name.
 constexpr size_t kMacroNameOffset = 8;
-
-std::string Utf8(std::string_view cp932Text) { return cp932::ToUtf8(cp932Text); }
 
 // Stored lines are zero-terminated texts: a zero byte ends the line.
 void CutAtZero(std::string& line)
@@ -138,7 +136,7 @@ void ScriptSource::DefineMacro(LogicalLineReader& reader, std::string_view defin
         const std::string variable = name.substr(1);
         const std::optional<std::string> value = m_host.StringVariable(variable);
         if (!value) {
-            Report(kCaptionDebug, "変数 " + Utf8(variable) + " が宣言されていません。");
+            Report(kDebugCaption, "変数 " + Utf8(variable) + " が宣言されていません。");
             return;
         }
         name = std::string(SymbolNameOf(*value));
