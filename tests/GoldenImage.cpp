@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +77,9 @@ GoldenResult ComparePictures(const CBuffer& expected, const CBuffer& actual, dou
 {
     if (expected.Width() != actual.Width() || expected.Height() != actual.Height())
         return {false, "the sizes differ"};
+    const int blocksAcross = (actual.Width() + kBlockSize - 1) / kBlockSize;
+    const int blocksDown = (actual.Height() + kBlockSize - 1) / kBlockSize;
+    std::vector<double> blockSums(static_cast<size_t>(blocksAcross) * blocksDown, 0.0);
     double sum = 0;
     size_t far = 0;
     size_t count = 0;
@@ -85,13 +89,31 @@ GoldenResult ComparePictures(const CBuffer& expected, const CBuffer& actual, dou
                 const int a = static_cast<int>((actual.At(x, y) >> shift) & 0xFF);
                 const int e = static_cast<int>((expected.At(x, y) >> shift) & 0xFF);
                 sum += std::abs(a - e);
+                blockSums[static_cast<size_t>(y / kBlockSize) * blocksAcross + x / kBlockSize] += std::abs(a - e);
                 far += std::abs(a - e) > valueTolerance ? 1 : 0;
                 ++count;
             }
+    // The block that differs most; blocks at the right and bottom edges
+    // may be cut short.
+    double worstBlock = 0;
+    int worstX = 0;
+    int worstY = 0;
+    for (int by = 0; by < blocksDown; ++by)
+        for (int bx = 0; bx < blocksAcross; ++bx) {
+            const int w = std::min(kBlockSize, actual.Width() - bx * kBlockSize);
+            const int h = std::min(kBlockSize, actual.Height() - by * kBlockSize);
+            const double mean = blockSums[static_cast<size_t>(by) * blocksAcross + bx] / (w * h * 3.0);
+            if (mean > worstBlock) {
+                worstBlock = mean;
+                worstX = bx * kBlockSize;
+                worstY = by * kBlockSize;
+            }
+        }
     const double mean = sum / static_cast<double>(count);
-    const bool matches = mean <= meanTolerance && far * 200 <= count;
+    const bool matches = mean <= meanTolerance && far * 200 <= count && worstBlock <= kBlockTolerance;
     return {matches, "mean difference " + std::to_string(mean) + ", " + std::to_string(far) + " of " +
-                         std::to_string(count) + " values far off"};
+                         std::to_string(count) + " values far off, worst 16x16 block at (" + std::to_string(worstX) +
+                         ", " + std::to_string(worstY) + ") with mean difference " + std::to_string(worstBlock)};
 }
 
 GoldenResult CompareWithGolden(const std::string& name, const CBuffer& actual, double meanTolerance,

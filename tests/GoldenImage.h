@@ -21,8 +21,14 @@ struct GoldenResult {
 };
 
 // Compares two pictures: matching sizes, a mean channel difference of at
-// most `meanTolerance` and no more than 0.5 % of the channel values off by
-// more than `valueTolerance`.
+// most `meanTolerance`, no more than 0.5 % of the channel values off by
+// more than `valueTolerance`, and in every 16x16 block a mean channel
+// difference of at most kBlockTolerance. The whole-picture figures let
+// anti-aliasing noise through; the blocks catch a small thing that is
+// missing or changed (a glyph, a name, a highlight), which the whole
+// picture's figures would average away.
+inline constexpr int kBlockSize = 16;
+inline constexpr double kBlockTolerance = 3.0;
 GoldenResult ComparePictures(const CBuffer& expected, const CBuffer& actual, double meanTolerance = 1.5,
                              int valueTolerance = 24);
 
