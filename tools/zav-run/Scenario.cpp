@@ -16,7 +16,7 @@ constexpr std::array kConditionKeys{"wait",        "textmode",       "playmode",
                                     "screen",      "exited",         "fill",           "auto",
                                     "hidden_windows", "backlog_entries", "backlog_shown", "backlog_top",
                                     "name_label",  "text_speed",     "current_window", "choices",
-                                    "highlight"};
+                                    "highlight",   "msgbox_count"};
 // Keys that name one thing after their prefix: var:NAME, sprite:N,
 // window:N:FIELD, choice:N.
 constexpr std::array kConditionPrefixes{"var:", "sprite:", "window:", "choice:"};

@@ -304,6 +304,9 @@ bool ScenarioRunner::Holds(const Condition& c, std::string& why) const
         for (const auto& box : m_backend->MessageBoxes())
             holds = holds || box.text.find(c.value) != std::string::npos;
         actual = holds ? "shown" : "no such message box";
+    } else if (c.key == "msgbox_count") {
+        actual = std::to_string(m_backend->MessageBoxes().size());
+        holds = actual == c.value;
     } else {
         const auto value = Value(c.key);
         if (!value) {
@@ -317,7 +320,9 @@ bool ScenarioRunner::Holds(const Condition& c, std::string& why) const
             if (const char* name = WaitStateName(static_cast<uint32_t>(std::stoul(actual))))
                 actual = name;
         } else if (c.key == "page") {
-            holds = actual.find(c.value) != std::string::npos;
+            // An empty value asks for an empty page: every page "contains"
+            // the empty text, so that check could never fail.
+            holds = c.value.empty() ? actual.empty() : actual.find(c.value) != std::string::npos;
         } else {
             holds = actual == c.value;
         }
