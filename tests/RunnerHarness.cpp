@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace zav::test {
 
@@ -21,9 +22,10 @@ RunResult RunScenario(const std::string& gameDir, const std::string& scenario, c
                       const std::string& options)
 {
     const std::string scenarioPath = workDir + "/scenario.scn";
+    const std::string errorPath = workDir + "/stderr.txt";
     std::ofstream(scenarioPath) << scenario;
     const std::string command = "cd '" + workDir + "' && '" ZAV_BINARY_DIR "/zav-run' " + options + " '" + gameDir +
-                                "' '" + scenarioPath + "' 2>/dev/null";
+                                "' '" + scenarioPath + "' 2>'" + errorPath + "'";
     RunResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -34,6 +36,8 @@ RunResult RunScenario(const std::string& gameDir, const std::string& scenario, c
         result.output.append(buffer.data(), n);
     const int status = ::pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream error(errorPath, std::ios::binary);
+    result.error.assign(std::istreambuf_iterator<char>(error), std::istreambuf_iterator<char>());
     return result;
 }
 

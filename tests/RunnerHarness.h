@@ -9,6 +9,7 @@ namespace zav::test {
 struct RunResult {
     int exitCode = -1;
     std::string output; // standard output
+    std::string error;  // standard error
 };
 
 // Writes `scenario` to a file in `workDir` and runs zav-run on it with the

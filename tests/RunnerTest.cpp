@@ -1,3 +1,4 @@
+#include "GoldenImage.h"
 #include "RunnerHarness.h"
 
 #include <gtest/gtest.h>
@@ -21,27 +22,50 @@ std::string ReadAll(const std::string& path)
 
 TEST(Runner, ExitCodesNameTheFailingLine)
 {
+    // A failed check is reported on standard output; a scenario error on
+    // standard error, with its line, before anything runs.
     struct Row {
         const char* name;
         const char* scenario;
         int exitCode;
-        const char* output;
+        const char* output; // contained in standard output; "" means none at all
+        const char* error;  // contained in standard error; "" means none at all
     };
     const Row rows[] = {
-        {"all checks met", "run 5\nexpect wait=PND_TIMER\n", 0, ""},
+        {"all checks met", "run 5\nexpect wait=PND_TIMER\n", 0, "", ""},
         {"failing until", "run 5\n\nuntil wait=PND_PPROMPT within 20\n", 1,
-         R"({"fail":{"line":3,"command":"until wait=PND_PPROMPT within 20","why":"not met within 20 ms: )"},
-        {"failing expect", "expect textmode!=Normal\n", 1, R"({"fail":{"line":1,"command":"expect textmode!=Normal")"},
-        {"time runs out", "run 100000\n", 1, R"("why":"time ran out after 50 ms")"},
-        {"malformed", "run 5\nfrobnicate\n", 2, ""},
-        {"unknown key", "key Hyper\n", 2, ""},
-        {"bad condition", "expect colour=red\n", 2, ""},
+         R"({"fail":{"line":3,"command":"until wait=PND_PPROMPT within 20","why":"not met within 20 ms: )", ""},
+        {"failing expect", "expect textmode!=Normal\n", 1, R"({"fail":{"line":1,"command":"expect textmode!=Normal")",
+         ""},
+        {"time runs out", "run 100000\n", 1, R"("why":"time ran out after 50 ms")", ""},
+        {"malformed", "run 5\nfrobnicate\n", 2, "", "scenario.scn:2: unknown command 'frobnicate'"},
+        {"unknown key", "key Hyper\n", 2, "", "scenario.scn:1: unknown key 'Hyper'"},
+        {"bad condition", "expect colour=red\n", 2, "", "scenario.scn:1: unknown condition key 'colour'"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = RunScenario(kGame, row.scenario, TestWorkDir("runner-exit"), "--max-ms 50");
         EXPECT_EQ(result.exitCode, row.exitCode);
-        EXPECT_NE(result.output.find(row.output), std::string::npos) << result.output;
+        if (*row.output)
+            EXPECT_NE(result.output.find(row.output), std::string::npos) << result.output;
+        else
+            EXPECT_EQ(result.output, "");
+        if (*row.error)
+            EXPECT_NE(result.error.find(row.error), std::string::npos) << result.error;
+        else
+            EXPECT_EQ(result.error, "");
+    }
+}
+
+TEST(Runner, UsageErrorsPrintTheUsage)
+{
+    // No scenario, an unknown option, a bad number: nothing runs.
+    for (const char* options : {"--frobnicate", "--max-ms ten", "--seed"}) {
+        SCOPED_TRACE(options);
+        const auto result = RunScenario(kGame, "run 5\n", TestWorkDir("runner-usage"), options);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.output, "");
+        EXPECT_NE(result.error.find("usage: zav-run [--save-dir DIR]"), std::string::npos) << result.error;
     }
 }
 
@@ -53,6 +77,31 @@ TEST(Runner, QuitAsksForConfirmationAndCancelKeepsRunning)
     EXPECT_EQ(result.output,
               "{\"msgbox\":{\"caption\":\"確認\",\"text\":\"終了してもよろしいですか？\",\"answer\":\"Cancel\"}}\n"
               "{\"msgbox\":{\"caption\":\"確認\",\"text\":\"終了してもよろしいですか？\",\"answer\":\"OK\"}}\n");
+}
+
+TEST(Runner, PixelShotAndLayerShowThePresentedFrame)
+{
+    // The title test game's text box: 0x102040 at the window opacity of
+    // 70 % over black, each channel rounded down: 0x0B, 0x16, 0x2C.
+    const std::string title = std::string(ZAV_TEST_DATA_DIR) + "/scenarios/title/game";
+    const std::string dir = TestWorkDir("runner-pixel");
+    const auto result = RunScenario(title,
+                                    "until wait=PND_FPROMPT\npixel 5 5\npixel 1270 715\nshot frame.png\n"
+                                    "layer DisplayLayer display.png\nprint var reg\n",
+                                    dir);
+    EXPECT_EQ(result.exitCode, 0) << result.error;
+    EXPECT_EQ(result.output, "{\"pixel\":[5,5],\"rgb\":\"#000000\"}\n"
+                             "{\"pixel\":[1270,715],\"rgb\":\"#0B162C\"}\n"
+                             "{\"var\":{\"name\":\"reg\",\"kind\":\"$\",\"value\":\"\"}}\n");
+    for (const char* file : {"/frame.png", "/display.png"}) {
+        SCOPED_TRACE(file);
+        CBuffer picture;
+        ASSERT_TRUE(testing::ReadPng(dir + file, picture));
+        ASSERT_EQ(picture.Width(), 1280);
+        ASSERT_EQ(picture.Height(), 720);
+        EXPECT_EQ(picture.At(5, 5), 0xFF000000u);
+        EXPECT_EQ(picture.At(1270, 715), 0xFF0B162Cu);
+    }
 }
 
 TEST(Runner, SameScenarioGivesIdenticalOutputAndScreenshots)
