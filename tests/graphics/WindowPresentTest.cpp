@@ -14,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,17 +75,27 @@ long FirstDifference(const std::vector<uint32_t>& shot, Point size, const Expect
     return -1;
 }
 
-// The window system draws asynchronously: look a few times before failing.
-// -2: no screenshot could be taken.
+// The window system draws asynchronously: look again until the window
+// shows the picture, for up to 10 s. -2: no screenshot could be taken.
 long SettledDifference(const std::string& caption, std::vector<uint32_t>& shot, Point size, const Expected& expected)
 {
     long diff = -2;
-    for (int attempt = 0; attempt < 20 && diff != -1; ++attempt) {
-        SDL_Delay(50);
+    for (int attempt = 0; attempt < 200 && diff != -1; ++attempt) {
+        if (attempt > 0)
+            SDL_Delay(50);
         SDL_PumpEvents();
         diff = Screenshot(caption, shot, size) ? FirstDifference(shot, size, expected) : -2;
     }
     return diff;
+}
+
+// Waits (up to 10 s) until the X server maps the window named `caption`.
+bool WaitUntilMapped(const std::string& caption)
+{
+    SDL_PumpEvents();
+    const std::string command =
+        "timeout 10 xdotool search --sync --onlyvisible --name '^" + caption + "$' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
 }
 
 Expected Frame(const std::vector<uint32_t>& frame, Point at = {})
@@ -100,6 +109,15 @@ Expected Frame(const std::vector<uint32_t>& frame, Point at = {})
 std::string Where(long diff, int width)
 {
     return "first difference at x " + std::to_string(diff % width) + " y " + std::to_string(diff / width);
+}
+
+// The one SDL back-end of this process: SDL is started once, since
+// starting it again after a shutdown in the same process can fail to find
+// the X11 video driver.
+platform::SdlBackend& SharedBackend()
+{
+    static platform::SdlBackend backend;
+    return backend;
 }
 
 // A real window, or the reason the test cannot run here. Each window has
@@ -117,13 +135,14 @@ struct RealWindow {
             skip = "no display";
             return;
         }
-        if (std::system("command -v import >/dev/null 2>&1") != 0) {
-            skip = "no screenshot tool (ImageMagick import)";
+        if (std::system("command -v import >/dev/null 2>&1") != 0 ||
+            std::system("command -v xdotool >/dev/null 2>&1") != 0) {
+            skip = "no screenshot tool (ImageMagick import) or xdotool";
             return;
         }
-        backend = std::make_unique<platform::SdlBackend>();
+        backend = &SharedBackend();
         if (!backend->Initialised() || std::string(SDL_GetCurrentVideoDriver()) != "x11") {
-            skip = "no X11 video";
+            failure = "no X11 video";
             return;
         }
         platform::WindowParams params;
@@ -131,11 +150,20 @@ struct RealWindow {
         params.clientWidth = clientSize.x;
         params.clientHeight = clientSize.y;
         if (backend->CreateMainWindow(params) != platform::WindowResult::Ok) {
-            skip = "no window";
+            failure = "no window";
             return;
         }
         backend->ShowMainWindow(true);
+        if (!WaitUntilMapped(caption))
+            failure = "the window was not mapped within 10 s";
     }
+    ~RealWindow()
+    {
+        if (backend)
+            backend->DestroyMainWindow();
+    }
+    RealWindow(const RealWindow&) = delete;
+    RealWindow& operator=(const RealWindow&) = delete;
 
     // Compares the window's contents with `expected`.
     long Difference(std::vector<uint32_t>& shot, Point size, const Expected& expected)
@@ -144,8 +172,9 @@ struct RealWindow {
     }
 
     std::string caption;
-    std::unique_ptr<platform::SdlBackend> backend;
-    std::string skip;
+    platform::SdlBackend* backend = nullptr;
+    std::string skip;    // nothing to run on: no display or no tools
+    std::string failure; // a display that should work but does not
 };
 
 // Windowed: two presents (the whole screen, then one 200x50 rectangle of a
@@ -217,13 +246,14 @@ TEST(WindowPresent, RealWindowShowsWhatIsPresented)
         RealWindow window("zav-present-windowed", {kScreenWidth, kScreenHeight});
         if (!window.skip.empty())
             GTEST_SKIP() << window.skip;
+        ASSERT_TRUE(window.failure.empty()) << window.failure;
         SCOPED_TRACE("windowed");
         CheckWindowedAgainstHeadless(window);
     }
     {
         const Point screen{1600, 1000};
         RealWindow window("zav-present-full-screen", screen);
-        ASSERT_TRUE(window.skip.empty()) << window.skip;
+        ASSERT_TRUE(window.skip.empty() && window.failure.empty()) << window.skip << window.failure;
         SCOPED_TRACE("full screen layouts");
         CheckFullScreenLayouts(window, screen);
     }

@@ -23,9 +23,13 @@ if [ -z "$win" ]; then
   echo "no window appeared"
   exit 1
 fi
-sleep 0.5
-geometry=$(xdotool getwindowgeometry --shell "$win")
-eval "$geometry"
+# The window is mapped; its size may still be settling: look until it is
+# 1280x720, for at most 10 s.
+for _ in $(seq 1 100); do
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 720 ] && break
+  sleep 0.1
+done
 echo "window $WIDTH x $HEIGHT"
 if [ "$WIDTH" != 1280 ] || [ "$HEIGHT" != 720 ]; then
   echo "the window is not 1280x720"
@@ -49,18 +53,22 @@ if [ $# -gt 0 ]; then
 fi
 kill -TERM $pid
 # The confirmation box carries its caption only as a UTF-8 window name.
+# Waits until it exists and is mapped, then until it has the focus.
 box=""
-for _ in $(seq 1 50); do
+for _ in $(seq 1 100); do
   box=$(xwininfo -root -tree | grep '"確認"' | awk '{print $1}' | head -n 1)
-  [ -n "$box" ] && break
-  sleep 0.2
+  [ -n "$box" ] && xwininfo -id "$box" | grep -q IsViewable && break
+  box=""
+  sleep 0.1
 done
 if [ -z "$box" ]; then
   echo "the quit confirmation did not appear"
   exit 1
 fi
-sleep 0.3
-xdotool windowfocus "$box"
+if ! timeout 10 xdotool windowfocus --sync "$box"; then
+  echo "the quit confirmation never got the focus"
+  exit 1
+fi
 xdotool key Return
 for _ in $(seq 1 100); do
   if ! kill -0 $pid 2>/dev/null; then
