@@ -31,6 +31,8 @@ Bgr Filtered(Bgr c, int filter)
         return {c.b, c.g - ((c.g * 80) >> 8), c.r + ((765 - 3 * c.r) >> 3)};
     case 7:
         return {c.b - ((c.b * 96) >> 8), c.g + 31 - (c.g >> 3), c.r - ((c.r * 96) >> 8)};
+    case 8:
+        return {c.b - ((3 * c.b) >> 2), c.g - ((3 * c.g) >> 2), c.r + 31 - (c.r >> 3)};
     default: {
         const int g = Grey(c);
         return {g, g, g};

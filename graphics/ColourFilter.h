@@ -7,6 +7,7 @@
 //   5  negative       255 - B, 255 - G, 255 - R
 //   6                 B, G - (G * 80 >> 8), R + ((765 - 3R) >> 3)
 //   7                 B - (B * 96 >> 8), G + 31 - (G >> 3), R - (R * 96 >> 8)
+//   8                 B - (3B >> 2), G - (3G >> 2), R + 31 - (R >> 3)
 #pragma once
 
 #include "graphics/Buffer.h"

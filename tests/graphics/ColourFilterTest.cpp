@@ -23,6 +23,7 @@ TEST(ColourFilter, FiltersChangeColoursAndKeepAlpha)
         {"negative", 5, 0x80379BCD},
         {"6", 6, 0x80DC4532},
         {"7", 7, 0x807D7720},
+        {"8", 8, 0x80CE190D},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -37,7 +38,7 @@ TEST(ColourFilter, FiltersChangeColoursAndKeepAlpha)
 
 TEST(ColourFilter, ExtremesStayInRange)
 {
-    for (int filter = 1; filter <= 7; ++filter) {
+    for (int filter = 1; filter <= 8; ++filter) {
         SCOPED_TRACE(filter);
         for (const uint32_t pixel : {0xFFFFFFFFu, 0xFF000000u}) {
             CBuffer buffer;
