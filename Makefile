@@ -13,7 +13,7 @@ deps:
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZAV_BENCH=OFF
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target zav demo-game
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target zav tools demo-game
 
 run: build
 	$(BUILD_DIR)/zav $(GAME_DIR)

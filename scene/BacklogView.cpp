@@ -35,10 +35,14 @@ BacklogView::BacklogView(MessageWindows& windows, TextSettings& text, ISceneHost
     m_window.height = kScreenHeight;
     m_window.originX = 30;
     m_window.originY = 24;
-    m_window.lineHeight = 3;
-    m_window.charWidth = 0;
-    m_window.charsPerLine = 24;
-    m_window.lines = 20;
+    // Until wbl says otherwise the page is the message font's grid across
+    // the whole screen, so a game that never configures its backlog still
+    // gets readable lines.
+    m_window.lineHeight = text.fontHeight;
+    m_window.charWidth = text.fontHeight;
+    m_window.charsPerLine = (kScreenWidth - 2 * m_window.originX) / std::max(text.fontHeight, 1);
+    const int pitch = m_window.LinePitch(text.lineSpacing);
+    m_window.lines = pitch > 0 ? std::max((m_window.height - 2 * m_window.originY) / pitch, 0) : 0;
     m_window.state = kWindowShown;
     m_window.CursorToOrigin();
     // Until wbl sets a box, the whole window is darkened so that the text

@@ -1,5 +1,7 @@
 #include "RunnerHarness.h"
 
+#include "platform/Cp932.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -16,6 +18,26 @@ std::string TestWorkDir(const std::string& name)
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
+}
+
+void WriteGameFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteGameScript(const std::filesystem::path& game, const std::string& utf8)
+{
+    std::string text;
+    for (const char c : utf8) {
+        if (c == '\n')
+            text += "\r\n";
+        else
+            text += c;
+    }
+    std::filesystem::create_directories(game / "txt");
+    std::ofstream(game / "txt" / "START.TXT", std::ios::binary) << cp932::FromUtf8(text);
 }
 
 RunResult RunScenario(const std::string& gameDir, const std::string& scenario, const std::string& workDir,

@@ -4,22 +4,13 @@
 
 #include "graphics/Buffer.h"
 #include "graphics/PictureWriter.h"
-#include "platform/Cp932.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace zav::test {
 namespace {
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
 
 std::vector<uint8_t> SolidBitmap(int width, int height, uint32_t bgr)
 {
@@ -29,28 +20,15 @@ std::vector<uint8_t> SolidBitmap(int width, int height, uint32_t bgr)
     return WriteBitmap24(image);
 }
 
-void WriteScript(const std::filesystem::path& game, const std::string& utf8)
-{
-    std::string text;
-    for (const char c : utf8) {
-        if (c == '\n')
-            text += "\r\n";
-        else
-            text += c;
-    }
-    std::filesystem::create_directories(game / "txt");
-    std::ofstream(game / "txt" / "START.TXT", std::ios::binary) << cp932::FromUtf8(text);
-}
-
 TEST(SpriteScenario, CentredSpriteShowsAfterUdAndAMissingPictureKeepsTheOldOne)
 {
     const std::string work = TestWorkDir("sprite-scenario");
     const std::filesystem::path game = std::filesystem::path(work) / "game";
     // 201 pixels wide, anchored at its middle: CENTER puts its left edge at
     // 640 - 100 = 540.
-    WriteBytes(game / "GRP" / "c201.bmp", SolidBitmap(201, 50, 0x00FF00));
-    WriteBytes(game / "GRP" / "back.bmp", SolidBitmap(1280, 720, 0x000080));
-    WriteScript(game, "::START\n"
+    WriteGameFile(game / "GRP" / "c201.bmp", SolidBitmap(201, 50, 0x00FF00));
+    WriteGameFile(game / "GRP" / "back.bmp", SolidBitmap(1280, 720, 0x000080));
+    WriteGameScript(game, "::START\n"
                       "spr(4)\n"
                       "ch(-1, PNT, 1)\n"
                       "bgon(\"back\", 0, 0)\n"
@@ -86,7 +64,7 @@ TEST(SpriteScenario, FillShowsItsColour)
 {
     const std::string work = TestWorkDir("sprite-fill");
     const std::filesystem::path game = std::filesystem::path(work) / "game";
-    WriteScript(game, "::START\n"
+    WriteGameScript(game, "::START\n"
                       "spr(2)\n"
                       "fill(255, 0, 0)\n"
                       "ud(0)\n"
