@@ -158,7 +158,8 @@ private:
     std::optional<GoTarget> ReadGoTarget(LineCursor& argument);
     bool GoToTarget(const GoTarget& target);
     void Return();
-    void PushCall(std::string_view kind);
+    // Records a call; stops the script (false) when the stack is full.
+    bool PushCall(std::string_view kind);
     void TruncateControlStack(std::string_view name);
     void TruncateToMostRecentCall();
     void LoadAt(std::string_view file, std::string_view label);

@@ -7,6 +7,10 @@ namespace zav::script {
 namespace {
 
 constexpr std::string_view kStart = "START";
+// Records the control stack holds at most: far beyond any real game's
+// nesting, yet a script that calls itself without returning stops long
+// before it could fill the player's memory.
+constexpr size_t kControlStackMax = 10'000;
 
 // The text between "(" and ")" (or the end of the line).
 std::string_view Parenthesised(LineCursor& argument)
@@ -47,18 +51,25 @@ void Interpreter::TruncateToMostRecentCall()
     TruncateControlStack(m_controlStack.FindLast("gsb") ? "gsb" : "top");
 }
 
-void Interpreter::PushCall(std::string_view kind)
+bool Interpreter::PushCall(std::string_view kind)
 {
+    if (m_controlStack.Size() >= kControlStackMax) {
+        Stop(FormatText("^gsb / ^jsb の呼び出しが深すぎます（%d 段）。スクリプトの実行を終了します。",
+                        {std::to_string(kControlStackMax)}) +
+             "\n" + Where());
+        return false;
+    }
     SymbolList& fields = *m_controlStack.AddContainer(kind).Children();
     if (kind == "jsb") {
         fields.AddText("label", m_label);
         fields.AddInt("line", m_line);
-        return;
+        return true;
     }
     fields.AddText("file", m_file);
     fields.AddText("label", m_label);
     fields.AddInt("line", m_line);
     fields.AddText("block", m_blockLabel);
+    return true;
 }
 
 void Interpreter::JumpLocal(LineCursor& argument, bool call)
@@ -81,10 +92,12 @@ void Interpreter::JumpLocal(LineCursor& argument, bool call)
         return;
     }
     EndAllMacroFrames();
-    if (call)
-        PushCall("jsb");
-    else
+    if (call) {
+        if (!PushCall("jsb"))
+            return;
+    } else {
         TruncateToMostRecentCall();
+    }
     m_line = *line;
     m_blockLabel = name;
 }
@@ -135,10 +148,12 @@ void Interpreter::GoTo(LineCursor& argument, bool call)
         }
     }
     EndAllMacroFrames();
-    if (call)
-        PushCall("gsb");
-    else
+    if (call) {
+        if (!PushCall("gsb"))
+            return;
+    } else {
         TruncateControlStack("top");
+    }
     if (!labelLine) {
         // Another file: its loader reports a missing file or label and runs
         // the fallback script, whose ^ret returns to a caller.

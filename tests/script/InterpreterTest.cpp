@@ -173,6 +173,32 @@ TEST_F(Interpreter_, TheFallbackScriptsReturnWithoutACallStopsTheScript)
     EXPECT_EQ(interpreter.Step(), StepResult::Stopped);
 }
 
+TEST_F(Interpreter_, CallsThatNeverReturnStopAtTheDepthLimitNamingTheLine)
+{
+    const struct {
+        const char* script;
+        const char* where;
+    } rows[] = {
+        {"::START\n^gsb(START.REC)\n::REC\n^gsb(START.REC)\n::END\n", "（START 4 行目）"},
+        {"::START\n:L\n^jsb(L)\n::END\n", "（START 3 行目）"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.script);
+        AddScript("START", row.script);
+        interpreter.Start();
+        for (int i = 0; i < 100 && !interpreter.IsStopped(); ++i)
+            Frame();
+        EXPECT_TRUE(interpreter.IsStopped());
+        EXPECT_EQ(interpreter.ControlStack().Size(), 10'000u);
+        EXPECT_EQ(TakeMessages(), std::vector<std::string>{
+                                      std::string("^gsb / ^jsb の呼び出しが深すぎます（10000 段）。スクリプトの実行を終了"
+                                                  "します。\n") +
+                                      row.where});
+        interpreter.RestartAtTitle();
+        TakeMessages();
+    }
+}
+
 TEST_F(Interpreter_, FaultsNameTheLineAndTheScriptGoesOn)
 {
     AddScript("START", "::START\n^jp(NOWHERE)\n^go(.NOWHERE)\n^go(A+B)\n^endw\n^cont\n^brk\nfoo(1)\nwnd(1)\nwnd(2)\n"
