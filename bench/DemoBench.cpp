@@ -30,7 +30,6 @@ zav::EngineOptions DemoOptions(const fs::path& saveDir)
     zav::EngineOptions options;
     options.gameDir = ZAV_DEMO_GAME_DIR;
     options.saveDir = saveDir.string();
-    options.instanceName = "zav-bench-demo";
     return options;
 }
 

@@ -62,7 +62,6 @@ void BM_WaitAtPromptOneSecond(benchmark::State& state)
     zav::platform::Platform platform(std::make_unique<zav::platform::HeadlessBackend>());
     zav::EngineOptions options;
     options.gameDir = dir.string();
-    options.instanceName = "zav-bench-prompt";
     zav::CAppBase app(platform, options);
     if (!app.Startup()) {
         state.SkipWithError("the engine did not start");

@@ -19,7 +19,6 @@ void BM_HeadlessStartupAndTeardown(benchmark::State& state)
         zav::platform::Platform platform(std::make_unique<zav::platform::HeadlessBackend>());
         zav::EngineOptions options;
         options.gameDir = dir.string();
-        options.instanceName = "zav-bench-startup";
         zav::CAppBase app(platform, options);
         benchmark::DoNotOptimize(app.Startup());
         app.Teardown();

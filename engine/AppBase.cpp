@@ -1,6 +1,9 @@
 #include "engine/AppBase.h"
 
+#include "engine/SaveFolder.h"
 #include "engine/Warning.h"
+
+#include <cstdio>
 
 namespace zav {
 
@@ -23,11 +26,17 @@ CAppBase::~CAppBase()
 
 bool CAppBase::Startup()
 {
-    // One running instance: a second start ends at once, silently.
-    if (!m_instanceLock.Acquire(m_options.instanceName)) {
-        m_anotherInstance = true;
+    // One running engine per game's saves: a second start ends at once,
+    // without a window.
+    m_options.saveDir = SaveFolderFor(m_options);
+    platform::CreateDirectories(m_options.saveDir);
+    const platform::LockResult lock = m_instanceLock.Acquire(platform::InstanceLock::PathFor(m_options.saveDir));
+    if (lock.outcome == platform::LockOutcome::HeldByOther) {
+        m_otherInstancePid = lock.owner > 0 ? lock.owner : -1;
         return false;
     }
+    if (lock.outcome == platform::LockOutcome::Unavailable)
+        std::fprintf(stderr, "zav: cannot make the instance lock %s; starting without it\n", lock.path.c_str());
     // The engine clock is always a fine monotonic millisecond clock here, so
     // no timer resolution is raised. The processor probe becomes the SIMD
     // check the pixel routines choose their path by.
@@ -174,10 +183,17 @@ int64_t CAppBase::HandleMessage(const platform::Message& message)
 int RunProgram(platform::Platform& platform, const EngineOptions& options)
 {
     CAppBase app(platform, options);
-    if (app.Startup())
+    const bool started = app.Startup();
+    if (started)
         app.Run();
     app.Teardown();
-    return 0;
+    if (const long other = app.AnotherInstancePid()) {
+        if (other > 0)
+            std::fprintf(stderr, "zav: the game is already running (process %ld)\n", other);
+        else
+            std::fprintf(stderr, "zav: the game is already running\n");
+    }
+    return started ? 0 : 1;
 }
 
 } // namespace zav

@@ -9,6 +9,7 @@
 #include "engine/EngineOptions.h"
 #include "engine/ZavBase.h"
 #include "platform/Files.h"
+#include "platform/InstanceLock.h"
 #include "platform/KeyManager.h"
 #include "platform/Platform.h"
 #include "platform/WinHook.h"
@@ -35,7 +36,7 @@ public:
     CAppBase& operator=(const CAppBase&) = delete;
 
     // The start-up sequence; false when a step failed (its message shown) or
-    // another instance runs (silently).
+    // another engine runs on the same saves (no window, no message box).
     bool Startup();
     // The engine loop on the engine core, until the window is gone.
     void Run();
@@ -48,8 +49,10 @@ public:
     CZavBase* Engine() { return m_engine.get(); }
     platform::CWindow* Window() { return m_window.get(); }
     bool VectorPixelsAvailable() const { return m_vectorAvailable; }
-    // True when start-up ended because another instance holds the lock.
-    bool AnotherInstanceRuns() const { return m_anotherInstance; }
+    // True when start-up ended because another engine holds the lock.
+    bool AnotherInstanceRuns() const { return m_otherInstancePid != 0; }
+    // That engine's process id; -1 when unknown, 0 when none runs.
+    long AnotherInstancePid() const { return m_otherInstancePid; }
 
     platform::CKeyManager* InputManager() { return m_keys.get(); }
 
@@ -68,13 +71,14 @@ private:
     std::unique_ptr<platform::CKeyManager> m_keys;
     bool m_displayReady = false;
     bool m_vectorAvailable = false;
-    bool m_anotherInstance = false;
+    long m_otherInstancePid = 0;
     bool m_eraseDone = false;
     bool m_torndown = false;
 };
 
 // The program: start-up, the engine loop when start-up succeeded, and the
-// teardown in every case. Returns the exit code (0).
+// teardown in every case. Returns the exit code: 0 after a run, 1 when
+// start-up failed (a second start of a running game says so on stderr).
 int RunProgram(platform::Platform& platform, const EngineOptions& options);
 
 } // namespace zav

@@ -24,8 +24,8 @@ enum class StartupStep {
 struct EngineOptions {
     // The game folder: archives, loose folders, and by default the saves.
     std::string gameDir;
-    // Where saves go; empty: "save" in the game folder when writable, else
-    // $XDG_DATA_HOME/zav/<game folder name>/save.
+    // Where saves go; empty: chosen at start-up (see SaveFolderFor). The
+    // single-instance lock is scoped to this folder.
     std::string saveDir;
     // Seed of the engine's random generator.
     uint32_t seed = 1;
@@ -33,8 +33,6 @@ struct EngineOptions {
     bool noLogo = false;
     // Steps a test makes fail, to check each failure path.
     std::set<StartupStep> failSteps;
-    // Name of the single-instance lock (tests use their own).
-    std::string instanceName = "_Z_A_V_4_2_";
 };
 
 } // namespace zav

@@ -1,11 +1,11 @@
 #include "engine/ZavBase.h"
 
 #include "engine/GameScene.h"
+#include "engine/SaveFolder.h"
 #include "engine/Warning.h"
 #include "platform/Files.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace zav {
 
@@ -32,13 +32,6 @@ namespace {
 constexpr uint64_t kLongPass = 33;
 // Sleep (ms) per pass while no window of the program is active.
 constexpr uint32_t kInactiveSleep = 30;
-
-std::string FolderName(const std::string& path)
-{
-    const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::path(path));
-    const std::string name = p.filename().string();
-    return name.empty() ? std::string("game") : name;
-}
 
 } // namespace
 
@@ -80,22 +73,17 @@ bool CZavBase::Initialise(platform::CKeyManager* input)
 
 bool CZavBase::PrepareSaveFolder()
 {
-    if (!m_options.saveDir.empty()) {
-        m_saveFolder = m_options.saveDir;
-    } else {
-        const std::string local = platform::JoinPath(m_gameFolder, "save");
-        if (platform::DirectoryExists(local) ? platform::CanWriteIn(local) : platform::CanWriteIn(m_gameFolder))
-            m_saveFolder = local;
-        else
-            m_saveFolder = platform::JoinPath(platform::DataHomeFolder(), "zav/" + FolderName(m_gameFolder) + "/save");
+    m_saveFolder = SaveFolderFor(m_options);
+    if (!platform::CreateDirectories(m_saveFolder)) {
+        ShowWarning(m_platform, "指定のフォルダ " + m_saveFolder + " が作成できません。");
+        return false;
     }
-    if (platform::CreateDirectories(m_saveFolder))
-        return true;
-    std::string text = "指定のフォルダ ";
-    text += m_saveFolder;
-    text += " が作成できません。";
-    ShowWarning(m_platform, text);
-    return false;
+    if (!platform::CanWriteIn(m_saveFolder)) {
+        // The game plays on; what it would save is lost, so the player is told.
+        ShowWarning(m_platform, "指定のフォルダ " + m_saveFolder + " に書き込めません。");
+        return false;
+    }
+    return true;
 }
 
 bool CZavBase::EnvironmentStep()

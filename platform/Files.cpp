@@ -5,11 +5,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -237,33 +237,24 @@ std::string RuntimeFolder()
     return "/tmp";
 }
 
-InstanceLock::~InstanceLock()
+std::string FolderKey(const std::string& path)
 {
-    Release();
-}
-
-bool InstanceLock::Acquire(std::string_view name)
-{
-    Release();
-    const std::string path = JoinPath(RuntimeFolder(), std::string(name) + ".lock");
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    if (ec)
+        full = path;
+    std::string name = full.filename().string();
+    if (name.empty())
+        name = "game";
+    // FNV-1a over the path's bytes: stable across runs and builds.
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const unsigned char c : full.string()) {
+        hash ^= c;
+        hash *= 0x100000001b3ull;
     }
-    m_fd = fd;
-    return true;
-}
-
-void InstanceLock::Release()
-{
-    if (m_fd >= 0) {
-        ::flock(m_fd, LOCK_UN);
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(hash ^ (hash >> 32)));
+    return name + "-" + digits;
 }
 
 } // namespace zav::platform

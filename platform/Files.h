@@ -54,23 +54,9 @@ std::string ExecutableFolder();
 // The folder for runtime files of this user ($XDG_RUNTIME_DIR, else /tmp).
 std::string RuntimeFolder();
 
-// A lock held by one process only: an flock'ed file named after `name` in the
-// runtime folder. Released when destroyed.
-class InstanceLock {
-public:
-    InstanceLock() = default;
-    ~InstanceLock();
-    InstanceLock(const InstanceLock&) = delete;
-    InstanceLock& operator=(const InstanceLock&) = delete;
-
-    // False when another process holds the lock (or it cannot be made).
-    bool Acquire(std::string_view name);
-    void Release();
-    bool Held() const { return m_fd >= 0; }
-
-private:
-    int m_fd = -1;
-};
+// A name for a folder that tells folders of the same name apart: its last
+// component and a short hash of its full canonical path ("game-1a2b3c4d").
+std::string FolderKey(const std::string& path);
 
 } // namespace zav::platform
 

@@ -1,4 +1,5 @@
 #include "engine/AppBase.h"
+#include "platform/ForkGuard.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zav {
 namespace {
@@ -24,7 +30,6 @@ protected:
         m_backend = backend.get();
         m_platform = std::make_unique<platform::Platform>(std::move(backend));
         m_options.gameDir = m_dir.string();
-        m_options.instanceName = "zav-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
@@ -83,11 +88,12 @@ TEST_F(HeadlessApp, EachFailingStepShowsItsMessageAndLeavesNothingBehind)
         EXPECT_EQ(headless->MessageBoxes()[0].text, row.message);
         // The lock is free again: the next start succeeds.
         platform::InstanceLock lock;
-        EXPECT_TRUE(lock.Acquire(options.instanceName));
+        EXPECT_EQ(lock.Acquire(platform::InstanceLock::PathFor((m_dir / "save").string())).outcome,
+                  platform::LockOutcome::Taken);
     }
 }
 
-TEST_F(HeadlessApp, SecondInstanceEndsAtOnceWithoutWindowOrMessage)
+TEST_F(HeadlessApp, SecondStartOfTheSameGameEndsAtOnceNamingTheRunningOne)
 {
     CAppBase first(*m_platform, m_options);
     ASSERT_TRUE(first.Startup());
@@ -95,20 +101,119 @@ TEST_F(HeadlessApp, SecondInstanceEndsAtOnceWithoutWindowOrMessage)
     auto backend = std::make_unique<platform::HeadlessBackend>();
     auto* second = backend.get();
     platform::Platform platform(std::move(backend));
-    CAppBase app(platform, m_options);
-    EXPECT_FALSE(app.Startup());
-    EXPECT_TRUE(app.AnotherInstanceRuns());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunProgram(platform, m_options), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "zav: the game is already running (process " + std::to_string(::getpid()) + ")\n");
     EXPECT_FALSE(second->HasWindow());
     EXPECT_TRUE(second->MessageBoxes().empty());
 }
 
-TEST_F(HeadlessApp, MissingSaveFolderIsReportedAndStartupGoesOn)
+TEST_F(HeadlessApp, DifferentGamesRunSideBySide)
 {
-    m_options.saveDir = "/proc/zav-cannot-create";
-    CAppBase app(*m_platform, m_options);
-    EXPECT_TRUE(app.Startup());
-    ASSERT_EQ(BoxTexts().size(), 1u);
-    EXPECT_EQ(BoxTexts()[0], "指定のフォルダ /proc/zav-cannot-create が作成できません。");
+    CAppBase first(*m_platform, m_options);
+    ASSERT_TRUE(first.Startup());
+
+    const std::filesystem::path other = m_dir / "other";
+    std::filesystem::create_directories(other / "txt");
+    std::ofstream(other / "txt" / "START.TXT") << "::START\r\n::END\r\n";
+    platform::Platform platform(std::make_unique<platform::HeadlessBackend>());
+    EngineOptions options = m_options;
+    options.gameDir = other.string();
+    CAppBase second(platform, options);
+    EXPECT_TRUE(second.Startup());
+    EXPECT_FALSE(second.AnotherInstanceRuns());
+}
+
+TEST_F(HeadlessApp, AFailedStartExitsWithStatusOne)
+{
+    m_options.failSteps.insert(StartupStep::ZavBase);
+    EXPECT_EQ(RunProgram(*m_platform, m_options), 1);
+}
+
+// Waits (at most 5 s) for the child `pid` to end; its wait status, or
+// nullopt when it still runs.
+std::optional<int> AwaitChild(pid_t pid)
+{
+    for (int i = 0; i < 500; ++i) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return status;
+        ::usleep(10'000);
+    }
+    return std::nullopt;
+}
+
+TEST_F(HeadlessApp, AMessageBoxChildForkedByTheEngineKeepsNoLockAndDiesWithIt)
+{
+    // The test adopts the box child once its engine is gone, to see its end.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const std::string path = platform::InstanceLock::PathFor(m_dir.string());
+    for (const bool boxOpen : {false, true}) {
+        SCOPED_TRACE(boxOpen ? "forked while a box is open" : "forked otherwise");
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t engine = ::fork();
+        if (engine == 0) {
+            platform::InstanceLock lock;
+            if (lock.Acquire(path).outcome != platform::LockOutcome::Taken)
+                ::_exit(2);
+            std::optional<platform::ChildrenDieWithEngine> box;
+            if (boxOpen)
+                box.emplace();
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::pause();
+                ::_exit(0);
+            }
+            const bool written = ::write(report[1], &child, sizeof child) == sizeof child;
+            // Ends as if killed: the lock is not released.
+            ::_exit(written ? 0 : 3);
+        }
+        ASSERT_GT(engine, 0);
+        ::close(report[1]);
+        pid_t child = 0;
+        ASSERT_EQ(::read(report[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
+        ::close(report[0]);
+        const std::optional<int> engineStatus = AwaitChild(engine);
+        ASSERT_TRUE(engineStatus && WIFEXITED(*engineStatus) && WEXITSTATUS(*engineStatus) == 0);
+
+        platform::InstanceLock next;
+        EXPECT_EQ(next.Acquire(path).outcome, platform::LockOutcome::Taken);
+        next.Release();
+        if (boxOpen) {
+            const std::optional<int> childStatus = AwaitChild(child);
+            EXPECT_TRUE(childStatus && WIFSIGNALED(*childStatus) && WTERMSIG(*childStatus) == SIGKILL);
+            if (!childStatus)
+                ::kill(child, SIGKILL);
+        } else {
+            ::kill(child, SIGKILL);
+        }
+        AwaitChild(child);
+    }
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+TEST_F(HeadlessApp, ASaveFolderThatCannotBeMadeOrWrittenIsReportedAndStartupGoesOn)
+{
+    const struct {
+        const char* folder;
+        const char* message;
+    } rows[] = {
+        {"/proc/zav-cannot-create", "指定のフォルダ /proc/zav-cannot-create が作成できません。"},
+        {"/proc/self", "指定のフォルダ /proc/self に書き込めません。"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.folder);
+        auto backend = std::make_unique<platform::HeadlessBackend>();
+        auto* headless = backend.get();
+        platform::Platform platform(std::move(backend));
+        m_options.saveDir = row.folder;
+        CAppBase app(platform, m_options);
+        EXPECT_TRUE(app.Startup());
+        ASSERT_EQ(headless->MessageBoxes().size(), 1u);
+        EXPECT_EQ(headless->MessageBoxes()[0].text, row.message);
+    }
 }
 
 TEST_F(HeadlessApp, EightBitDesktopIsRefused)

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include "platform/ForkGuard.h"
+
 #include <SDL.h>
 
 #include <array>
@@ -380,6 +382,8 @@ MsgBoxAnswer SdlBackend::ShowMessageBox(std::string_view caption, std::string_vi
     const SDL_MessageBoxData box{flags, m_window, captionText.c_str(), bodyText.c_str(), static_cast<int>(data.size()),
                                  data.data(), nullptr};
     int pressed = -1;
+    // On X11 the box runs in a forked child, which must not outlive us.
+    const ChildrenDieWithEngine boxChild;
     if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) {
         // No way to ask: take the safe answer for questions.
         return buttons == MsgBoxButtons::Ok ? MsgBoxAnswer::Ok

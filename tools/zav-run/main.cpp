@@ -122,8 +122,8 @@ int main(int argc, char** argv)
             return Usage("cannot make a temporary save folder");
         options.saveDir = temporarySaves.Path();
     }
-    // Each run has its own instance lock, so runs may go side by side.
-    options.instanceName = "zav-run-" + std::to_string(::getpid());
+    // The instance lock lives in the save folder: runs on their own
+    // temporary saves go side by side and leave no lock file behind.
 
     auto backend = std::make_unique<zav::platform::HeadlessBackend>();
     auto* headless = backend.get();

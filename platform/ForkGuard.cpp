@@ -1,0 +1,77 @@
+#include "platform/ForkGuard.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <mutex>
+
+namespace zav::platform {
+
+namespace {
+
+// The child handler runs between fork and the child's first own step, where
+// only async-signal-safe calls are allowed: the state it reads is atomics.
+// A slot holds fd + 1, so that a zeroed slot is free.
+std::array<std::atomic<int>, 8> g_keptFds{};
+std::atomic<int> g_dyingChildScopes{0};
+std::atomic<pid_t> g_parentPid{0};
+
+void InChild()
+{
+    for (auto& slot : g_keptFds) {
+        const int kept = slot.load();
+        if (kept != 0)
+            ::close(kept - 1);
+    }
+    if (g_dyingChildScopes.load() > 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The engine may have ended before the request took effect.
+        if (::getppid() != g_parentPid.load())
+            ::_exit(1);
+    }
+}
+
+void InstallOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { ::pthread_atfork(nullptr, nullptr, &InChild); });
+}
+
+} // namespace
+
+void ForkGuard::KeepFromChildren(int fd)
+{
+    InstallOnce();
+    for (auto& slot : g_keptFds) {
+        int expected = 0;
+        if (slot.compare_exchange_strong(expected, fd + 1))
+            return;
+    }
+}
+
+void ForkGuard::Forget(int fd)
+{
+    for (auto& slot : g_keptFds) {
+        int expected = fd + 1;
+        if (slot.compare_exchange_strong(expected, 0))
+            return;
+    }
+}
+
+ChildrenDieWithEngine::ChildrenDieWithEngine()
+{
+    InstallOnce();
+    g_parentPid.store(::getpid());
+    g_dyingChildScopes.fetch_add(1);
+}
+
+ChildrenDieWithEngine::~ChildrenDieWithEngine()
+{
+    g_dyingChildScopes.fetch_sub(1);
+}
+
+} // namespace zav::platform
