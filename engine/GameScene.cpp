@@ -9,6 +9,10 @@ namespace zav {
 GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
     : m_engine(engine),
       m_messages(engine.Platform()),
+      m_textSettings(engine.Persistent()->System().Settings().text),
+      m_advance(engine.Persistent()->System().Settings().advance),
+      m_globals(engine.Persistent()->Globals()),
+      m_readRecords(engine.Persistent()->ReadFlags()),
       m_scriptFiles(engine.Files()),
       m_windows(engine.State(), m_textSettings, *this, m_messages, engine.Glyphs(),
                 scene::WindowLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
@@ -120,8 +124,15 @@ void GameScene::StopSoundAndMovie()
     // Nothing plays until the sound system and the movie player exist.
 }
 
+void GameScene::SaveReadFlags()
+{
+    UpdateReadMark();
+    (void)m_readRecords.Save();
+}
+
 void GameScene::ReturnedToTitle()
 {
+    SaveReadFlags();
     m_driver.ClearBacklog();
     m_windows.ClearPageText();
     m_engine.InstallSceneReset();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/ScriptStateReporter.h"
+#include "persistence/ReadFlagStore.h"
 #include "scene/AdvanceSettings.h"
 #include "scene/BacklogTextHandOver.h"
 #include "scene/MessageWindows.h"
@@ -65,6 +66,8 @@ public:
     // The menu screens the keys and window buttons open.
     scene::IGameScreens& Screens() { return m_screens; }
     script::MemoryReadRecords& ReadRecords() { return m_readRecords; }
+    // Records the current line and writes the read-text records.
+    void SaveReadFlags();
     // What the frame loop drives: clicks, keys, auto mode, skip, the backlog.
     scene::SceneDriver& Driver() { return m_driver; }
 
@@ -138,13 +141,15 @@ private:
 
     CZavBase& m_engine;
     script::ScriptMessages m_messages;
-    script::MemoryGlobalStore m_globals;
-    script::MemoryReadRecords m_readRecords;
+    // The engine core's persistent records: the live settings' text and
+    // advance parts, the global variables and the read-text records.
+    scene::TextSettings& m_textSettings;
+    scene::AdvanceSettings& m_advance;
+    script::IGlobalStore& m_globals;
+    persistence::ReadFlagStore& m_readRecords;
     script::GameScriptFiles m_scriptFiles;
-    scene::TextSettings m_textSettings;
     scene::MessageWindows m_windows;
     scene::SpriteTable m_sprites;
-    scene::AdvanceSettings m_advance;
     scene::SilentSceneMedia m_media;
     scene::MissingScreens m_screens;
     scene::SelectionMenu m_selection;

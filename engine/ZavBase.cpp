@@ -55,7 +55,7 @@ bool CZavBase::Initialise(platform::CKeyManager* input)
     // its index.
     m_voiceArchiveEnabled = true;
     m_voiceArchivePath = platform::JoinPath(m_gameFolder, "CV.AOS");
-    PrepareSaveFolder();
+    m_saveFolderReady = PrepareSaveFolder();
     PrepareSaveLoadScreen();
     if (!EnvironmentStep())
         return false;
@@ -111,10 +111,19 @@ void CZavBase::PrepareSaveLoadScreen()
 
 void CZavBase::LoadPersistentData()
 {
-    // The system data, the global variables and the read-text records load
-    // here, in that order; then a stored windowed mode on a screen exactly
-    // 1280 pixels wide becomes full screen scaled. Until then the settings
-    // are the defaults and globals and read records live in memory.
+    m_persistent = std::make_unique<persistence::PersistentData>(m_saveFolder, m_platform);
+    // Without a save folder (the player has been told) the run keeps the
+    // defaults and writes nothing.
+    if (m_saveFolderReady)
+        m_persistent->Load(persistence::SettingsDefaults());
+    else
+        m_persistent->System().Settings() = persistence::SettingsDefaults();
+    m_settingsReporter = std::make_unique<SettingsStateReporter>(m_persistent->System().Settings());
+    m_reporters.Add(m_settingsReporter.get());
+    // A window the size of the screen is played full screen.
+    persistence::SystemSettings& settings = m_persistent->System().Settings();
+    if (settings.displayMode == 0 && m_platform.Backend().Screen().width == 1280)
+        settings.displayMode = 1;
 }
 
 void CZavBase::ListSaveSlots()
@@ -144,7 +153,11 @@ void CZavBase::StopSoundSystem()
 
 void CZavBase::SavePersistentData()
 {
-    // The read-text records and then the system data are written here.
+    if (!m_persistent || !m_saveFolderReady)
+        return;
+    if (m_scene)
+        m_scene->SaveReadFlags();
+    (void)m_persistent->System().Save();
 }
 
 bool CZavBase::ResourceStep()

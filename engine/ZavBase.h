@@ -7,10 +7,12 @@
 #include "engine/StateReport.h"
 #include "engine/EngineOptions.h"
 #include "engine/SceneDriver.h"
+#include "engine/SettingsStateReporter.h"
 #include "graphics/AntiFont.h"
 #include "graphics/BlendTables.h"
 #include "graphics/Compositor.h"
 #include "graphics/FontList.h"
+#include "persistence/PersistentData.h"
 #include "platform/GameFiles.h"
 #include "platform/KeyManager.h"
 #include "platform/Platform.h"
@@ -59,6 +61,9 @@ public:
     void SetCaption(std::string_view cp932Caption) { m_window.SetCaption(cp932Caption); }
     // The skip key (Control) is held.
     bool SkipKeyDown() { return m_input && m_input->Poll(platform::InputSkip, nullptr); }
+    // The settings, global variables and read-text records of the save
+    // folder (null before start-up loaded them).
+    persistence::PersistentData* Persistent() { return m_persistent.get(); }
     // The story: interpreter, windows, sprites (null before start-up made it).
     GameScene* Scene() { return m_scene.get(); }
 
@@ -130,6 +135,8 @@ private:
     EngineOptions m_options;
     platform::CKeyManager* m_input = nullptr;
     ISceneDriver* m_driver = nullptr;
+    std::unique_ptr<persistence::PersistentData> m_persistent;
+    std::unique_ptr<SettingsStateReporter> m_settingsReporter;
     std::unique_ptr<GameScene> m_scene;
 
     EngineState m_state;
@@ -144,6 +151,7 @@ private:
 
     std::string m_gameFolder;
     std::string m_saveFolder;
+    bool m_saveFolderReady = false;
     std::string m_voiceArchivePath;
     bool m_voiceArchiveEnabled = false;
 

@@ -168,6 +168,19 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path)
     return data;
 }
 
+// Flushes the folder holding `path`, so a rename in it survives a crash.
+static WriteResult SyncFolderOf(const std::string& path)
+{
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return {false, Errno("open folder")};
+    const bool synced = ::fsync(dirFd) == 0;
+    WriteResult r{synced, synced ? std::string() : Errno("fsync folder")};
+    ::close(dirFd);
+    return r;
+}
+
 WriteResult AtomicWrite(const std::string& path, const void* bytes, size_t size)
 {
     const std::string temp = path + ".tmp";
@@ -196,14 +209,14 @@ WriteResult AtomicWrite(const std::string& path, const void* bytes, size_t size)
         ::unlink(temp.c_str());
         return r;
     }
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        return {false, Errno("open folder")};
-    const bool synced = ::fsync(dirFd) == 0;
-    WriteResult r{synced, synced ? std::string() : Errno("fsync folder")};
-    ::close(dirFd);
-    return r;
+    return SyncFolderOf(path);
+}
+
+WriteResult MoveFile(const std::string& from, const std::string& to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return {false, Errno("rename")};
+    return SyncFolderOf(to);
 }
 
 WriteResult WriteNewFile(const std::string& path, const void* bytes, size_t size)

@@ -45,6 +45,9 @@ struct WriteResult {
 // target, and the folder is flushed. Every step's result is checked.
 [[nodiscard]] WriteResult AtomicWrite(const std::string& path, const void* bytes, size_t size);
 
+// Renames `from` to `to`, replacing `to`, and flushes the folder.
+[[nodiscard]] WriteResult MoveFile(const std::string& from, const std::string& to);
+
 // Writes a new file; fails when the file already exists (never overwrites).
 [[nodiscard]] WriteResult WriteNewFile(const std::string& path, const void* bytes, size_t size);
 

@@ -15,9 +15,8 @@ public:
     virtual void Save() = 0;
 };
 
-// Keeps the global variables for this run only: nothing is written. The
-// engine uses it until the persistence layer provides the store backed by
-// "global.dat".
+// Keeps the global variables for this run only: nothing is written. Tests,
+// benchmarks and fuzz targets use it; the engine's store keeps "global.dat".
 class MemoryGlobalStore final : public IGlobalStore {
 public:
     SymbolList& Variables() override { return m_variables; }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zav::script {
 
@@ -30,17 +31,19 @@ public:
 
 // The records of this run, kept in memory: one integer entry per key
 // "file,label,block" holding the highest line reached. The persistence
-// layer saves and loads the same list.
+// layer's store derives from it and keeps the list in "readal.dat".
 class MemoryReadRecords : public IReadRecords {
 public:
     void MarkRead(const ScriptPosition& position) override;
     // The highest line recorded under the position's key, or 0.
     int32_t ReadMark(const ScriptPosition& position) const;
     const SymbolList& Records() const { return m_records; }
-    void Clear()
+    void Clear() { Replace(SymbolList()); }
+    // Takes the records read back from a file in place of the current ones.
+    void Replace(SymbolList records)
     {
         m_cached = nullptr;
-        m_records.Clear();
+        m_records = std::move(records);
     }
 
     static std::string KeyOf(const ScriptPosition& position);

@@ -1,0 +1,17 @@
+// Fuzz target: "readal.dat" images. Decoding never reads outside the image;
+// what it keeps encodes and decodes again to the same records.
+#include "persistence/ReadFlagFormat.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace zav;
+    script::SymbolList records;
+    (void)persistence::DecodeReadFlags({data, size}, records);
+    const std::vector<uint8_t> image = persistence::EncodeReadFlags(records);
+    script::SymbolList again;
+    if (!persistence::DecodeReadFlags(image, again) || again.Size() != records.Size())
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,63 @@
+#include "persistence/PersistentFile.h"
+
+#include "platform/FileLock.h"
+#include "platform/Files.h"
+
+namespace zav::persistence {
+
+std::string WriteLockPath(const std::string& folder)
+{
+    return platform::JoinPath(folder, "save.lock");
+}
+
+bool WriteLocked(const std::string& folder, const std::string& path, std::span<const uint8_t> image)
+{
+    const platform::FileLockScope lock(WriteLockPath(folder));
+    return lock.Held() && platform::AtomicWrite(path, image.data(), image.size()).ok;
+}
+
+PersistentFile::PersistentFile(std::string folder, std::string name, FileMessages messages,
+                               platform::IMessageSink& sink)
+    : m_folder(std::move(folder)),
+      m_name(std::move(name)),
+      m_path(platform::JoinPath(m_folder, m_name)),
+      m_messages(messages),
+      m_sink(sink)
+{
+}
+
+PersistentFile::ReadResult PersistentFile::Read()
+{
+    if (!platform::FileExists(m_path))
+        return {};
+    std::optional<std::vector<uint8_t>> bytes = platform::ReadFile(m_path);
+    if (!bytes) {
+        m_writesBlocked = true;
+        m_sink.Show("エラー", m_messages.loadFailed, platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Error);
+        return {ReadStatus::Failed, {}};
+    }
+    return {ReadStatus::Read, std::move(*bytes)};
+}
+
+void PersistentFile::SetAside()
+{
+    const std::string aside = m_name + ".bad";
+    if (!platform::MoveFile(m_path, platform::JoinPath(m_folder, aside)).ok) {
+        m_writesBlocked = true;
+        m_sink.Show("エラー", m_messages.loadFailed, platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Error);
+        return;
+    }
+    const std::string text = m_name + " が壊れていたため、読めた分だけを使います。\n元のファイルは " + aside +
+                             " として残しました。";
+    m_sink.Show("確認", text, platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Warning);
+}
+
+bool PersistentFile::Write(std::span<const uint8_t> image)
+{
+    if (!m_writesBlocked && WriteLocked(m_folder, m_path, image))
+        return true;
+    m_sink.Show("確認", m_messages.saveFailed, platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Warning);
+    return false;
+}
+
+} // namespace zav::persistence

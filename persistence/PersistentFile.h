@@ -1,0 +1,64 @@
+// One file of the save folder that outlives a play: read whole, written
+// atomically under the folder's write lock, and never written over while it
+// holds data that could not be read. A damaged file is moved aside as
+// "NAME.bad" before anything could replace it, and the player is told.
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zav::persistence {
+
+// The messages of one file, shown in a plain OK box.
+struct FileMessages {
+    // Shown with the caption "エラー" when the file exists but cannot be read.
+    const char* loadFailed;
+    // Shown with the caption "確認" when a write fails.
+    const char* saveFailed;
+};
+
+class PersistentFile {
+public:
+    PersistentFile(std::string folder, std::string name, FileMessages messages, platform::IMessageSink& sink);
+
+    enum class ReadStatus { Missing, Read, Failed };
+    struct ReadResult {
+        ReadStatus status = ReadStatus::Missing;
+        std::vector<uint8_t> bytes;
+    };
+    // Reads the whole file. A file that exists but cannot be read shows the
+    // load-failure message and blocks later writes, since they would replace
+    // data nobody could read.
+    ReadResult Read();
+    // Moves a damaged file aside as "NAME.bad" and tells the player. When it
+    // cannot be moved, later writes are blocked instead.
+    void SetAside();
+    // Writes the image atomically under the write lock. On failure the old
+    // file stays as it was, the save-failure message is shown and the result
+    // is false.
+    bool Write(std::span<const uint8_t> image);
+
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_folder;
+    std::string m_name;
+    std::string m_path;
+    FileMessages m_messages;
+    platform::IMessageSink& m_sink;
+    bool m_writesBlocked = false;
+};
+
+// The lock file every writer of a save folder holds while it writes.
+std::string WriteLockPath(const std::string& folder);
+
+// Writes `image` to `path` atomically while holding the folder's write lock;
+// false (and nothing replaced) on any failure.
+[[nodiscard]] bool WriteLocked(const std::string& folder, const std::string& path, std::span<const uint8_t> image);
+
+} // namespace zav::persistence

@@ -1,0 +1,38 @@
+#include "persistence/ReadFlagFormat.h"
+
+#include "persistence/ImageReader.h"
+#include "persistence/ImageWriter.h"
+
+namespace zav::persistence {
+
+std::vector<uint8_t> EncodeReadFlags(const script::SymbolList& records)
+{
+    ImageWriter out;
+    for (const script::SymbolEntry& entry : records) {
+        out.PaddedString(entry.Name());
+        out.Int('%');
+        out.Int(entry.Int());
+    }
+    out.Word(0);
+    return std::move(out.Image());
+}
+
+bool DecodeReadFlags(std::span<const uint8_t> image, script::SymbolList& records)
+{
+    if (image.empty())
+        return true;
+    ImageReader in(image);
+    for (;;) {
+        if (!in.Has(4))
+            return false;
+        if (in.PeekWord() == 0)
+            return true;
+        std::optional<std::string> key = in.PaddedString(script::kSymbolNameMax);
+        if (!key || !in.Has(8))
+            return false;
+        in.Word();
+        records.AddInt(*key, in.Int());
+    }
+}
+
+} // namespace zav::persistence
