@@ -28,7 +28,9 @@ bool CAppBase::Startup()
 {
     // One running engine per game's saves: a second start ends at once,
     // without a window.
+    const bool chosenFolder = m_options.saveDir.empty();
     m_options.saveDir = SaveFolderFor(m_options);
+    const bool firstUse = !platform::DirectoryExists(m_options.saveDir);
     platform::CreateDirectories(m_options.saveDir);
     const platform::LockResult lock = m_instanceLock.Acquire(platform::InstanceLock::PathFor(m_options.saveDir));
     if (lock.outcome == platform::LockOutcome::HeldByOther) {
@@ -37,6 +39,11 @@ bool CAppBase::Startup()
     }
     if (lock.outcome == platform::LockOutcome::Unavailable)
         std::fprintf(stderr, "zav: cannot make the instance lock %s; starting without it\n", lock.path.c_str());
+    // A game folder that cannot be written keeps its saves in the user's
+    // data folder; the first start there says where they are.
+    if (chosenFolder && firstUse && m_options.saveDir != platform::JoinPath(m_options.gameDir, "save"))
+        ShowWarning(m_platform, "ゲームのフォルダに書き込めないため、セーブデータを次のフォルダに保存します。\n" +
+                                    m_options.saveDir);
     // The engine clock is always a fine monotonic millisecond clock here, so
     // no timer resolution is raised. The processor probe becomes the SIMD
     // check the pixel routines choose their path by.
