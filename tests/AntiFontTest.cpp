@@ -27,18 +27,11 @@ std::string Sjis(const char* utf8)
     return cp932::FromUtf8(utf8);
 }
 
-bool HasIpaGothic()
-{
-    const FontFace* face = SystemFonts().Resolve(FontList::kDefaultFace);
-    return face && face->file.find("ipag") != std::string::npos;
-}
-
 class AntiFontTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!HasIpaGothic())
-            GTEST_SKIP() << "IPA Gothic (fonts-ipafont-gothic) is not installed";
+        ASSERT_TRUE(test::HasJapaneseFont()) << test::kJapaneseFontMissing;
         font.SetFont({24, std::string(FontList::kDefaultFace)});
         ASSERT_EQ(layer.CreateBuffer(kScreenWidth, kScreenHeight), kBufferOk);
     }
@@ -292,8 +285,7 @@ TEST(GlyphBlend, VectorFormMatchesTheScalarReference)
 
 TEST(FontList, ListsJapaneseFixedPitchFacesWithTheSettingsDefault)
 {
-    if (!HasIpaGothic())
-        GTEST_SKIP() << "IPA Gothic (fonts-ipafont-gothic) is not installed";
+    ASSERT_TRUE(test::HasJapaneseFont()) << test::kJapaneseFontMissing;
     const FontList& fonts = SystemFonts();
     EXPECT_EQ(FontList::kDefaultFace, Sjis("ＭＳ ゴシック"));
     const int index = fonts.FindFont(Sjis("ＭＳ ゴシック"));
@@ -343,8 +335,7 @@ TEST(FontList, NoFontAtAllIsReportedAndTextStillAdvances)
 
 TEST(AntiFontGolden, LineOfKanaKanjiAndPunctuation)
 {
-    if (!HasIpaGothic())
-        GTEST_SKIP() << "IPA Gothic (fonts-ipafont-gothic) is not installed";
+    ASSERT_TRUE(test::HasJapaneseFont()) << test::kJapaneseFontMissing;
     RecordingSink sink;
     CAntiFont font(SystemFonts(), sink);
     font.SetFont({CAntiFont::kDefaultGlyphSize, std::string(FontList::kDefaultFace)});

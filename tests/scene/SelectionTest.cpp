@@ -41,13 +41,9 @@ public:
     script::SymbolList* variables = nullptr;
 };
 
-bool HasJapaneseFont()
-{
-    const graphics::FontFace* face = SystemFonts().Resolve(graphics::FontList::kDefaultFace);
-    return face && face->file.find("ipag") != std::string::npos;
-}
-
 constexpr uint32_t kWhite = 0xFFFFFF;
+// The grey that choices other than the highlighted one are drawn in.
+constexpr uint32_t kGrey = 0xC0C0C0;
 
 // A menu over message windows that have not been created yet.
 class MenuFixture : public TextFixture {
@@ -69,9 +65,11 @@ public:
     int CountColour(const Rect& rect, uint32_t colour)
     {
         const auto near = [](uint32_t a, uint32_t b) {
-            for (const int shift : {0, 8, 16})
-                if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > 1)
+            for (const int shift : {0, 8, 16}) {
+                const int below = static_cast<int>(b >> shift & 0xFF) - static_cast<int>(a >> shift & 0xFF);
+                if (below < 0 || below > 1)
                     return false;
+            }
             return true;
         };
         int count = 0;
@@ -286,34 +284,32 @@ TEST_F(Selection, TheHighlightFollowsThePointerInsideHalfOpenRectangles)
 
 TEST_F(Selection, TheHighlightedChoiceIsInTheTextColourAndTheOthersGrey)
 {
-    if (!HasJapaneseFont())
-        GTEST_SKIP() << "IPA Gothic (fonts-ipafont-gothic) is not installed";
+    ASSERT_TRUE(test::HasJapaneseFont()) << test::kJapaneseFontMissing;
     Open("/はい/いいえ//");
-    EXPECT_GT(CountColour(ChoiceRect(0), kChoiceGrey), 0);
-    EXPECT_GT(CountColour(ChoiceRect(1), kChoiceGrey), 0);
+    EXPECT_GT(CountColour(ChoiceRect(0), kGrey), 0);
+    EXPECT_GT(CountColour(ChoiceRect(1), kGrey), 0);
     EXPECT_EQ(CountColour(ChoiceRect(0), kWhite), 0);
 
     menu.ChoiceHover(Inside(1));
     EXPECT_GT(CountColour(ChoiceRect(1), kWhite), 0);
-    EXPECT_EQ(CountColour(ChoiceRect(1), kChoiceGrey), 0);
-    EXPECT_GT(CountColour(ChoiceRect(0), kChoiceGrey), 0);
+    EXPECT_EQ(CountColour(ChoiceRect(1), kGrey), 0);
+    EXPECT_GT(CountColour(ChoiceRect(0), kGrey), 0);
     EXPECT_EQ(settings.textColor, kWhite); // the text colour is back
     EXPECT_EQ(host.dirty.Intersect(ChoiceRect(1)), ChoiceRect(1));
 
     menu.ChoiceHover({0, 0});
     EXPECT_EQ(CountColour(ChoiceRect(1), kWhite), 0);
-    EXPECT_GT(CountColour(ChoiceRect(1), kChoiceGrey), 0);
+    EXPECT_GT(CountColour(ChoiceRect(1), kGrey), 0);
 
     menu.SetGreyOthers(false);
     menu.Redraw();
     EXPECT_GT(CountColour(ChoiceRect(0), kWhite), 0);
-    EXPECT_EQ(CountColour(ChoiceRect(0), kChoiceGrey), 0);
+    EXPECT_EQ(CountColour(ChoiceRect(0), kGrey), 0);
 }
 
 TEST_F(Selection, DrawingTheMenuAgainLeavesTheSamePicture)
 {
-    if (!HasJapaneseFont())
-        GTEST_SKIP() << "IPA Gothic (fonts-ipafont-gothic) is not installed";
+    ASSERT_TRUE(test::HasJapaneseFont()) << test::kJapaneseFontMissing;
     settings.outlineWidth = 1;
     Open("/はい/いいえ//");
     menu.ChoiceHover(Inside(1));

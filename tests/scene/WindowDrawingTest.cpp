@@ -7,12 +7,6 @@ namespace {
 
 class WindowDrawing : public TextFixture {};
 
-bool HasJapaneseFont()
-{
-    const graphics::FontFace* face = SystemFonts().Resolve(graphics::FontList::kDefaultFace);
-    return face && face->file.find("ipag") != std::string::npos;
-}
-
 TEST_F(WindowDrawing, PromptIconRunsFromTheBottomCellToTheTopAndRepeats)
 {
     MakeWindow();
@@ -83,8 +77,7 @@ TEST_F(WindowDrawing, ButtonsShowTheCellOfTheirStateAndTheirHoverPicture)
 
 TEST_F(WindowDrawing, TypedPageWithNamePlateAndOutlineMatchesTheReference)
 {
-    if (!HasJapaneseFont())
-        GTEST_SKIP() << "IPA Gothic (fonts-ipafont-gothic) is not installed";
+    ASSERT_TRUE(test::HasJapaneseFont()) << test::kJapaneseFontMissing;
     // A scene of vertical bands; a frame picture with a translucent text
     // box and a name plate tab above it.
     for (int y = 0; y < kScreenHeight; ++y)

@@ -5,6 +5,8 @@
 #include "graphics/FontList.h"
 #include "platform/QuietSink.h"
 
+#include <string>
+
 namespace zav::test {
 
 inline const graphics::FontList& SystemFonts()
@@ -17,5 +19,18 @@ inline const graphics::FontList& SystemFonts()
     }();
     return fonts;
 }
+
+// Whether the default face resolves to IPA Gothic, the face the reference
+// pictures and glyph measurements were made with. The test command
+// installs it, so a test that needs it fails without it instead of
+// skipping.
+inline bool HasJapaneseFont()
+{
+    const graphics::FontFace* face = SystemFonts().Resolve(graphics::FontList::kDefaultFace);
+    return face && face->file.find("ipag") != std::string::npos;
+}
+
+inline constexpr const char* kJapaneseFontMissing =
+    "IPA Gothic (fonts-ipafont-gothic) is not installed; scripts/install-deps installs it";
 
 } // namespace zav::test
