@@ -118,6 +118,9 @@ TEST_F(ArcFolder, LookupsFollowTheArchiveRules)
           {Op::Find, "a.bmp", 0},
           {Op::GetSize, "A.BMP", 2}}},
         {"one-character names", {{"a", 1}, {"b", 2}}, {{Op::Find, "B", 1}, {Op::Find, "", -1}}},
+        {"only A to Z fold: Z is z, @ and [ are not ` and {",
+         {{"zz.bmp", 1}, {"`.bmp", 2}, {"{.bmp", 3}},
+         {{Op::Find, "ZZ.BMP", 0}, {Op::Find, "Zz.bmp", 0}, {Op::Find, "@.bmp", -1}, {Op::Find, "[.bmp", -1}}},
         {"size-0 entry: found, but nothing to read",
          {{"empty.txt", 0}, {"full.txt", 9}},
          {{Op::GetSize, "empty.txt", 0}, {Op::ReadEntry, "empty.txt", -1}, {Op::ReadEntry, "full.txt", 9}}},
@@ -208,10 +211,22 @@ private:
             const int d0 = at(wanted, 0) - at(name, 0);
             const int d1 = at(wanted, 1) - at(name, 1);
             const bool candidate = d0 == d1 && (d0 == 0 || d0 == 32 || d0 == -32);
-            if ((!filtered || candidate) && wanted.size() == name.size() && platform::ArcNamesEqual(wanted, name))
+            if ((!filtered || candidate) && SameName(wanted, name))
                 return static_cast<int32_t>(i);
         }
         return -1;
+    }
+
+    // Names compare byte by byte with only A-Z folded to a-z.
+    static bool SameName(const std::string& a, const std::string& b)
+    {
+        auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (fold(a[i]) != fold(b[i]))
+                return false;
+        return true;
     }
 
     std::vector<std::string> m_names;
@@ -221,7 +236,9 @@ private:
 TEST_F(ArcFolder, IndexedFindAnswersLikeTheWalkOverTheIndex)
 {
     std::mt19937 random(2024);
-    const std::string letters = "aAbB.1";
+    // Both ends of A-Z and a-z, and the bytes beside them (@ [ ` {), which
+    // are 32 apart like the letters but do not fold.
+    const std::string letters = "aAbBzZ@[`{.1";
     auto randomName = [&] {
         std::string name(1 + random() % 4, 'a');
         for (char& c : name)

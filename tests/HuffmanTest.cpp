@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -153,9 +154,17 @@ TEST(Huffman, TableDecoderEqualsOracleOnRandomStreams)
             b = static_cast<uint8_t>(rng());
         stream[2] = stream[3] = 0; // keep L small enough to reach the end
         std::vector<uint8_t> out;
-        DecodeBoth(stream, 1 + rng() % 70000, out);
-        const auto whole = huffman::DecodeToVector(stream, 70000);
-        EXPECT_LE(whole.bytes.size(), 70000u);
+        const size_t capacity = 1 + rng() % 70000;
+        const auto result = DecodeBoth(stream, capacity, out);
+        // The growing decoder, capped at the same size, gives the same
+        // verdict and the same bytes; a stream too short for its length
+        // it may refuse before decoding anything.
+        const auto whole = huffman::DecodeToVector(stream, capacity);
+        EXPECT_EQ(whole.result.status, result.status);
+        if (result.status != DecodeStatus::StreamEnded)
+            EXPECT_EQ(whole.bytes.size(), result.written);
+        ASSERT_LE(whole.bytes.size(), result.written);
+        EXPECT_TRUE(std::equal(whole.bytes.begin(), whole.bytes.end(), out.begin()));
     }
 }
 

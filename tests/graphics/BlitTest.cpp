@@ -1,8 +1,8 @@
 #include "graphics/Blit.h"
-#include "graphics/BlendTables.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -89,28 +89,51 @@ TEST_F(BlitTest, BlendArithmeticOnSinglePixels)
     }
 }
 
-TEST_F(BlitTest, TableFadesMatchTheByteTables)
+TEST_F(BlitTest, TableFadesFollowTheirFormulas)
 {
-    const BlendTables tables;
-    CBuffer src, dst, expected;
+    // Worked out here, not read from the engine's tables: a fade of level a
+    // multiplies by (a + 1) / 256, rounding down; a blend adds the source
+    // at a and the destination at 255 - a, at most 255.
+    const auto mul = [](int a, int v) { return v * (a + 1) / 256; };
+    const auto blend = [&mul](int a, int s, int d) { return std::min(255, mul(a, s) + mul(255 - a, d)); };
+    struct Row {
+        int level, s, d;
+        int mul, blend;
+    };
+    const Row rows[] = {
+        {255, 200, 50, 200, 200}, // opaque: the source
+        {0, 200, 50, 0, 50},      // transparent: 200 / 256 rounds to 0, 50 * 256 / 256
+        {127, 200, 100, 100, 150}, // 200 * 128 / 256, 100 * 129 / 256 = 50.4
+        {128, 255, 255, 128, 255},
+        {31, 64, 128, 8, 120},     // 64 * 32 / 256, 128 * 225 / 256 = 112.5
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.level);
+        CBuffer src = Solid(1, 1, r.s * 0x01010101u);
+        CBuffer dst = Solid(1, 1, r.d * 0x01010101u);
+        BlendTableFade(dst, 0, 0, 1, 1, src, 0, 0, r.level);
+        EXPECT_EQ(dst.At(0, 0), r.blend * 0x01010101u) << std::hex << dst.At(0, 0);
+        MulTableFade(dst, 0, 0, 1, 1, src, 0, 0, r.level);
+        EXPECT_EQ(dst.At(0, 0), r.mul * 0x01010101u) << std::hex << dst.At(0, 0);
+    }
+
+    CBuffer src, dst;
     ASSERT_EQ(src.CreateBuffer(256, 256), kBufferOk);
-    ASSERT_EQ(expected.CreateBuffer(256, 256), kBufferOk);
     for (int level : {0, 1, 31, 127, 128, 200, 254, 255}) {
         SCOPED_TRACE(level);
         ASSERT_EQ(dst.CreateBuffer(256, 256), kBufferOk);
-        for (int s = 0; s < 256; ++s) {
+        for (int s = 0; s < 256; ++s)
             for (int d = 0; d < 256; ++d) {
-                const uint32_t sv = s * 0x01010101u;
-                src.Set(d, s, sv);
+                src.Set(d, s, s * 0x01010101u);
                 dst.Set(d, s, d * 0x01010101u);
-                expected.Set(d, s, tables.Blend(level, s, d) * 0x01010101u);
             }
-        }
         BlendTableFade(dst, 0, 0, 256, 256, src, 0, 0, level);
-        EXPECT_TRUE(SameBytes(dst, expected));
+        for (int s = 0; s < 256; ++s)
+            for (int d = 0; d < 256; ++d)
+                ASSERT_EQ(dst.At(d, s), static_cast<uint32_t>(blend(level, s, d)) * 0x01010101u) << s << " " << d;
         MulTableFade(dst, 0, 0, 256, 256, src, 0, 0, level);
         for (int s = 0; s < 256; ++s)
-            ASSERT_EQ(dst.At(s, s), tables.Mul(level, s) * 0x01010101u);
+            ASSERT_EQ(dst.At(s, s), static_cast<uint32_t>(mul(level, s)) * 0x01010101u);
     }
 }
 

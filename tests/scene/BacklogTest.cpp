@@ -96,7 +96,7 @@ TEST(Backlog, PagesFillBySpaceAndCloseWithAPageBreak)
     EXPECT_FALSE(backlog.NextPage(4)); // 4 is the newest complete page
     EXPECT_EQ(backlog.PageLast(4), 7u);
 
-    const int pitch = layout.LinePitch();
+    const int pitch = 34; // line height 24 + line spacing 10
     EXPECT_EQ(backlog.At(4).rect, (Rect{30, 24, 30 + 26 * 10, 24 + pitch}));
     EXPECT_EQ(backlog.At(5).rect.top, 24 + 2 * pitch);
     EXPECT_EQ(backlog.At(7).rect.top, 24 + 6 * pitch);
@@ -122,7 +122,7 @@ TEST(Backlog, StoryPageBreaksCountOnlyInTheNovelPlayMode)
     novel.Append(Sj("う") + "\\f", 2, "", layout);
     EXPECT_EQ(novel.At(0).text, Sj("あ") + "\\f");
     EXPECT_EQ(novel.At(1).rect.top, layout.originY); // a new page starts at the top
-    EXPECT_EQ(novel.At(2).rect.top, layout.originY + layout.LinePitch());
+    EXPECT_EQ(novel.At(2).rect.top, 24 + 34);
     EXPECT_EQ(novel.NewestPage(), 1u);
     EXPECT_EQ(novel.PreviousPage(1), 0u);
 

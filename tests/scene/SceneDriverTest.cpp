@@ -194,7 +194,9 @@ TEST_F(SceneDriverTest, BacklogButtonsActOnReleaseAndVoicedEntriesReplay)
     driver.Wheel(65536);
     ASSERT_EQ(state.waitState, PND_BACKLOG);
 
+    // The second entry, on the page's third line: 24 + 2 * 24.
     const Rect entry = driver.BacklogState().Store().At(1).rect;
+    EXPECT_EQ(entry.top, 72);
     sceneHost.pointer = {entry.left + 5, entry.top + 5};
     driver.HoverTick();
     Click();

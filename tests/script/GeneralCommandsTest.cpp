@@ -70,6 +70,16 @@ TEST_F(GeneralCommandsTest, RandUsesOneSeededGeneratorAndRefusesBadRanges)
         EXPECT_EQ(Reg().integer, first[static_cast<size_t>(i)]);
     }
     EXPECT_NE(std::count(first.begin(), first.end(), first[0]), 20);
+    // Seed 1 gives the classic C library sequence: the state becomes
+    // state * 214013 + 2531011 and the value is its bits 16-30
+    // (1 * 214013 + 2531011 = 2745024, and 2745024 >> 16 = 41).
+    interpreter.General().Random().Seed(1);
+    std::vector<int32_t> classic;
+    for (int i = 0; i < 5; ++i) {
+        Run("rand(32768)");
+        classic.push_back(Reg().integer);
+    }
+    EXPECT_EQ(classic, (std::vector<int32_t>{41, 18467, 6334, 26500, 19169}));
 
     for (const char* line : {"rand(0)", "rand(-3)", "rand(\"x\")"}) {
         SCOPED_TRACE(line);
