@@ -67,6 +67,12 @@ TEST(LineBreak, CharacterClassesMatchTheirCodeRanges)
         {"ォ", false, true, false}, {"ョ", false, true, false}, {"ヮ", false, true, false},
         {"ヵ", false, true, false}, {"ヶ", false, true, false}, {"あ", false, false, false},
         {"ア", false, false, false}, {"漢", false, false, false},
+        // The small kana of each range and the large ones beside them.
+        {"ぃ", false, true, false}, {"ぇ", false, true, false}, {"か", false, false, false},
+        {"ゃ", false, true, false}, {"や", false, false, false}, {"ゆ", false, false, false},
+        {"ャ", false, true, false}, {"ヤ", false, false, false}, {"ュ", false, true, false},
+        {"ユ", false, false, false}, {"ヨ", false, false, false}, {"ァ", false, true, false},
+        {"ェ", false, true, false}, {"オ", false, false, false}, {"カ", false, false, false},
     };
     for (const ClassCase& c : cases) {
         SCOPED_TRACE(c.text);
