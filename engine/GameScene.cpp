@@ -19,10 +19,14 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
                                     engine.Layers().WorkLayerB()}),
       m_screens(m_messages),
       m_selection(engine.State(), m_windows, m_textSettings, *this, *this, m_messages),
+      m_buttons(scene::ButtonParts{engine.State(), m_sprites, engine.Layers().SceneLayer(),
+                                   engine.Layers().DisplayLayer(), m_textSettings, engine.Glyphs(),
+                                   engine.Platform(), *this}),
       m_driver(scene::SceneParts{engine.State(), m_windows, m_textSettings, m_advance, m_sprites,
                                  scene::SceneLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
                                                     engine.Layers().WorkLayerA(), engine.Layers().WorkLayerB()},
-                                 engine.Platform(), m_messages, *this, m_media, m_screens, &m_selection}),
+                                 engine.Platform(), m_messages, *this, m_media, m_screens, &m_selection,
+                                 &m_buttons, &m_buttons}),
       m_otherText(engine.State()),
       m_selectionText(m_selection, m_otherText),
       m_backlogText(m_driver, m_selectionText),
@@ -33,18 +37,21 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
       m_cutContext{m_sprites,
                    scene::SceneLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
                                       engine.Layers().WorkLayerA(), engine.Layers().WorkLayerB()},
-                   engine.State(), engine.Platform(), *this, nullptr},
+                   engine.State(), engine.Platform(), *this, &m_buttons},
+      m_buttonContext{m_buttons, m_messages, engine.State(), *this},
       m_interpreter(script::InterpreterPorts{engine.Platform(), m_scriptFiles, engine.State(), m_textHandOver, m_readRecords,
                                              m_globals, *this, randomSeed}),
       m_scriptReporter(m_interpreter, m_globals),
       m_windowReporter(m_windows),
       m_spriteReporter(m_sprites),
       m_sceneReporter(m_driver),
-      m_selectionReporter(m_selection)
+      m_selectionReporter(m_selection),
+      m_buttonReporter(m_buttons)
 {
     script::CommandTable& table = m_interpreter.Commands();
     scene::RegisterSpriteCommands(table, m_spriteContext, m_cutContext);
     scene::RegisterWindowCommands(table, m_windows);
+    scene::RegisterButtonCommands(table, m_buttonContext);
     table.Register(table.Find("wbl"), [this](script::ScriptContext&, script::LineCursor&, script::ArgumentBuffers& args) {
         m_driver.Wbl(args);
     });
@@ -61,6 +68,7 @@ bool GameScene::RunEffectStep()
 {
     bool drew = scene::RunCutTick(m_cutContext);
     drew = scene::AnimateSprites(m_cutContext, false) || drew;
+    drew = m_buttons.RunGaugeTick() || drew;
     return drew;
 }
 

@@ -29,6 +29,9 @@
 #include "scene/TextHost.h"
 #include "scene/TextSettings.h"
 #include "scene/WindowStateReporter.h"
+#include "scene/buttons/ButtonCommands.h"
+#include "scene/buttons/ButtonStateReporter.h"
+#include "scene/buttons/ScreenButtons.h"
 #include "script/EngineServices.h"
 #include "script/GlobalStore.h"
 #include "script/HeadlessTextHandOver.h"
@@ -49,7 +52,8 @@ class GameScene final : private script::IEngineServices,
                         private scene::ICutHost,
                         private scene::ISceneLoop,
                         private scene::ISceneHost,
-                        private scene::ISelectionHost {
+                        private scene::ISelectionHost,
+                        private scene::IButtonHost {
 public:
     GameScene(CZavBase& engine, uint32_t randomSeed);
     GameScene(const GameScene&) = delete;
@@ -77,6 +81,7 @@ public:
     const IStateReporter& SpriteReporter() const { return m_spriteReporter; }
     const IStateReporter& SelectionReporter() const { return m_selectionReporter; }
     const IStateReporter& SceneReporter() const { return m_sceneReporter; }
+    const IStateReporter& ButtonReporter() const { return m_buttonReporter; }
 
     // The scene's part of the animation tick: the cut, the animated sprites
     // and the prompt icon; true when it drew.
@@ -133,7 +138,8 @@ private:
     void RunScript() override;
     void SetRegister(int32_t value) override;
 
-    // scene::ISelectionHost (SetRegister above serves both)
+    // scene::ISelectionHost (SetRegister above serves both); the screen
+    // buttons' host is served by the methods above
     void MovePointer(Point screen) override;
     void AppendBacklog(std::string_view text) override;
     void StopVoiceOnAdvance() override;
@@ -153,6 +159,7 @@ private:
     scene::SilentSceneMedia m_media;
     scene::MissingScreens m_screens;
     scene::SelectionMenu m_selection;
+    scene::ScreenButtons m_buttons;
     scene::SceneDriver m_driver;
     // Selection lines go to the menu; backlog entries to the driver; text,
     // names and line breaks to the windows; nothing is left for the
@@ -164,12 +171,14 @@ private:
     scene::PictureLoader m_pictures;
     scene::SpriteContext m_spriteContext;
     scene::CutContext m_cutContext;
+    scene::ButtonContext m_buttonContext;
     script::Interpreter m_interpreter;
     ScriptStateReporter m_scriptReporter;
     scene::WindowStateReporter m_windowReporter;
     scene::SpriteStateReporter m_spriteReporter;
     scene::SceneStateReporter m_sceneReporter;
     scene::SelectionStateReporter m_selectionReporter;
+    scene::ButtonStateReporter m_buttonReporter;
 };
 
 } // namespace zav

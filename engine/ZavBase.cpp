@@ -176,6 +176,7 @@ bool CZavBase::ResourceStep()
     m_reporters.Add(&m_scene->SpriteReporter());
     m_reporters.Add(&m_scene->SelectionReporter());
     m_reporters.Add(&m_scene->SceneReporter());
+    m_reporters.Add(&m_scene->ButtonReporter());
     SetSceneDriver(&m_scene->Driver());
     m_fadeTable = std::make_unique<FadeTable>();
     if (m_state.playMode == 0) {

@@ -2,6 +2,8 @@
 
 #include "graphics/ColourFilter.h"
 
+#include <utility>
+
 namespace zav::scene {
 
 uint16_t Picture::ShownFrame() const
@@ -16,6 +18,28 @@ Rect Picture::ScreenBounds() const
 {
     const int shownHeight = Animated() ? height : CellHeight();
     return Rect::FromSize(x, y, width, shownHeight);
+}
+
+bool ValidBlankSize(int32_t width, int32_t height)
+{
+    return width > 0 && height > 0 && width <= kMaxBlankSide && height <= kMaxBlankSide;
+}
+
+bool MakeBlank(Picture& picture, int32_t width, int32_t height)
+{
+    CBuffer pixels;
+    if (pixels.CreateBuffer(width, height) != kBufferOk)
+        return false;
+    picture.pixels = std::move(pixels);
+    picture.width = static_cast<int16_t>(width);
+    picture.height = static_cast<int16_t>(height);
+    picture.format = PictureFormat::Alpha;
+    picture.lastCell = 0;
+    picture.cell = 0;
+    picture.palette.clear();
+    picture.indexPlane.clear();
+    picture.ClearAnimation();
+    return true;
 }
 
 void Picture::ClearAnimation()

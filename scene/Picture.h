@@ -109,6 +109,15 @@ struct Picture {
     void ClearAnimation();
 };
 
+// Largest side of a blank picture made by a SIZE sub-command (`ch`, `bg`, `btn`).
+inline constexpr int32_t kMaxBlankSide = 4096;
+
+// Whether width x height is a size a SIZE sub-command may make.
+bool ValidBlankSize(int32_t width, int32_t height);
+// Makes the picture a blank (transparent) 32-bit picture of one cell;
+// false, the picture unchanged, when the pixels cannot be allocated.
+bool MakeBlank(Picture& picture, int32_t width, int32_t height);
+
 // Applies colour filter `filter` (graphics/ColourFilter.h) to every pixel
 // of the picture, every frame image included.
 void ApplyColourFilter(Picture& picture, int filter);

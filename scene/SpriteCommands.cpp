@@ -61,29 +61,6 @@ void ForEachAddressed(SpriteContext& ctx, int32_t index, const std::function<voi
     }
 }
 
-bool ValidBlankSize(int32_t width, int32_t height)
-{
-    return width > 0 && height > 0 && width <= kMaxBlankSide && height <= kMaxBlankSide;
-}
-
-// SIZE: a blank (transparent) 32-bit picture of width x height.
-bool MakeBlank(Picture& picture, int32_t width, int32_t height)
-{
-    CBuffer pixels;
-    if (pixels.CreateBuffer(width, height) != kBufferOk)
-        return false;
-    picture.pixels = std::move(pixels);
-    picture.width = static_cast<int16_t>(width);
-    picture.height = static_cast<int16_t>(height);
-    picture.format = PictureFormat::Alpha;
-    picture.lastCell = 0;
-    picture.cell = 0;
-    picture.palette.clear();
-    picture.indexPlane.clear();
-    picture.ClearAnimation();
-    return true;
-}
-
 void ApplySize(SpriteContext& ctx, std::string_view command, int32_t index, int32_t width, int32_t height)
 {
     if (!ValidBlankSize(width, height)) {

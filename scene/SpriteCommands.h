@@ -54,8 +54,6 @@ inline constexpr int32_t kSubPosition = 2;
 inline constexpr int32_t kSubSystem = 4;
 inline constexpr int32_t kSubDrawMode = 5;
 inline constexpr int32_t kSubAnchor = 6;
-// Largest side of a blank picture made by `ch`/`bg` SIZE.
-inline constexpr int32_t kMaxBlankSide = 4096;
 
 struct SpriteContext {
     SpriteTable& sprites;

@@ -18,8 +18,8 @@ constexpr std::array kConditionKeys{"wait",        "textmode",       "playmode",
                                     "name_label",  "text_speed",     "current_window", "choices",
                                     "highlight",   "msgbox_count"};
 // Keys that name one thing after their prefix: var:NAME, sprite:N,
-// window:N:FIELD, choice:N.
-constexpr std::array kConditionPrefixes{"var:", "sprite:", "window:", "choice:"};
+// window:N:FIELD, choice:N, button:N, gauge:N.
+constexpr std::array kConditionPrefixes{"var:", "sprite:", "window:", "choice:", "button:", "gauge:"};
 
 bool ParseInt(const std::string& text, int64_t& out)
 {

@@ -1,0 +1,100 @@
+// The screen buttons and gauges over real layers, fonts and a real scene
+// driver, with a host that shares the scene host's pointer and register.
+// Button pictures are three 40-pixel cells: red, green, blue.
+#pragma once
+
+#include "../SceneFixture.h"
+#include "graphics/Blit.h"
+#include "scene/SceneComposer.h"
+#include "scene/buttons/ButtonCommands.h"
+#include "scene/buttons/ScreenButtons.h"
+
+namespace zav::scene::testing {
+
+inline constexpr uint32_t kRed = 0xFFFF0000;
+inline constexpr uint32_t kGreen = 0xFF00FF00;
+inline constexpr uint32_t kBlue = 0xFF0000FF;
+inline constexpr uint32_t kBackground = 0xFF204060;
+
+class FakeButtonHost : public IButtonHost {
+public:
+    FakeButtonHost(FakeHost& text, FakeSceneHost& scene) : m_text(text), m_scene(scene) {}
+    uint64_t NowMs() override { return m_text.clock; }
+    Point Pointer() const override { return m_scene.pointer; }
+    void MovePointer(Point screen) override { m_scene.pointer = screen; }
+    void SetRegister(int32_t value) override { m_scene.SetRegister(value); }
+    void MarkDirty(const Rect& rect) override { m_scene.MarkDirty(rect); }
+    bool LoadPicture(std::string_view name, Picture& picture) override { return m_text.LoadPicture(name, picture); }
+
+private:
+    FakeHost& m_text;
+    FakeSceneHost& m_scene;
+};
+
+class ButtonFixture : public TextFixture {
+public:
+    ButtonFixture()
+    {
+        EXPECT_EQ(workB.CreateBuffer(kScreenWidth, kScreenHeight), kBufferOk);
+        sceneHost.state = &state;
+        CBuffer cells;
+        EXPECT_EQ(cells.CreateBuffer(100, 120), kBufferOk);
+        const uint32_t colours[] = {kRed, kGreen, kBlue};
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 100; ++x)
+                cells.Set(x, y, colours[y / 40]);
+        host.pictures["b3"] = std::move(cells);
+        sprites.Create(2);
+        sprites.SetFillColour(kBackground & 0xFFFFFF);
+    }
+
+    void Run(void (*command)(ButtonContext&, const script::ArgumentBuffers&), std::initializer_list<Arg> args = {})
+    {
+        command(ctx, Args(args));
+    }
+
+    // What `ud 0` leaves on the screen: the scene composed and presented.
+    void ComposeAndShow()
+    {
+        ComposeScene(scene, sprites, sink, &buttons);
+        CopyRect(display, 0, 0, kScreenWidth, kScreenHeight, scene, 0, 0);
+    }
+
+    // Two buttons at (100, 100) and (300, 100), shown, and the button wait.
+    void TwoButtonsWaiting()
+    {
+        Run(CmdBtn, {2});
+        Run(CmdBtnset, {0, "b3", 100, 100, "OK", 10, 5});
+        Run(CmdBtnset, {1, "b3", 300, 100});
+        ComposeAndShow();
+        Run(CmdBtnenable, {0});
+    }
+
+    // The standard gauge of the checks: 100 x 10 at (10, 10), red, maximum 200.
+    void RedGauge(int value)
+    {
+        Run(CmdGg, {1});
+        Run(CmdGg, {0, kGaugeSize, 100, 10});
+        Run(CmdGg, {0, kGaugePosition, 10, 10});
+        Run(CmdGg, {0, kGaugeColour, 0xFF0000});
+        Run(CmdGg, {0, kGaugeMaximum, 200});
+        Run(CmdGg, {0, kGaugeValue, value});
+    }
+
+    uint32_t Shown(int x, int y) const { return display.At(x, y); }
+    ScreenButton& Button(int i) { return buttons.Button(i); }
+
+    CBuffer workB;
+    SpriteTable sprites;
+    FakeSceneHost sceneHost{host};
+    FakeButtonHost buttonHost{host, sceneHost};
+    ScreenButtons buttons{ButtonParts{state, sprites, scene, display, settings, glyphs, sink, buttonHost}};
+    ButtonContext ctx{buttons, messages, state, buttonHost};
+    RecordingMedia media;
+    MissingScreens screens{messages};
+    AdvanceSettings advance;
+    SceneDriver driver{SceneParts{state, windows, settings, advance, sprites, SceneLayers{scene, display, work, workB},
+                                  sink, messages, sceneHost, media, screens, nullptr, &buttons, &buttons}};
+};
+
+} // namespace zav::scene::testing
