@@ -4,7 +4,7 @@
 #include "graphics/AntiFont.h"
 #include "graphics/Buffer.h"
 #include "graphics/FontList.h"
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "platform/Platform.h"
 #include "platform/QuietSink.h"
 #include "tests/support/SystemFonts.h"

@@ -36,7 +36,7 @@ void PresentLoop(benchmark::State& state, platform::IBackend& backend, const Rec
         state.SkipWithError("no memory for the layer");
         return;
     }
-    const platform::FrameView frame = graphics::ViewOf(setup.layer);
+    const FrameView frame = graphics::ViewOf(setup.layer);
     setup.presenter.Present(backend, frame);
     for (auto _ : state) {
         setup.presenter.UpdateRect(dirty);

@@ -7,7 +7,7 @@
 // second (1% of one core).
 #include "engine/AppBase.h"
 #include "engine/ZavBase.h"
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "platform/Files.h"
 #include "platform/headless/HeadlessBackend.h"
 

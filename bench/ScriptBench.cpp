@@ -1,9 +1,9 @@
 // Script decoding and loading speed: the table-driven Huffman decoder
 // against the bit-by-bit reference (goal: at least 200 MB/s of output), and
 // loading and indexing a script of 100,000 lines (goal: under 50 ms).
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "platform/QuietSink.h"
-#include "script/Huffman.h"
+#include "base/Huffman.h"
 #include "script/ScriptSource.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // from one choice to the next (two choices restored and drawn again; goal:
 // well under one 16 ms frame). Glyphs come from the warm cache.
 #include "graphics/AntiFont.h"
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "platform/QuietSink.h"
 #include "scene/MessageWindows.h"
 #include "scene/Selection.h"

@@ -5,7 +5,7 @@
 // before it. Glyphs come from the warm cache. Goal: well under one 16 ms
 // frame per page.
 #include "graphics/AntiFont.h"
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "platform/QuietSink.h"
 #include "scene/MessageWindows.h"
 #include "tests/support/NullTextHost.h"

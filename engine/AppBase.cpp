@@ -1,7 +1,7 @@
 #include "engine/AppBase.h"
 
 #include "engine/SaveFolder.h"
-#include "engine/Warning.h"
+#include "script/Warning.h"
 
 #include <cstdio>
 

@@ -41,7 +41,7 @@ std::optional<std::string> CoreStateReporter::ConditionValue(std::string_view ke
     return std::nullopt;
 }
 
-std::optional<platform::FrameView> CoreStateReporter::Layer(std::string_view name) const
+std::optional<FrameView> CoreStateReporter::Layer(std::string_view name) const
 {
     if (const CBuffer* layer = m_engine.Layers().FindLayer(name))
         return graphics::ViewOf(*layer);

@@ -2,7 +2,7 @@
 // the text mode, the play mode and the running screen.
 #pragma once
 
-#include "engine/StateReport.h"
+#include "base/StateReport.h"
 
 namespace zav {
 
@@ -13,7 +13,7 @@ public:
     explicit CoreStateReporter(const CZavBase& engine) : m_engine(engine) {}
     void WriteState(JsonWriter& json) const override;
     std::optional<std::string> ConditionValue(std::string_view key) const override;
-    std::optional<platform::FrameView> Layer(std::string_view name) const override;
+    std::optional<FrameView> Layer(std::string_view name) const override;
 
 private:
     const CZavBase& m_engine;

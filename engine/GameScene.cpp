@@ -1,7 +1,7 @@
 #include "engine/GameScene.h"
 
 #include "engine/ZavBase.h"
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "platform/ShellOpen.h"
 
 namespace zav {

@@ -1,6 +1,6 @@
 #include "engine/ScriptStateReporter.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 
 #include <cstdio>
 

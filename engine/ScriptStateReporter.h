@@ -2,7 +2,7 @@
 // the variables and the global variables.
 #pragma once
 
-#include "engine/StateReport.h"
+#include "base/StateReport.h"
 #include "script/GlobalStore.h"
 #include "script/Interpreter.h"
 

@@ -2,7 +2,7 @@
 // every field of the system data by its name.
 #pragma once
 
-#include "engine/StateReport.h"
+#include "base/StateReport.h"
 #include "persistence/SystemSettings.h"
 
 namespace zav {

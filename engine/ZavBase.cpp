@@ -2,7 +2,7 @@
 
 #include "engine/GameScene.h"
 #include "engine/SaveFolder.h"
-#include "engine/Warning.h"
+#include "script/Warning.h"
 #include "platform/Files.h"
 
 #include <algorithm>

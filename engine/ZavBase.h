@@ -4,9 +4,9 @@
 
 #include "engine/AppState.h"
 #include "engine/CoreStateReporter.h"
-#include "engine/StateReport.h"
+#include "base/StateReport.h"
 #include "engine/EngineOptions.h"
-#include "engine/SceneDriver.h"
+#include "scene/ISceneDriver.h"
 #include "engine/SettingsStateReporter.h"
 #include "graphics/AntiFont.h"
 #include "graphics/BlendTables.h"

@@ -1,6 +1,6 @@
 // Decodes arbitrary bytes with the table decoder and the bit-by-bit decoder:
 // neither may read or write out of bounds, and both must agree exactly.
-#include "script/Huffman.h"
+#include "base/Huffman.h"
 
 #include <cstdlib>
 #include <vector>

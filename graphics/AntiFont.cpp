@@ -2,9 +2,9 @@
 
 #include "graphics/Buffer.h"
 #include "graphics/FontList.h"
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "platform/Platform.h"
-#include "resources/GlyphBitmaps.h"
+#include "graphics/GlyphBitmaps.h"
 
 #include "platform/FontRasterizer.h"
 

@@ -1,6 +1,6 @@
 #include "graphics/Buffer.h"
 
-#include "platform/ByteReader.h"
+#include "base/ByteReader.h"
 
 #include <cstring>
 #include <new>

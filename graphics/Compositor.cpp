@@ -4,7 +4,7 @@
 
 namespace zav::graphics {
 
-platform::FrameView ViewOf(const CBuffer& buffer)
+FrameView ViewOf(const CBuffer& buffer)
 {
     return {reinterpret_cast<const uint32_t*>(buffer.Pixels()), buffer.Width(), buffer.Height(),
             buffer.Stride() / 4};

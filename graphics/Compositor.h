@@ -18,7 +18,7 @@
 namespace zav::graphics {
 
 // A view of a 32-bit buffer for presentation and screenshots.
-platform::FrameView ViewOf(const CBuffer& buffer);
+FrameView ViewOf(const CBuffer& buffer);
 
 class Compositor {
 public:

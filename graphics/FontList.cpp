@@ -1,6 +1,6 @@
 #include "graphics/FontList.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "platform/Platform.h"
 
 #include <fontconfig/fontconfig.h>

@@ -4,7 +4,7 @@
 #include "graphics/PictureDecoding.h"
 #include "graphics/RunLength.h"
 
-#include "platform/ByteReader.h"
+#include "base/ByteReader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "graphics/PictureFiles.h"
 
 #include "platform/Files.h"
-#include "script/Huffman.h"
+#include "base/Huffman.h"
 
 namespace zav {
 

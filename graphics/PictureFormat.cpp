@@ -1,6 +1,6 @@
 #include "graphics/PictureFormat.h"
 
-#include "platform/ByteReader.h"
+#include "base/ByteReader.h"
 
 #include <algorithm>
 

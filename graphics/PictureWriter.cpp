@@ -1,7 +1,7 @@
 #include "graphics/PictureWriter.h"
 
 #include "graphics/RunLength.h"
-#include "script/Huffman.h"
+#include "base/Huffman.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -14,7 +14,7 @@ void CopyRows(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, in
                     static_cast<size_t>(width) * sizeof(uint32_t));
 }
 
-const uint32_t* PixelAt(const platform::FrameView& frame, int x, int y)
+const uint32_t* PixelAt(const FrameView& frame, int x, int y)
 {
     return frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch + x;
 }
@@ -58,7 +58,7 @@ Rect Presenter::PendingRect() const
     return m_dirty.Bounds();
 }
 
-bool Presenter::Present(platform::IBackend& backend, const platform::FrameView& frame)
+bool Presenter::Present(platform::IBackend& backend, const FrameView& frame)
 {
     platform::CLockGuard guard(m_lock);
     const Rect rect = m_dirty.Take().Intersect(Rect{0, 0, frame.width, frame.height});
@@ -69,10 +69,10 @@ bool Presenter::Present(platform::IBackend& backend, const platform::FrameView& 
     return true;
 }
 
-platform::FrameView Presenter::ComposeOverlay(const platform::FrameView& frame, const Rect& rect)
+FrameView Presenter::ComposeOverlay(const FrameView& frame, const Rect& rect)
 {
     m_staging.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight);
-    const platform::FrameView staging{m_staging.data(), kScreenWidth, kScreenHeight, kScreenWidth};
+    const FrameView staging{m_staging.data(), kScreenWidth, kScreenHeight, kScreenWidth};
     uint32_t* const base = m_staging.data();
     CopyRows(base + static_cast<ptrdiff_t>(rect.top) * kScreenWidth + rect.left, kScreenWidth,
              PixelAt(frame, rect.left, rect.top), frame.pitch, rect.Width(), rect.Height());
@@ -85,7 +85,7 @@ platform::FrameView Presenter::ComposeOverlay(const platform::FrameView& frame, 
     return staging;
 }
 
-void Presenter::ShowOverlay(const platform::FrameView& frame, Point at)
+void Presenter::ShowOverlay(const FrameView& frame, Point at)
 {
     CDrawRect placed;
     placed.Add(at.x, at.y, frame.width, frame.height);

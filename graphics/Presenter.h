@@ -43,12 +43,12 @@ public:
 
     // Presents the pending union of `frame` (the presented layer) and clears
     // it. Returns false, and touches nothing, when nothing was pending.
-    bool Present(platform::IBackend& backend, const platform::FrameView& frame);
+    bool Present(platform::IBackend& backend, const FrameView& frame);
 
     // Shows `frame` with its top-left corner at logical point `at`, over the
     // picture, until the next ShowOverlay or HideOverlay. Only the part on
     // the screen is kept. Safe from any thread.
-    void ShowOverlay(const platform::FrameView& frame, Point at);
+    void ShowOverlay(const FrameView& frame, Point at);
     void HideOverlay();
     bool HasOverlay() const;
 
@@ -58,7 +58,7 @@ public:
 
 private:
     // The frame with the overlay drawn over `rect`, in the staging picture.
-    platform::FrameView ComposeOverlay(const platform::FrameView& frame, const Rect& rect);
+    FrameView ComposeOverlay(const FrameView& frame, const Rect& rect);
 
     mutable platform::CCriticalSection m_lock;
     CDrawRect m_dirty;

@@ -1,6 +1,6 @@
 #include "persistence/ImageReader.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 // string without its zero, or longer than its limit, fails the reader.
 #pragma once
 
-#include "platform/ByteReader.h"
+#include "base/ByteReader.h"
 
 #include <cstdint>
 #include <optional>

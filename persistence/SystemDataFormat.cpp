@@ -2,7 +2,7 @@
 
 #include "persistence/ImageReader.h"
 #include "persistence/ImageWriter.h"
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "platform/Arc.h"
 
-#include "platform/ByteReader.h"
+#include "base/ByteReader.h"
 
 #include <sys/statvfs.h>
 

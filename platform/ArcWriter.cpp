@@ -1,7 +1,7 @@
 #include "platform/ArcWriter.h"
 
 #include "platform/Arc.h"
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "platform/FileRegion.h"
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #include "platform/Files.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 
 #include <dirent.h>
 #include <fcntl.h>

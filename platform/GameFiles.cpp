@@ -1,6 +1,6 @@
 #include "platform/GameFiles.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "platform/Files.h"
 
 namespace zav::platform {

@@ -6,6 +6,7 @@
 // engine sleeps.
 #pragma once
 
+#include "base/FrameView.h"
 #include "platform/Geometry.h"
 #include "platform/InputState.h"
 #include "platform/MessageQueue.h"
@@ -49,14 +50,6 @@ struct DisplayModeInfo {
     int bitsPerPixel = 32;
     int refreshHz = 0;
     friend bool operator==(const DisplayModeInfo&, const DisplayModeInfo&) = default;
-};
-
-// A read-only view of 32-bit pixels, blue, green, red, alpha, top-down.
-struct FrameView {
-    const uint32_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    int pitch = 0; // in pixels
 };
 
 struct WindowParams {

@@ -1,6 +1,6 @@
 #include "scene/ChoiceList.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "scene/LineBreak.h"
 #include "scene/MessageWindow.h"
 

@@ -1,6 +1,6 @@
 #include "scene/MessageWindows.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "scene/LineBreak.h"
 
 #include <algorithm>

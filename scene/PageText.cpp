@@ -1,6 +1,6 @@
 #include "scene/PageText.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 
 namespace zav::scene {
 

@@ -1,6 +1,6 @@
 #include "scene/PictureExport.h"
 
-#include "engine/Warning.h"
+#include "script/Warning.h"
 #include "platform/Files.h"
 #include "scene/Picture.h"
 

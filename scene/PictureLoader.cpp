@@ -2,8 +2,8 @@
 
 #include "graphics/PictureDecoder.h"
 #include "graphics/PictureFiles.h"
-#include "platform/ByteReader.h"
-#include "platform/Cp932.h"
+#include "base/ByteReader.h"
+#include "base/Cp932.h"
 
 #include <cstdint>
 #include <limits>

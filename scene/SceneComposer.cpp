@@ -1,6 +1,6 @@
 #include "scene/SceneComposer.h"
 
-#include "engine/Warning.h"
+#include "script/Warning.h"
 #include "graphics/Blit.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 // calls it through ISceneDriver. Main thread only.
 #pragma once
 
-#include "engine/SceneDriver.h"
+#include "scene/ISceneDriver.h"
 #include "scene/AdvanceSettings.h"
 #include "scene/BacklogView.h"
 #include "scene/MessageWindows.h"

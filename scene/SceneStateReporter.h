@@ -3,7 +3,7 @@
 // texts in UTF-8.
 #pragma once
 
-#include "engine/StateReport.h"
+#include "base/StateReport.h"
 #include "scene/SceneDriver.h"
 
 namespace zav::scene {

@@ -2,7 +2,7 @@
 // menu is open.
 #pragma once
 
-#include "engine/StateReport.h"
+#include "base/StateReport.h"
 #include "scene/Selection.h"
 
 namespace zav::scene {

@@ -1,6 +1,6 @@
 #include "scene/SpriteStateReporter.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 
 #include <charconv>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // (the background slot as index 0) and the fill colour.
 #pragma once
 
-#include "engine/StateReport.h"
+#include "base/StateReport.h"
 #include "scene/SpriteTable.h"
 
 namespace zav::scene {

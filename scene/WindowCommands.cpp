@@ -3,7 +3,7 @@
 // c, d, e, f, g).
 #include "scene/WindowCommands.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,7 +3,7 @@
 // decorations go straight into the presented layer; a window's area is
 // cleared by copying the same rectangle from the composed scene.
 #include "graphics/Blit.h"
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "scene/LineBreak.h"
 #include "scene/MessageWindows.h"
 

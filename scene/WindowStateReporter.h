@@ -3,7 +3,7 @@
 // state and cursor.
 #pragma once
 
-#include "engine/StateReport.h"
+#include "base/StateReport.h"
 #include "scene/MessageWindows.h"
 
 namespace zav::scene {

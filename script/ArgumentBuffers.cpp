@@ -1,6 +1,6 @@
 #include "script/ArgumentBuffers.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 
 #include <cstring>
 #include <string>

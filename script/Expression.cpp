@@ -1,6 +1,6 @@
 #include "script/Expression.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 
 #include <cstdlib>
 #include <limits>

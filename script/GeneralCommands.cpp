@@ -1,6 +1,6 @@
 #include "script/GeneralCommands.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "script/Interpreter.h"
 #include "script/Variables.h"
 

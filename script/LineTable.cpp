@@ -1,6 +1,6 @@
 #include "script/LineTable.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "script/SymbolList.h"
 
 namespace zav::script {

@@ -1,6 +1,6 @@
 #include "script/LogicalLine.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 
 namespace zav::script {
 

@@ -1,7 +1,7 @@
 #include "script/ScriptCheck.h"
 
-#include "platform/Cp932.h"
-#include "script/Huffman.h"
+#include "base/Cp932.h"
+#include "base/Huffman.h"
 #include "script/ScriptMessages.h"
 #include "script/Tokens.h"
 

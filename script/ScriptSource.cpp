@@ -1,8 +1,8 @@
 #include "script/ScriptSource.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "platform/QuietSink.h"
-#include "script/Huffman.h"
+#include "base/Huffman.h"
 #include "script/ScriptMessages.h"
 
 #include <algorithm>

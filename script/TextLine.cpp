@@ -1,6 +1,6 @@
 #include "script/TextLine.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "script/Tokens.h"
 
 namespace zav::script {

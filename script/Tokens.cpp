@@ -1,6 +1,6 @@
 #include "script/Tokens.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "script/ScriptMessages.h"
 #include "script/SymbolList.h"
 

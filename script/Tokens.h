@@ -3,7 +3,7 @@
 // Statement lines carry no spaces or tabs (the loader removed them).
 #pragma once
 
-#include "platform/ByteReader.h"
+#include "base/ByteReader.h"
 
 #include <array>
 #include <cstddef>

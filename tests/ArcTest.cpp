@@ -1,5 +1,5 @@
 #include "platform/Arc.h"
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "platform/GameFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "script/Huffman.h"
+#include "base/Huffman.h"
 
 #include <gtest/gtest.h>
 

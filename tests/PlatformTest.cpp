@@ -1,5 +1,5 @@
-#include "platform/ByteReader.h"
-#include "platform/Cp932.h"
+#include "base/ByteReader.h"
+#include "base/Cp932.h"
 #include "platform/InputState.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "RunnerHarness.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 
 #include <sys/wait.h>
 

@@ -4,7 +4,7 @@
 // names and string variables.
 #pragma once
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "platform/Platform.h"
 #include "script/ScriptSource.h"
 #include "tests/support/MemoryScriptFiles.h"

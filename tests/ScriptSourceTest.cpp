@@ -3,7 +3,7 @@
 #include "ScriptSourceFakes.h"
 #include "platform/Arc.h"
 #include "platform/GameFiles.h"
-#include "script/Huffman.h"
+#include "base/Huffman.h"
 #include "script/ScriptSource.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "graphics/PictureDecoder.h"
 #include "graphics/PictureFiles.h"
 #include "graphics/PictureWriter.h"
-#include "resources/ParticlePictures.h"
+#include "graphics/ParticlePictures.h"
 
 #include "platform/Files.h"
 #include "tests/support/StagedArchive.h"

@@ -21,7 +21,7 @@ struct TestLayer {
         for (size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = static_cast<uint32_t>(i * 2654435761u + seed);
     }
-    platform::FrameView View() const { return {pixels.data(), kScreenWidth, kScreenHeight, kScreenWidth}; }
+    FrameView View() const { return {pixels.data(), kScreenWidth, kScreenHeight, kScreenWidth}; }
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * kScreenWidth + x]; }
 
     std::vector<uint32_t> pixels;
@@ -149,7 +149,7 @@ TEST_F(PresenterTest, OverlayShowsOverThePictureWithoutTouchingTheLayer)
     std::vector<uint32_t> movie(static_cast<size_t>(64) * 32);
     for (size_t i = 0; i < movie.size(); ++i)
         movie[i] = 0x00ABCD00u + static_cast<uint32_t>(i);
-    const platform::FrameView movieView{movie.data(), 64, 32, 64};
+    const FrameView movieView{movie.data(), 64, 32, 64};
     const std::vector<uint32_t> layerBefore = layer.pixels;
 
     // Shown from the movie player's thread, presented by the main thread.

@@ -38,7 +38,7 @@ std::vector<uint32_t> MakePicture(uint32_t seed)
     return pixels;
 }
 
-platform::FrameView View(const std::vector<uint32_t>& pixels)
+FrameView View(const std::vector<uint32_t>& pixels)
 {
     return {pixels.data(), kScreenWidth, kScreenHeight, kScreenWidth};
 }

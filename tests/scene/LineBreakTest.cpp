@@ -1,6 +1,6 @@
 #include "scene/LineBreak.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "graphics/AntiFont.h"
 #include "graphics/FontList.h"
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "scene/MessageWindows.h"
 #include "script/ArgumentBuffers.h"
 #include "tests/support/SystemFonts.h"

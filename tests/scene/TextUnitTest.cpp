@@ -2,7 +2,7 @@
 #include "scene/TextUnit.h"
 #include "scene/TypingPace.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 
 #include <gtest/gtest.h>
 

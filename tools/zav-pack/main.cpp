@@ -9,7 +9,7 @@
 // archive. Exit status: 0 done, 1 failed (the reason on stderr), 2 usage.
 #include "platform/Arc.h"
 #include "platform/ArcWriter.h"
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "platform/Files.h"
 
 #include <algorithm>

@@ -38,7 +38,7 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, std:
 
 } // namespace
 
-bool WritePng(const std::string& path, const platform::FrameView& frame, std::string& error)
+bool WritePng(const std::string& path, const FrameView& frame, std::string& error)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

@@ -2,8 +2,8 @@
 
 #include "ImageOut.h"
 
-#include "platform/Cp932.h"
-#include "platform/Json.h"
+#include "base/Cp932.h"
+#include "base/Json.h"
 #include "script/EngineState.h"
 
 #include <charconv>
@@ -274,7 +274,7 @@ bool ScenarioRunner::StepAfterExit(const Command& c)
     }
 }
 
-bool ScenarioRunner::WriteShot(const Command& c, const platform::FrameView& frame)
+bool ScenarioRunner::WriteShot(const Command& c, const FrameView& frame)
 {
     std::string error;
     if (!WritePng(c.argument, frame, error)) {

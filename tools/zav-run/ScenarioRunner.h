@@ -35,7 +35,7 @@ private:
     bool Holds(const Condition& condition, std::string& why) const;
     std::optional<std::string> Value(const std::string& key) const;
     void Print(const Command& command);
-    bool WriteShot(const Command& command, const platform::FrameView& frame);
+    bool WriteShot(const Command& command, const FrameView& frame);
     void Emit(const std::string& line);
 
     std::vector<Command> m_commands;

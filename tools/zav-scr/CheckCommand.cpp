@@ -1,6 +1,6 @@
 #include "CheckCommand.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "platform/GameFiles.h"
 #include "script/ScriptCheck.h"
 #include "script/ScriptFiles.h"

@@ -1,6 +1,6 @@
 #include "ScriptListing.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "script/ScriptSource.h"
 
 #include <string>

@@ -12,9 +12,9 @@
 #include "CheckCommand.h"
 #include "ScriptListing.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 #include "platform/Files.h"
-#include "script/Huffman.h"
+#include "base/Huffman.h"
 #include "script/ScriptSource.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The particle art is drawn here rather than stored: each cell is sampled
 // 4x4 times per pixel from a small shape function, so the edges are smooth
 // at both sizes, and the strip is stored with the engine's own writer.
-#include "resources/ParticlePictures.h"
+#include "graphics/ParticlePictures.h"
 
 #include "graphics/Buffer.h"
 #include "graphics/PictureWriter.h"

@@ -1,4 +1,4 @@
-#include "platform/Json.h"
+#include "base/Json.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "script/Huffman.h"
+#include "base/Huffman.h"
 
-#include "platform/ByteReader.h"
+#include "base/ByteReader.h"
 
 #include <algorithm>
 #include <array>

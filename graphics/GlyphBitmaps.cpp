@@ -1,4 +1,4 @@
-#include "resources/GlyphBitmaps.h"
+#include "graphics/GlyphBitmaps.h"
 
 #include <algorithm>
 #include <cmath>

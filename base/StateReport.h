@@ -4,8 +4,8 @@
 // a stable order in the output.
 #pragma once
 
-#include "platform/Json.h"
-#include "platform/Platform.h"
+#include "base/FrameView.h"
+#include "base/Json.h"
 
 #include <optional>
 #include <string>
@@ -37,7 +37,7 @@ public:
     }
     // The pixels of a named layer ("SceneLayer", ...), when this subsystem
     // owns it.
-    virtual std::optional<platform::FrameView> Layer(std::string_view name) const
+    virtual std::optional<FrameView> Layer(std::string_view name) const
     {
         (void)name;
         return std::nullopt;
