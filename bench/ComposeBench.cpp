@@ -3,8 +3,8 @@
 // every `ud` and window fade does. Goal: under 2 ms per frame on one core.
 #include "graphics/Buffer.h"
 #include "platform/QuietSink.h"
-#include "scene/SceneComposer.h"
-#include "scene/SpriteTable.h"
+#include "scene/sprites/SceneComposer.h"
+#include "scene/sprites/SpriteTable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -26,7 +26,7 @@ struct PresentSetup {
                 layer.Set(x, y, 0xFF000000u | static_cast<uint32_t>(x * 7 + y * 13));
     }
     CBuffer layer;
-    graphics::Presenter presenter;
+    Presenter presenter;
 };
 
 void PresentLoop(benchmark::State& state, platform::IBackend& backend, const Rect& dirty)
@@ -36,7 +36,7 @@ void PresentLoop(benchmark::State& state, platform::IBackend& backend, const Rec
         state.SkipWithError("no memory for the layer");
         return;
     }
-    const FrameView frame = graphics::ViewOf(setup.layer);
+    const FrameView frame = ViewOf(setup.layer);
     setup.presenter.Present(backend, frame);
     for (auto _ : state) {
         setup.presenter.UpdateRect(dirty);

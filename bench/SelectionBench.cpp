@@ -6,8 +6,8 @@
 #include "graphics/AntiFont.h"
 #include "base/Cp932.h"
 #include "platform/QuietSink.h"
-#include "scene/MessageWindows.h"
-#include "scene/Selection.h"
+#include "scene/windows/StoryWindows.h"
+#include "scene/selection/SelectionMenu.h"
 #include "tests/support/NullTextHost.h"
 #include "tests/support/SystemFonts.h"
 
@@ -19,7 +19,7 @@ namespace {
 void HoverMenu(benchmark::State& state, bool moving)
 {
     platform::QuietSink sink;
-    graphics::CAntiFont glyphs(test::SystemFonts(), sink);
+    CAntiFont glyphs(test::SystemFonts(), sink);
     test::ScreenLayers layers;
     layers.scene.Fill(0xFF405060);
     EngineState engine;
@@ -31,7 +31,7 @@ void HoverMenu(benchmark::State& state, bool moving)
     host.framePictureColour = 0xC0182030;
     test::NullSelectionHost menuHost;
     script::ScriptMessages messages(sink);
-    MessageWindows windows(engine, settings, host, messages, glyphs, layers.Layers());
+    StoryWindows windows(engine, settings, host, messages, glyphs, layers.Layers());
     SelectionMenu menu(engine, windows, settings, host, menuHost, messages);
 
     test::Wnd(windows, {1});

@@ -40,7 +40,7 @@ void BM_EnumerateFonts(benchmark::State& state)
 {
     zav::platform::QuietSink sink;
     for (auto _ : state) {
-        zav::graphics::FontList fonts;
+        zav::FontList fonts;
         benchmark::DoNotOptimize(fonts.Enumerate(sink));
     }
 }

@@ -7,7 +7,7 @@
 #include "graphics/AntiFont.h"
 #include "base/Cp932.h"
 #include "platform/QuietSink.h"
-#include "scene/MessageWindows.h"
+#include "scene/windows/StoryWindows.h"
 #include "tests/support/NullTextHost.h"
 #include "tests/support/SystemFonts.h"
 
@@ -19,7 +19,7 @@ namespace {
 void TypePage(benchmark::State& state, int outlineWidth, bool clearPage)
 {
     platform::QuietSink sink;
-    graphics::CAntiFont glyphs(test::SystemFonts(), sink);
+    CAntiFont glyphs(test::SystemFonts(), sink);
     test::ScreenLayers layers;
     layers.scene.Fill(0xFF405060);
     EngineState engine;
@@ -31,7 +31,7 @@ void TypePage(benchmark::State& state, int outlineWidth, bool clearPage)
     host.voicePrefix = std::string();
     host.framePictureColour = 0xC0182030;
     script::ScriptMessages messages(sink);
-    MessageWindows windows(engine, settings, host, messages, glyphs, layers.Layers());
+    StoryWindows windows(engine, settings, host, messages, glyphs, layers.Layers());
 
     test::Wnd(windows, {1});
     test::Wnd(windows, {0, kWndPos, 0, 500});

@@ -44,7 +44,7 @@ std::optional<std::string> CoreStateReporter::ConditionValue(std::string_view ke
 std::optional<FrameView> CoreStateReporter::Layer(std::string_view name) const
 {
     if (const CBuffer* layer = m_engine.Layers().FindLayer(name))
-        return graphics::ViewOf(*layer);
+        return ViewOf(*layer);
     return std::nullopt;
 }
 

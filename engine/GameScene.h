@@ -9,26 +9,26 @@
 #include "engine/ScriptStateReporter.h"
 #include "persistence/ReadFlagStore.h"
 #include "scene/AdvanceSettings.h"
-#include "scene/BacklogTextHandOver.h"
-#include "scene/MessageWindows.h"
+#include "scene/backlog/BacklogTextHandOver.h"
+#include "scene/windows/StoryWindows.h"
 #include "scene/MissingScreens.h"
-#include "scene/PictureLoader.h"
+#include "scene/pictures/PictureLoader.h"
 #include "scene/SceneTextHandOver.h"
-#include "scene/Selection.h"
-#include "scene/SelectionStateReporter.h"
-#include "scene/SelectionTextHandOver.h"
-#include "scene/SceneCut.h"
+#include "scene/selection/SelectionMenu.h"
+#include "scene/selection/SelectionStateReporter.h"
+#include "scene/selection/SelectionTextHandOver.h"
+#include "scene/sprites/SceneCut.h"
 #include "scene/SceneDriver.h"
 #include "scene/ScenePorts.h"
 #include "scene/SceneStateReporter.h"
 #include "scene/SilentSceneMedia.h"
-#include "scene/SpriteCommands.h"
-#include "scene/SpriteStateReporter.h"
-#include "scene/SpriteTable.h"
-#include "scene/WindowCommands.h"
-#include "scene/TextHost.h"
-#include "scene/TextSettings.h"
-#include "scene/WindowStateReporter.h"
+#include "scene/sprites/SpriteCommands.h"
+#include "scene/sprites/SpriteStateReporter.h"
+#include "scene/sprites/SpriteTable.h"
+#include "scene/windows/WindowCommands.h"
+#include "scene/windows/TextHost.h"
+#include "scene/windows/TextSettings.h"
+#include "scene/windows/WindowStateReporter.h"
 #include "scene/buttons/ButtonCommands.h"
 #include "scene/buttons/ButtonStateReporter.h"
 #include "scene/buttons/ScreenButtons.h"
@@ -64,7 +64,7 @@ public:
     void Start();
 
     script::Interpreter& Interpreter() { return m_interpreter; }
-    scene::MessageWindows& Windows() { return m_windows; }
+    scene::StoryWindows& Windows() { return m_windows; }
     scene::SpriteTable& Sprites() { return m_sprites; }
     scene::TextSettings& TextSettings() { return m_textSettings; }
     // The menu screens the keys and window buttons open.
@@ -154,7 +154,7 @@ private:
     script::IGlobalStore& m_globals;
     persistence::ReadFlagStore& m_readRecords;
     script::GameScriptFiles m_scriptFiles;
-    scene::MessageWindows m_windows;
+    scene::StoryWindows m_windows;
     scene::SpriteTable m_sprites;
     scene::SilentSceneMedia m_media;
     scene::MissingScreens m_screens;

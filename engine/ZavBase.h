@@ -86,11 +86,11 @@ public:
     // Every game file: loose first, then the five archives.
     platform::GameFiles& Files() { return m_files; }
     // The four layers and their presentation.
-    graphics::Compositor& Layers() { return m_compositor; }
-    const graphics::Compositor& Layers() const { return m_compositor; }
+    Compositor& Layers() { return m_compositor; }
+    const Compositor& Layers() const { return m_compositor; }
     // The installed Japanese faces and the glyph renderer drawing with them.
-    const graphics::FontList& Fonts() const { return m_fonts; }
-    graphics::CAntiFont& Glyphs() { return m_glyphs; }
+    const FontList& Fonts() const { return m_fonts; }
+    CAntiFont& Glyphs() { return m_glyphs; }
     bool QuitRequested() const { return m_quit; }
     bool SavingEnabled() const { return m_savingEnabled; }
     bool LoadingEnabled() const { return m_loadingEnabled; }
@@ -141,9 +141,9 @@ private:
 
     EngineState m_state;
     platform::GameFiles m_files;
-    graphics::Compositor m_compositor;
-    graphics::FontList m_fonts;
-    graphics::CAntiFont m_glyphs{m_fonts, m_platform};
+    Compositor m_compositor;
+    FontList m_fonts;
+    CAntiFont m_glyphs{m_fonts, m_platform};
     CoreStateReporter m_coreReporter{*this};
     StateReporters m_reporters;
     BlendTables m_tables;

@@ -3,7 +3,7 @@
 // split at line feeds, are the entries. Adding, paging and cutting entries
 // must never crash, hang or read outside a text, and every page found must
 // lie inside the backlog.
-#include "scene/Backlog.h"
+#include "scene/backlog/Backlog.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -23,13 +23,13 @@ constexpr uint32_t kGuardPixel = 0x5A5A5A5A;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static zav::platform::QuietSink sink;
-    static zav::graphics::CAntiFont font(zav::test::SystemFonts(), sink);
+    static zav::CAntiFont font(zav::test::SystemFonts(), sink);
     if (size < 3)
         return 0;
     const int height = static_cast<int8_t>(data[0]); // negative, zero and oversized heights too
     const int x = static_cast<int>(data[1] % (kWidth + 2 * 32)) - 32;
     const int y = static_cast<int>(data[2] % (kHeight + 2 * 32)) - 32;
-    font.SetFont({height, std::string(zav::graphics::FontList::kDefaultFace)});
+    font.SetFont({height, std::string(zav::FontList::kDefaultFace)});
 
     const int fullWidth = kWidth + 2 * kGuard;
     std::vector<uint32_t> pixels(static_cast<size_t>(fullWidth) * (kHeight + 2 * kGuard), kGuardPixel);
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int row = 0; row < kHeight; ++row)
         for (int col = 0; col < kWidth; ++col)
             origin[row * fullWidth + col] = 0;
-    const zav::graphics::PixelTarget target{origin, kWidth, kHeight, fullWidth};
+    const zav::PixelTarget target{origin, kWidth, kHeight, fullWidth};
     // The text is copied so that a read past its end is caught.
     const std::vector<char> text(data + 3, data + size);
     font.DrawText(std::string_view(text.data(), text.size()), target, 0xFFFFFF, x, y);

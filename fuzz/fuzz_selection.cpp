@@ -4,8 +4,8 @@
 // whole two-byte characters) and nothing reads outside the line.
 #include "graphics/AntiFont.h"
 #include "platform/QuietSink.h"
-#include "scene/MessageWindows.h"
-#include "scene/Selection.h"
+#include "scene/windows/StoryWindows.h"
+#include "scene/selection/SelectionMenu.h"
 #include "tests/support/NullTextHost.h"
 #include "tests/support/SystemFonts.h"
 
@@ -33,7 +33,7 @@ void CheckChoices(const scene::SelectionMenu& menu)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static platform::QuietSink sink;
-    static graphics::CAntiFont glyphs(test::SystemFonts(), sink);
+    static CAntiFont glyphs(test::SystemFonts(), sink);
     static test::ScreenLayers layers;
     if (size < 3)
         return 0;
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     test::NullTextHost host;
     test::NullSelectionHost menuHost;
     script::ScriptMessages messages(sink);
-    scene::MessageWindows windows(state, settings, host, messages, glyphs, layers.Layers());
+    scene::StoryWindows windows(state, settings, host, messages, glyphs, layers.Layers());
     scene::SelectionMenu menu(state, windows, settings, host, menuHost, messages);
 
     test::Wnd(windows, {1});

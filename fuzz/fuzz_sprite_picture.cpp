@@ -1,8 +1,8 @@
 // Fuzzes a picture file on its way into a sprite: decoding into the record
 // (frame tables, part places, palettes, masks) and drawing every frame of
 // every group, and every cell, onto a small layer.
-#include "scene/PictureLoader.h"
-#include "scene/SceneComposer.h"
+#include "scene/pictures/PictureLoader.h"
+#include "scene/sprites/SceneComposer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // holds.
 #include "graphics/AntiFont.h"
 #include "platform/QuietSink.h"
-#include "scene/MessageWindows.h"
+#include "scene/windows/StoryWindows.h"
 #include "tests/support/NullTextHost.h"
 #include "tests/support/SystemFonts.h"
 
@@ -24,7 +24,7 @@ constexpr TextMode kModes[] = {TextMode::NoSkip, TextMode::Normal, TextMode::Who
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static platform::QuietSink sink;
-    static graphics::CAntiFont glyphs(test::SystemFonts(), sink);
+    static CAntiFont glyphs(test::SystemFonts(), sink);
     static test::ScreenLayers layers;
     if (size < 4)
         return 0;
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (data[2] & 0x80)
         host.voicePrefix = "cv/";
     script::ScriptMessages messages(sink);
-    scene::MessageWindows windows(state, settings, host, messages, glyphs, layers.Layers());
+    scene::StoryWindows windows(state, settings, host, messages, glyphs, layers.Layers());
 
     test::Wnd(windows, {1});
     test::Wnd(windows, {0, scene::kWndSize, 1280, 220});

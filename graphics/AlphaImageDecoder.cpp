@@ -3,7 +3,7 @@
 #include "graphics/PictureDecoding.h"
 #include "graphics/RunLength.h"
 
-namespace zav::decoding {
+namespace zav {
 
 DecodeError DecodeSingleAlpha(const PictureHeader& header, std::span<const uint8_t> file, CBuffer& out)
 {
@@ -25,15 +25,15 @@ DecodeError DecodeSingleAlpha(const PictureHeader& header, std::span<const uint8
         return e;
     const std::span<uint8_t> target(image.Pixels(), static_cast<size_t>(pixels) * 4);
     const bool complete = indexed
-                              ? rle::DecodeIndexRuns(stream, file.subspan(kColourTableOffset, kColourTableSize), target)
-                              : rle::DecodeByteRuns(stream, target);
+                              ? DecodeIndexRuns(stream, file.subspan(kColourTableOffset, kColourTableSize), target)
+                              : DecodeByteRuns(stream, target);
     if (!complete)
         return DecodeError::BadStream;
     out = std::move(image);
     return DecodeError::None;
 }
 
-} // namespace zav::decoding
+} // namespace zav
 
 namespace zav {
 
@@ -45,7 +45,7 @@ DecodeResult DecodeAlphaImage(std::span<const uint8_t> file, CBuffer& target)
     if (header->kind != static_cast<uint16_t>(PictureKind::Alpha) &&
         header->kind != static_cast<uint16_t>(PictureKind::PalettizedAlpha))
         return {DecodeError::UnknownKind};
-    return {decoding::DecodeSingleAlpha(*header, file, target)};
+    return {DecodeSingleAlpha(*header, file, target)};
 }
 
 } // namespace zav

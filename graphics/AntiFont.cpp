@@ -13,7 +13,7 @@
 #include <cstring>
 #include <new>
 
-namespace zav::graphics {
+namespace zav {
 
 namespace {
 
@@ -229,7 +229,7 @@ void CAntiFont::RenderText(uint16_t key)
 
 void CAntiFont::RenderPicture(uint16_t key)
 {
-    const resources::GreyBitmap* picture = resources::FindBitmapResource((key & 0xFF) == '1' ? "FONT01" : "FONT00");
+    const GreyBitmap* picture = FindBitmapResource((key & 0xFF) == '1' ? "FONT01" : "FONT00");
     if (!picture || picture->width <= 0 || picture->height <= 0)
         return;
     // Nearest neighbour to the 4L x 4L cell: source = floor(0.5 + S * j / D),
@@ -331,4 +331,4 @@ int CAntiFont::DrawText(std::string_view text, CBuffer& layer, uint32_t colourRe
     return DrawText(text, target, colourRef, x, y);
 }
 
-} // namespace zav::graphics
+} // namespace zav

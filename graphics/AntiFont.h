@@ -30,7 +30,7 @@ class FontRasterizer;
 class IMessageSink;
 } // namespace zav::platform
 
-namespace zav::graphics {
+namespace zav {
 
 class FontList;
 
@@ -146,4 +146,4 @@ private:
     size_t m_cacheBytes = 0;
 };
 
-} // namespace zav::graphics
+} // namespace zav

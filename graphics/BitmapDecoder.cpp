@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace zav::decoding {
+namespace zav {
 
 DecodeError CreateChecked(CBuffer& buffer, int64_t width, int64_t rows)
 {
@@ -61,7 +61,7 @@ DecodeError DecodePlainBitmap(const PictureHeader& header, std::span<const uint8
     return DecodeError::None;
 }
 
-} // namespace zav::decoding
+} // namespace zav
 
 namespace zav {
 
@@ -72,8 +72,8 @@ DecodeResult DecodeBitmapInto(std::span<const uint8_t> file, CBuffer& target)
         return {DecodeError::Truncated};
     if (header->kind != 8 && header->kind != 24)
         return {DecodeError::UnknownKind};
-    decoding::PlainBitmap bitmap;
-    if (const DecodeError e = decoding::ReadPlainBitmap(*header, file, bitmap); e != DecodeError::None)
+    PlainBitmap bitmap;
+    if (const DecodeError e = ReadPlainBitmap(*header, file, bitmap); e != DecodeError::None)
         return {e};
     if (header->kind == 8)
         Convert8To32(target, bitmap.bits, bitmap.colourTable);
@@ -89,8 +89,8 @@ DecodeResult DecodeIndexed(std::span<const uint8_t> file, IndexedImage& out)
         return {DecodeError::Truncated};
     if (header->kind != 8)
         return {DecodeError::UnknownKind};
-    decoding::PlainBitmap bitmap;
-    if (const DecodeError e = decoding::ReadPlainBitmap(*header, file, bitmap); e != DecodeError::None)
+    PlainBitmap bitmap;
+    if (const DecodeError e = ReadPlainBitmap(*header, file, bitmap); e != DecodeError::None)
         return {e};
     const auto width = static_cast<size_t>(header->width);
     const auto rows = static_cast<size_t>(header->Rows());

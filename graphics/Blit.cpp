@@ -10,7 +10,7 @@ namespace zav {
 
 namespace {
 
-const kernels::PixelKernels* KernelsFor(PixelPath path)
+const PixelKernels* KernelsFor(PixelPath path)
 {
 #if defined(__x86_64__) || defined(__i386__)
     // The first choice may happen during static initialisation, before the
@@ -19,17 +19,17 @@ const kernels::PixelKernels* KernelsFor(PixelPath path)
 #endif
     switch (path) {
     case PixelPath::Scalar:
-        return &kernels::ScalarKernels();
+        return &ScalarKernels();
     case PixelPath::Sse2:
 #if defined(__x86_64__) || defined(__i386__)
         if (__builtin_cpu_supports("sse2"))
-            return kernels::Sse2Kernels();
+            return Sse2Kernels();
 #endif
         return nullptr;
     case PixelPath::Avx2:
 #if defined(__x86_64__) || defined(__i386__)
         if (__builtin_cpu_supports("avx2"))
-            return kernels::Avx2Kernels();
+            return Avx2Kernels();
 #endif
         return nullptr;
     case PixelPath::Auto:
@@ -38,7 +38,7 @@ const kernels::PixelKernels* KernelsFor(PixelPath path)
     for (PixelPath best : {PixelPath::Avx2, PixelPath::Sse2})
         if (const auto* found = KernelsFor(best))
             return found;
-    return &kernels::ScalarKernels();
+    return &ScalarKernels();
 }
 
 PixelPath BestPath()
@@ -51,7 +51,7 @@ PixelPath BestPath()
 
 struct PathChoice {
     PixelPath path = BestPath();
-    const kernels::PixelKernels* kernels = KernelsFor(path);
+    const PixelKernels* kernels = KernelsFor(path);
 };
 
 PathChoice& Choice()
@@ -89,7 +89,7 @@ void ForEachRow(CBuffer& dst, int dx, int dy, int w, int h, const CBuffer& src, 
 
 } // namespace
 
-const kernels::PixelKernels& ActiveKernels()
+const PixelKernels& ActiveKernels()
 {
     return *Choice().kernels;
 }

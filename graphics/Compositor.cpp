@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace zav::graphics {
+namespace zav {
 
 FrameView ViewOf(const CBuffer& buffer)
 {
@@ -47,4 +47,4 @@ bool Compositor::Present(platform::IBackend& backend)
     return m_presenter.Present(backend, ViewOf(m_display));
 }
 
-} // namespace zav::graphics
+} // namespace zav

@@ -15,7 +15,7 @@
 
 #include <string_view>
 
-namespace zav::graphics {
+namespace zav {
 
 // A view of a 32-bit buffer for presentation and screenshots.
 FrameView ViewOf(const CBuffer& buffer);
@@ -59,4 +59,4 @@ private:
     Presenter m_presenter;
 };
 
-} // namespace zav::graphics
+} // namespace zav

@@ -1,6 +1,6 @@
 #include "graphics/DisplayLayout.h"
 
-namespace zav::graphics {
+namespace zav {
 
 Rect ScaledPictureRect(int screenWidth, int screenHeight)
 {
@@ -33,4 +33,4 @@ Point DisplayLayout::ToLogical(Point window) const
     return PictureToLogical(picture, window);
 }
 
-} // namespace zav::graphics
+} // namespace zav

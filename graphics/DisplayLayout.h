@@ -10,7 +10,7 @@
 #include "platform/Geometry.h"
 #include "platform/Platform.h"
 
-namespace zav::graphics {
+namespace zav {
 
 // The destination of the scaled picture on a screenWidth x screenHeight
 // screen: width = screen width and height = width * 720 / 1280, unless that
@@ -41,4 +41,4 @@ struct DisplayLayout {
     friend bool operator==(const DisplayLayout&, const DisplayLayout&) = default;
 };
 
-} // namespace zav::graphics
+} // namespace zav

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zav::graphics {
+namespace zav {
 
 DisplayModeList::DisplayModeList(const std::vector<platform::DisplayModeInfo>& modes, int desktopBitsPerPixel)
 {
@@ -32,4 +32,4 @@ int DisplayModeList::IndexOfMode(int width, int height) const
     return it == m_modes.end() ? -1 : static_cast<int>(it - m_modes.begin());
 }
 
-} // namespace zav::graphics
+} // namespace zav

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace zav::graphics {
+namespace zav {
 
 class DisplayModeList {
 public:
@@ -29,4 +29,4 @@ private:
     std::vector<platform::DisplayModeInfo> m_modes;
 };
 
-} // namespace zav::graphics
+} // namespace zav

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace zav::graphics {
+namespace zav {
 
 namespace {
 
@@ -32,4 +32,4 @@ Rect CDrawRect::Take()
     return bounds;
 }
 
-} // namespace zav::graphics
+} // namespace zav

@@ -6,7 +6,7 @@
 
 #include "platform/Geometry.h"
 
-namespace zav::graphics {
+namespace zav {
 
 class CDrawRect {
 public:
@@ -26,4 +26,4 @@ private:
     Rect m_bounds{};
 };
 
-} // namespace zav::graphics
+} // namespace zav

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace zav::graphics {
+namespace zav {
 
 namespace {
 
@@ -230,4 +230,4 @@ const FontFace* FontList::Resolve(std::string_view name) const
     return m_fallback.file.empty() ? nullptr : &m_fallback;
 }
 
-} // namespace zav::graphics
+} // namespace zav

@@ -15,7 +15,7 @@ namespace zav::platform {
 class IMessageSink;
 }
 
-namespace zav::graphics {
+namespace zav {
 
 struct FontFace {
     std::string name;                 // CP932, as listed
@@ -58,4 +58,4 @@ private:
     FontFace m_fallback;
 };
 
-} // namespace zav::graphics
+} // namespace zav

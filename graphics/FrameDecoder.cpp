@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace zav::decoding {
+namespace zav {
 
 namespace {
 
@@ -99,7 +99,7 @@ DecodeError DecodeStrip(const PictureHeader& header, std::span<const uint8_t> fi
                 target[2] = raw[2];
                 target[3] = 255;
             }
-        } else if (!rle::DecodeByteRuns(file.subspan(offsets[k]), {target, framePixels * 4})) {
+        } else if (!DecodeByteRuns(file.subspan(offsets[k]), {target, framePixels * 4})) {
             return DecodeError::BadStream;
         }
     }
@@ -203,7 +203,7 @@ DecodeError DecodePartSet(const PictureHeader& header, std::span<const uint8_t> 
         if (block.IsEmpty())
             continue;
         const std::span<uint8_t> target(block.Pixels(), block.ImageSize());
-        if (!rle::DecodeByteRuns(file.subspan(parts[i].streamOffset), target))
+        if (!DecodeByteRuns(file.subspan(parts[i].streamOffset), target))
             return DecodeError::BadStream;
     }
     // Frames 1 .. F-1 also get the area of part 0 under them. Part 0 is read
@@ -221,4 +221,4 @@ DecodeError DecodePartSet(const PictureHeader& header, std::span<const uint8_t> 
     return DecodeError::None;
 }
 
-} // namespace zav::decoding
+} // namespace zav

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-namespace zav::resources {
+namespace zav {
 
 namespace {
 
@@ -83,4 +83,4 @@ const GreyBitmap* FindBitmapResource(std::string_view name)
     return nullptr;
 }
 
-} // namespace zav::resources
+} // namespace zav

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zav::resources {
+namespace zav {
 
 struct GreyBitmap {
     int width = 0;
@@ -21,4 +21,4 @@ inline constexpr int kGlyphBitmapSide = 88;
 // The bitmap resource `name` ("FONT00", "FONT01"); null for any other name.
 const GreyBitmap* FindBitmapResource(std::string_view name);
 
-} // namespace zav::resources
+} // namespace zav

@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace zav::graphics {
+namespace zav {
 
 namespace {
 
@@ -112,4 +112,4 @@ void BlendCoverage(const PixelTarget& target, const CoverageMap& map, uint32_t c
 #endif
 }
 
-} // namespace zav::graphics
+} // namespace zav

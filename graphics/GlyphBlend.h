@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace zav::graphics {
+namespace zav {
 
 struct CoverageMap {
     const uint8_t* bytes = nullptr;
@@ -27,4 +27,4 @@ struct PixelTarget {
 void BlendCoverage(const PixelTarget& target, const CoverageMap& map, uint32_t colourRef, int x, int y);
 void BlendCoverageScalar(const PixelTarget& target, const CoverageMap& map, uint32_t colourRef, int x, int y);
 
-} // namespace zav::graphics
+} // namespace zav

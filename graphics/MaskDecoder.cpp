@@ -41,10 +41,10 @@ DecodeResult DecodeMask(std::span<const uint8_t> file, MaskImage& out)
         CBuffer image;
         DecodeError e = DecodeError::UnknownKind;
         if (header->kind == static_cast<uint16_t>(PictureKind::TrueColour))
-            e = decoding::DecodePlainBitmap(*header, file, image);
+            e = DecodePlainBitmap(*header, file, image);
         else if (header->kind == static_cast<uint16_t>(PictureKind::Alpha) ||
                  header->kind == static_cast<uint16_t>(PictureKind::PalettizedAlpha))
-            e = decoding::DecodeSingleAlpha(*header, file, image);
+            e = DecodeSingleAlpha(*header, file, image);
         if (e != DecodeError::None)
             return {e};
         width = image.Width();

@@ -53,18 +53,18 @@ DecodeResult DecodePicture(std::span<const uint8_t> file, DecodedPicture& out)
     switch (static_cast<PictureKind>(header->kind)) {
     case PictureKind::Palettized:
     case PictureKind::TrueColour:
-        error = decoding::DecodePlainBitmap(*header, file, result.image);
+        error = DecodePlainBitmap(*header, file, result.image);
         break;
     case PictureKind::Alpha:
     case PictureKind::PalettizedAlpha:
-        error = decoding::DecodeSingleAlpha(*header, file, result.image);
+        error = DecodeSingleAlpha(*header, file, result.image);
         break;
     case PictureKind::StripRawFirst:
     case PictureKind::Strip:
-        error = decoding::DecodeStrip(*header, file, result);
+        error = DecodeStrip(*header, file, result);
         break;
     case PictureKind::PartSet:
-        error = decoding::DecodePartSet(*header, file, result);
+        error = DecodePartSet(*header, file, result);
         break;
     default:
         error = DecodeError::UnknownKind;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-namespace zav::decoding {
+namespace zav {
 
 // A run-length token of two bytes yields at most 255 bytes (or pixels), so a
 // stream of `streamBytes` cannot fill more than this many; checked before a
@@ -41,4 +41,4 @@ DecodeError DecodePartSet(const PictureHeader& header, std::span<const uint8_t> 
 // The trailer of an animated kind and its records, checked against the file.
 DecodeError ReadTrailer(const PictureHeader& header, std::span<const uint8_t> file, DecodedPicture& out);
 
-} // namespace zav::decoding
+} // namespace zav

@@ -163,7 +163,7 @@ std::vector<uint8_t> WriteAlphaImage(const CBuffer& image)
 {
     FileBuilder f;
     f.Header(32, image.Width(), -image.Height(), kPictureHeaderSize);
-    f.Append(rle::EncodeByteRuns(PixelsOf(image, 0, image.Height())));
+    f.Append(EncodeByteRuns(PixelsOf(image, 0, image.Height())));
     return f.Finish();
 }
 
@@ -187,7 +187,7 @@ std::optional<std::vector<uint8_t>> WritePalettizedAlphaImage(const CBuffer& ima
     FileBuilder f;
     f.Header(248, image.Width(), -image.Height(), kPictureHeaderSize + kColourTableSize);
     f.Append(palette->table);
-    f.Append(rle::EncodeIndexRuns(palette->indices, alphas));
+    f.Append(EncodeIndexRuns(palette->indices, alphas));
     return f.Finish();
 }
 
@@ -219,7 +219,7 @@ std::vector<uint8_t> WriteStrip(PictureKind kind, const CBuffer& strip, int fram
                 }
             }
         } else {
-            f.Append(rle::EncodeByteRuns(PixelsOf(strip, k * frameRows, frameRows)));
+            f.Append(EncodeByteRuns(PixelsOf(strip, k * frameRows, frameRows)));
         }
     }
     return f.Finish();
@@ -248,7 +248,7 @@ std::vector<uint8_t> WritePartSet(std::span<const PartImage> parts, std::span<co
         f.I32(pixels.Width());
         f.I32(pixels.Height());
         f.U8(parts[i].group);
-        f.Append(rle::EncodeByteRuns(PixelsOf(pixels, 0, pixels.Height())));
+        f.Append(EncodeByteRuns(PixelsOf(pixels, 0, pixels.Height())));
     }
     return f.Finish();
 }

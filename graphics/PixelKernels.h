@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace zav::kernels {
+namespace zav {
 
 using RowFn = void (*)(uint32_t* d, const uint32_t* s, int n);
 using RowLevelFn = void (*)(uint32_t* d, const uint32_t* s, int n, int level);
@@ -47,4 +47,4 @@ void ScaleBlendRow(uint32_t* d, const uint32_t* srcRow, const int* columns, int 
 void Box2Row(uint32_t* d, const uint32_t* const* rows, int n);
 void Box4Row(uint32_t* d, const uint32_t* const* rows, int n);
 
-} // namespace zav::kernels
+} // namespace zav

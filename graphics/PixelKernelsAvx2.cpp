@@ -9,7 +9,7 @@
 
 #define ZAV_AVX2 __attribute__((target("avx2")))
 
-namespace zav::kernels {
+namespace zav {
 
 namespace {
 
@@ -270,15 +270,15 @@ const PixelKernels* Avx2Kernels()
     return &kernels;
 }
 
-} // namespace zav::kernels
+} // namespace zav
 
 #else
 
-namespace zav::kernels {
+namespace zav {
 const PixelKernels* Avx2Kernels()
 {
     return nullptr;
 }
-} // namespace zav::kernels
+} // namespace zav
 
 #endif

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace zav::kernels {
+namespace zav {
 
 namespace {
 
@@ -147,4 +147,4 @@ const PixelKernels& ScalarKernels()
     return kernels;
 }
 
-} // namespace zav::kernels
+} // namespace zav

@@ -9,7 +9,7 @@
 
 #define ZAV_SSE2 __attribute__((target("sse2")))
 
-namespace zav::kernels {
+namespace zav {
 
 namespace {
 
@@ -265,15 +265,15 @@ const PixelKernels* Sse2Kernels()
     return &kernels;
 }
 
-} // namespace zav::kernels
+} // namespace zav
 
 #else
 
-namespace zav::kernels {
+namespace zav {
 const PixelKernels* Sse2Kernels()
 {
     return nullptr;
 }
-} // namespace zav::kernels
+} // namespace zav
 
 #endif

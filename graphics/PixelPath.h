@@ -7,7 +7,7 @@
 
 namespace zav {
 
-const kernels::PixelKernels& ActiveKernels();
+const PixelKernels& ActiveKernels();
 
 // A copy or blend of w x h pixels from (sx, sy) in the source to (dx, dy) in
 // the destination, after clipping.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace zav::graphics {
+namespace zav {
 
 namespace {
 
@@ -115,4 +115,4 @@ bool Presenter::HasOverlay() const
     return !m_overlayRect.IsEmpty();
 }
 
-} // namespace zav::graphics
+} // namespace zav

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace zav::graphics {
+namespace zav {
 
 class Presenter {
 public:
@@ -68,4 +68,4 @@ private:
     std::vector<uint32_t> m_staging;
 };
 
-} // namespace zav::graphics
+} // namespace zav

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace zav::rle {
+namespace zav {
 
 namespace {
 
@@ -242,4 +242,4 @@ std::vector<uint8_t> EncodeIndexRuns(std::span<const uint8_t> indices, std::span
     return out;
 }
 
-} // namespace zav::rle
+} // namespace zav

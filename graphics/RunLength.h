@@ -20,7 +20,7 @@
 #include <span>
 #include <vector>
 
-namespace zav::rle {
+namespace zav {
 
 // Decodes into `pixels` (4 bytes per pixel, blue, green, red, alpha; its size
 // a multiple of 4). False when the stream ends before the image is complete;
@@ -41,4 +41,4 @@ std::vector<uint8_t> EncodeByteRuns(std::span<const uint32_t> pixels);
 // length). Pixels with alpha 0 decode with the colour of entry 0.
 std::vector<uint8_t> EncodeIndexRuns(std::span<const uint8_t> indices, std::span<const uint8_t> alphas);
 
-} // namespace zav::rle
+} // namespace zav

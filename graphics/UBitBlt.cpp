@@ -1,6 +1,6 @@
 #include "graphics/UBitBlt.h"
 
-namespace zav::graphics {
+namespace zav {
 
 CUBitBlt::~CUBitBlt()
 {
@@ -8,4 +8,4 @@ CUBitBlt::~CUBitBlt()
         m_presenter.UpdateRect(Take());
 }
 
-} // namespace zav::graphics
+} // namespace zav

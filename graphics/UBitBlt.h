@@ -7,7 +7,7 @@
 #include "graphics/DrawRect.h"
 #include "graphics/Presenter.h"
 
-namespace zav::graphics {
+namespace zav {
 
 class CUBitBlt : public CDrawRect {
 public:
@@ -20,4 +20,4 @@ private:
     Presenter& m_presenter;
 };
 
-} // namespace zav::graphics
+} // namespace zav

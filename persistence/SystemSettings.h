@@ -7,7 +7,7 @@
 #pragma once
 
 #include "scene/AdvanceSettings.h"
-#include "scene/TextSettings.h"
+#include "scene/windows/TextSettings.h"
 
 #include <array>
 #include <cstdint>

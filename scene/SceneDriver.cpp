@@ -1,7 +1,7 @@
 #include "scene/SceneDriver.h"
 
 #include "graphics/Blit.h"
-#include "scene/SceneComposer.h"
+#include "scene/sprites/SceneComposer.h"
 
 namespace zav::scene {
 
@@ -178,7 +178,7 @@ void SceneDriver::ShowWindows(bool hide)
 
 void SceneDriver::RedrawShownWindows()
 {
-    MessageWindows& windows = m_parts.windows;
+    StoryWindows& windows = m_parts.windows;
     const MessageWindow* current = windows.Windows().Current();
     for (MessageWindow& window : windows.Windows().All()) {
         if (!window.Shown())

@@ -9,12 +9,12 @@
 
 #include "scene/ISceneDriver.h"
 #include "scene/AdvanceSettings.h"
-#include "scene/BacklogView.h"
-#include "scene/MessageWindows.h"
-#include "scene/SceneCut.h"
+#include "scene/backlog/BacklogView.h"
+#include "scene/windows/StoryWindows.h"
+#include "scene/sprites/SceneCut.h"
 #include "scene/ScenePorts.h"
-#include "scene/SpriteTable.h"
-#include "scene/TextSettings.h"
+#include "scene/sprites/SpriteTable.h"
+#include "scene/windows/TextSettings.h"
 #include "script/ArgumentBuffers.h"
 #include "script/EngineState.h"
 #include "script/ScriptMessages.h"
@@ -28,7 +28,7 @@ namespace zav::scene {
 // menu and the screen buttons may be absent (their subsystems come later).
 struct SceneParts {
     EngineState& state;
-    MessageWindows& windows;
+    StoryWindows& windows;
     TextSettings& text;
     AdvanceSettings& advance;
     SpriteTable& sprites;

@@ -5,14 +5,14 @@
 // are not wired yet.
 #pragma once
 
-#include "scene/MessageWindows.h"
+#include "scene/windows/StoryWindows.h"
 #include "script/TextHandOver.h"
 
 namespace zav::scene {
 
 class SceneTextHandOver final : public script::ITextHandOver {
 public:
-    SceneTextHandOver(MessageWindows& windows, script::ITextHandOver& others) : m_windows(windows), m_others(others) {}
+    SceneTextHandOver(StoryWindows& windows, script::ITextHandOver& others) : m_windows(windows), m_others(others) {}
 
     void AppendBacklog(std::string_view text) override { m_others.AppendBacklog(text); }
     void BeginText(std::string_view text, int charCount) override { m_windows.BeginText(text, charCount); }
@@ -29,7 +29,7 @@ public:
     }
 
 private:
-    MessageWindows& m_windows;
+    StoryWindows& m_windows;
     script::ITextHandOver& m_others;
 };
 

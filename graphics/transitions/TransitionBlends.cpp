@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace zav::graphics {
+namespace zav {
 
 namespace {
 
@@ -22,7 +22,7 @@ Rect CrossFade(CBuffer& out, const CBuffer& before, const CBuffer& after, int op
 {
     if (!Matches(out, before) || !Matches(out, after))
         return {};
-    const auto fade = kernels::ActiveTransitionKernels().crossFade;
+    const auto fade = ActiveTransitionKernels().crossFade;
     const int level = std::clamp(opacity, 0, 255);
     for (int y = 0; y < out.Height(); ++y)
         fade(out.Row32(y), before.Row32(y), after.Row32(y), out.Width(), level);
@@ -33,7 +33,7 @@ Rect MaskWipe(CBuffer& out, const CBuffer& before, const CBuffer& after, const u
 {
     if (!mask || !Matches(out, before) || !Matches(out, after))
         return {};
-    const auto wipe = kernels::ActiveTransitionKernels().maskWipe;
+    const auto wipe = ActiveTransitionKernels().maskWipe;
     const int level = std::clamp(f, 0, 512);
     const int width = out.Width();
     for (int y = 0; y < out.Height(); ++y)
@@ -55,7 +55,7 @@ Rect ColourOffset(CBuffer& out, const CBuffer& source, Rect rect, int dr, int dg
         const int v = std::clamp(offsets[c], -255, 255);
         (v >= 0 ? add : sub) |= static_cast<uint32_t>(v >= 0 ? v : -v) << (8 * c);
     }
-    const auto offset = kernels::ActiveTransitionKernels().colourOffset;
+    const auto offset = ActiveTransitionKernels().colourOffset;
     for (int y = rect.top; y < rect.bottom; ++y)
         offset(out.Row32(y) + rect.left, source.Row32(y) + rect.left, rect.Width(), add, sub);
     return rect;
@@ -120,7 +120,7 @@ Rect Shutter(CBuffer& out, const CBuffer& before, const CBuffer& after, int t256
     CopyRect(out, 0, 0, out.Width(), out.Height(), whole, 0, 0);
     if (band == 0)
         return out.Bounds();
-    const auto fade = kernels::ActiveTransitionKernels().crossFade;
+    const auto fade = ActiveTransitionKernels().crossFade;
     for (int y = 0; y < out.Height(); ++y) {
         uint32_t* d = out.Row32(y);
         const uint32_t* s = bands.Row32(y);
@@ -135,4 +135,4 @@ Rect Shutter(CBuffer& out, const CBuffer& before, const CBuffer& after, int t256
     return out.Bounds();
 }
 
-} // namespace zav::graphics
+} // namespace zav

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace zav::graphics {
+namespace zav {
 
 // out <- before, then after blended over it with `opacity` (0..255).
 Rect CrossFade(CBuffer& out, const CBuffer& before, const CBuffer& after, int opacity);
@@ -45,4 +45,4 @@ Rect Dissolve(CBuffer& out, const CBuffer& before, const CBuffer& after, int lev
 // before bands of width 2h - e.
 Rect Shutter(CBuffer& out, const CBuffer& before, const CBuffer& after, int t256, bool vertical);
 
-} // namespace zav::graphics
+} // namespace zav

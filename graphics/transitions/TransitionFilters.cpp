@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-namespace zav::graphics {
+namespace zav {
 
 namespace {
 
@@ -157,4 +157,4 @@ Rect BubbleFrame(CBuffer& out, const CBuffer& before, const CBuffer& after, doub
     return out.Bounds();
 }
 
-} // namespace zav::graphics
+} // namespace zav

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace zav::graphics {
+namespace zav {
 
 // Blocks of floor(8 + 32 s) pixels square (clipped at the edges), each
 // filled with the integer average of its blue, green and red; alpha 0.
@@ -40,4 +40,4 @@ Rect Smear(CBuffer& out, const CBuffer& source, double s, bool vertical, SmearRa
 // positions, radius floor((1 - t) * 9).
 Rect BubbleFrame(CBuffer& out, const CBuffer& before, const CBuffer& after, double t);
 
-} // namespace zav::graphics
+} // namespace zav

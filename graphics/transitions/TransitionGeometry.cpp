@@ -8,7 +8,7 @@
 #include <cstring>
 #include <numbers>
 
-namespace zav::graphics {
+namespace zav {
 
 namespace {
 
@@ -229,4 +229,4 @@ Rect RasterScroll(CBuffer& out, const CBuffer& source, int amplitude, int phase)
     return out.Bounds();
 }
 
-} // namespace zav::graphics
+} // namespace zav

@@ -10,7 +10,7 @@
 
 #include <array>
 
-namespace zav::graphics {
+namespace zav {
 
 // Where Zoom draws for magnification z: the whole of `out` for z >= 1, else
 // the source size times z centred on the screen centre.
@@ -51,4 +51,4 @@ Rect Squeeze(CBuffer& out, const CBuffer& source, double s, bool vertical);
 // the uncovered edge black.
 Rect RasterScroll(CBuffer& out, const CBuffer& source, int amplitude, int phase);
 
-} // namespace zav::graphics
+} // namespace zav

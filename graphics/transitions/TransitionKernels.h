@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace zav::kernels {
+namespace zav {
 
 // d <- a + ((b - a) * opacity) >> 8 on blue, green, red; d.alpha <- a.alpha.
 // Opacity 0..255. The same bytes as a copy of a and BlendConstant of b.
@@ -36,4 +36,4 @@ void CrossFadeRow(uint32_t* d, const uint32_t* a, const uint32_t* b, int n, int 
 void MaskWipeRow(uint32_t* d, const uint32_t* a, const uint32_t* b, const uint8_t* m, int n, int f);
 void ColourOffsetRow(uint32_t* d, const uint32_t* s, int n, uint32_t add, uint32_t sub);
 
-} // namespace zav::kernels
+} // namespace zav

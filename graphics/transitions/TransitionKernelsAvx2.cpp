@@ -9,7 +9,7 @@
 
 #define ZAV_AVX2 __attribute__((target("avx2")))
 
-namespace zav::kernels {
+namespace zav {
 
 namespace {
 
@@ -94,15 +94,15 @@ const TransitionKernels* Avx2TransitionKernels()
     return &kernels;
 }
 
-} // namespace zav::kernels
+} // namespace zav
 
 #else
 
-namespace zav::kernels {
+namespace zav {
 const TransitionKernels* Avx2TransitionKernels()
 {
     return nullptr;
 }
-} // namespace zav::kernels
+} // namespace zav
 
 #endif

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace zav::kernels {
+namespace zav {
 
 namespace {
 
@@ -75,4 +75,4 @@ const TransitionKernels& ActiveTransitionKernels()
     return chosen ? *chosen : ScalarTransitionKernels();
 }
 
-} // namespace zav::kernels
+} // namespace zav

@@ -9,7 +9,7 @@
 
 #define ZAV_SSE2 __attribute__((target("sse2")))
 
-namespace zav::kernels {
+namespace zav {
 
 namespace {
 
@@ -95,15 +95,15 @@ const TransitionKernels* Sse2TransitionKernels()
     return &kernels;
 }
 
-} // namespace zav::kernels
+} // namespace zav
 
 #else
 
-namespace zav::kernels {
+namespace zav {
 const TransitionKernels* Sse2TransitionKernels()
 {
     return nullptr;
 }
-} // namespace zav::kernels
+} // namespace zav
 
 #endif

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <numbers>
 
-namespace zav::graphics {
+namespace zav {
 
 namespace {
 
@@ -320,4 +320,4 @@ TransitionTick TransitionRenderer::Finish(int32_t type, TransitionLayers layers,
     return tick;
 }
 
-} // namespace zav::graphics
+} // namespace zav

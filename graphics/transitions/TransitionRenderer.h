@@ -25,7 +25,7 @@
 #include <array>
 #include <cstdint>
 
-namespace zav::graphics {
+namespace zav {
 
 // Action types handled here.
 namespace transition {
@@ -140,4 +140,4 @@ private:
     SmearRandom m_random;
 };
 
-} // namespace zav::graphics
+} // namespace zav

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace zav::graphics {
+namespace zav {
 
 const std::array<int32_t, 65>& SineTable()
 {
@@ -62,4 +62,4 @@ const BubbleTable& Bubbles()
     return table;
 }
 
-} // namespace zav::graphics
+} // namespace zav

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace zav::graphics {
+namespace zav {
 
 // Entry k = round(32 + 32 sin(2 pi k / 64)) for k = 0 .. 63, then 32, so a
 // phase of 0 .. 64 can be read without wrapping. Entry 16 is 64, 48 is 0.
@@ -29,4 +29,4 @@ struct BubbleTable {
 };
 const BubbleTable& Bubbles();
 
-} // namespace zav::graphics
+} // namespace zav

@@ -1,6 +1,6 @@
 #include "scene/buttons/ButtonCommands.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 
 #include <algorithm>
 #include <functional>

@@ -74,7 +74,7 @@ void ScreenButtons::DrawCaption(CBuffer& layer, const ScreenButton& button)
     if (button.caption.empty())
         return;
     const TextSettings& text = m_parts.text;
-    graphics::CAntiFont& glyphs = m_parts.glyphs;
+    CAntiFont& glyphs = m_parts.glyphs;
     glyphs.SetFont({text.fontHeight, text.fontFace});
     const int x = button.picture.x + button.captionOffset.x;
     const int y = button.picture.y + button.captionOffset.y;
@@ -93,11 +93,11 @@ Rect ScreenButtons::CaptionBounds(const ScreenButton& button)
 {
     if (button.caption.empty())
         return {};
-    graphics::CAntiFont& glyphs = m_parts.glyphs;
+    CAntiFont& glyphs = m_parts.glyphs;
     glyphs.SetFont({m_parts.text.fontHeight, m_parts.text.fontFace});
     int width = 0;
     for (size_t pos = 0; pos < button.caption.size();) {
-        const graphics::GlyphKey key = graphics::CAntiFont::KeyAt(std::string_view(button.caption).substr(pos));
+        const GlyphKey key = CAntiFont::KeyAt(std::string_view(button.caption).substr(pos));
         if (key.length == 0)
             break;
         width += glyphs.AdvanceOf(key);

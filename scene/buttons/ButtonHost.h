@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
-#include "scene/Picture.h"
+#include "scene/pictures/Picture.h"
 
 #include <cstdint>
 #include <string_view>

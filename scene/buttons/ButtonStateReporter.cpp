@@ -1,6 +1,6 @@
 #include "scene/buttons/ButtonStateReporter.h"
 
-#include "platform/Cp932.h"
+#include "base/Cp932.h"
 
 #include <charconv>
 

@@ -2,7 +2,7 @@
 // "gauges", one object per table entry.
 #pragma once
 
-#include "engine/StateReport.h"
+#include "base/StateReport.h"
 #include "scene/buttons/ScreenButtons.h"
 
 namespace zav::scene {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/Geometry.h"
-#include "scene/MessageWindow.h"
-#include "scene/Picture.h"
+#include "scene/windows/MessageWindow.h"
+#include "scene/pictures/Picture.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -14,10 +14,10 @@
 #include "graphics/AntiFont.h"
 #include "graphics/Buffer.h"
 #include "platform/Platform.h"
-#include "scene/SceneComposer.h"
+#include "scene/sprites/SceneComposer.h"
 #include "scene/ScenePorts.h"
-#include "scene/SpriteTable.h"
-#include "scene/TextSettings.h"
+#include "scene/sprites/SpriteTable.h"
+#include "scene/windows/TextSettings.h"
 #include "scene/buttons/ButtonHost.h"
 #include "scene/buttons/Gauge.h"
 #include "scene/buttons/ScreenButton.h"
@@ -46,7 +46,7 @@ struct ButtonParts {
     CBuffer& scene;   // the composed scene
     CBuffer& display; // what is presented
     const TextSettings& text;
-    graphics::CAntiFont& glyphs;
+    CAntiFont& glyphs;
     platform::IMessageSink& sink;
     IButtonHost& host;
 };

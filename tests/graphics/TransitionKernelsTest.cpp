@@ -34,13 +34,13 @@ Rows RandomRows(int n, std::mt19937& rng)
 
 TEST(TransitionKernels, VectorRowsMatchScalarOnRandomData)
 {
-    const auto& scalar = kernels::ScalarTransitionKernels();
+    const auto& scalar = ScalarTransitionKernels();
     std::mt19937 rng(21);
     int checked = 0;
-    for (const kernels::TransitionKernels* vector : {kernels::Sse2TransitionKernels(), kernels::Avx2TransitionKernels()}) {
+    for (const TransitionKernels* vector : {Sse2TransitionKernels(), Avx2TransitionKernels()}) {
         if (!vector)
             continue;
-        if (vector == kernels::Avx2TransitionKernels() && !PixelPathSupported(PixelPath::Avx2))
+        if (vector == Avx2TransitionKernels() && !PixelPathSupported(PixelPath::Avx2))
             continue;
         ++checked;
         for (int n = 0; n <= 37; ++n) {
@@ -69,7 +69,7 @@ TEST(TransitionKernels, VectorRowsMatchScalarOnRandomData)
 
 TEST(TransitionKernels, ScalarRowsFollowTheirFormulas)
 {
-    const auto& k = kernels::ScalarTransitionKernels();
+    const auto& k = ScalarTransitionKernels();
     uint32_t out = 0;
     const uint32_t black = 0xFF000000u, white = 0x10FFFFFFu;
     k.crossFade(&out, &black, &white, 1, 128);

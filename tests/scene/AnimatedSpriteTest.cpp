@@ -1,8 +1,8 @@
 // Animated pictures through the loader and the commands: strips and part
 // sets with their groups, anmnum's wait for a seamless switch, masks.
-#include "scene/SceneComposer.h"
-#include "scene/SpriteAnimation.h"
-#include "scene/SpriteCommands.h"
+#include "scene/sprites/SceneComposer.h"
+#include "scene/sprites/SpriteAnimation.h"
+#include "scene/sprites/SpriteCommands.h"
 #include "tests/scene/SpriteGameFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "scene/Backlog.h"
+#include "scene/backlog/Backlog.h"
 
 #include "base/Cp932.h"
 

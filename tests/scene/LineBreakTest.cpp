@@ -1,4 +1,4 @@
-#include "scene/LineBreak.h"
+#include "scene/windows/LineBreak.h"
 
 #include "base/Cp932.h"
 

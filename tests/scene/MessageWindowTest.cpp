@@ -1,4 +1,4 @@
-#include "scene/MessageWindow.h"
+#include "scene/windows/MessageWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scene/SceneComposer.h"
+#include "scene/sprites/SceneComposer.h"
 
 #include "tests/scene/SpriteFixtures.h"
 

@@ -1,6 +1,6 @@
-#include "scene/SceneCut.h"
+#include "scene/sprites/SceneCut.h"
 
-#include "scene/SpriteAnimation.h"
+#include "scene/sprites/SpriteAnimation.h"
 
 #include "tests/scene/SpriteFixtures.h"
 

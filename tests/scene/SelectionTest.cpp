@@ -6,9 +6,9 @@
 #include "TextFixture.h"
 #include "graphics/Blit.h"
 #include "scene/SceneTextHandOver.h"
-#include "scene/Selection.h"
-#include "scene/SelectionStateReporter.h"
-#include "scene/WindowCommands.h"
+#include "scene/selection/SelectionMenu.h"
+#include "scene/selection/SelectionStateReporter.h"
+#include "scene/windows/WindowCommands.h"
 
 #include <cstdlib>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "scene/SpriteAnimation.h"
+#include "scene/sprites/SpriteAnimation.h"
 
 #include "tests/scene/SpriteFixtures.h"
 

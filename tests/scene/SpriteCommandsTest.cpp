@@ -1,8 +1,8 @@
-#include "scene/SpriteCommands.h"
+#include "scene/sprites/SpriteCommands.h"
 
-#include "scene/SceneComposer.h"
-#include "scene/SceneCut.h"
-#include "scene/SpriteStateReporter.h"
+#include "scene/sprites/SceneComposer.h"
+#include "scene/sprites/SceneCut.h"
+#include "scene/sprites/SpriteStateReporter.h"
 #include "tests/scene/SpriteGameFolder.h"
 
 #include <gtest/gtest.h>

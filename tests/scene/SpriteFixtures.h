@@ -3,8 +3,8 @@
 #pragma once
 
 #include "graphics/Buffer.h"
-#include "scene/Picture.h"
-#include "scene/SceneCut.h"
+#include "scene/pictures/Picture.h"
+#include "scene/sprites/SceneCut.h"
 #include "tests/script/ScriptTestSupport.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "graphics/PictureWriter.h"
 #include "platform/Files.h"
-#include "scene/SpriteCommands.h"
+#include "scene/sprites/SpriteCommands.h"
 #include "tests/scene/SpriteFixtures.h"
 #include "tests/support/StagedArchive.h"
 

@@ -1,4 +1,4 @@
-#include "scene/SpriteStateReporter.h"
+#include "scene/sprites/SpriteStateReporter.h"
 
 #include "tests/scene/SpriteFixtures.h"
 

@@ -6,7 +6,7 @@
 #include "graphics/AntiFont.h"
 #include "graphics/FontList.h"
 #include "base/Cp932.h"
-#include "scene/MessageWindows.h"
+#include "scene/windows/StoryWindows.h"
 #include "script/ArgumentBuffers.h"
 #include "tests/support/SystemFonts.h"
 
@@ -202,8 +202,8 @@ public:
     FakeHost host;
     RecordingSink sink;
     script::ScriptMessages messages{sink};
-    graphics::CAntiFont glyphs{SystemFonts(), sink};
-    MessageWindows windows{state, settings, host, messages, glyphs, WindowLayers{scene, display, work}};
+    CAntiFont glyphs{SystemFonts(), sink};
+    StoryWindows windows{state, settings, host, messages, glyphs, WindowLayers{scene, display, work}};
 };
 
 } // namespace zav::scene::testing

@@ -4,7 +4,7 @@
 #include "../script/InterpreterFixture.h"
 #include "TextFixture.h"
 #include "scene/SceneTextHandOver.h"
-#include "scene/WindowCommands.h"
+#include "scene/windows/WindowCommands.h"
 
 namespace zav::scene::testing {
 namespace {

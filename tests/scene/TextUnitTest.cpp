@@ -1,6 +1,6 @@
-#include "scene/PageText.h"
-#include "scene/TextUnit.h"
-#include "scene/TypingPace.h"
+#include "scene/windows/PageText.h"
+#include "scene/windows/TextUnit.h"
+#include "scene/windows/TypingPace.h"
 
 #include "base/Cp932.h"
 

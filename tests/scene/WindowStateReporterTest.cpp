@@ -1,5 +1,5 @@
 #include "TextFixture.h"
-#include "scene/WindowStateReporter.h"
+#include "scene/windows/WindowStateReporter.h"
 
 namespace zav::scene::testing {
 namespace {

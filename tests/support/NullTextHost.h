@@ -4,8 +4,8 @@
 // a short way to run `wnd`.
 #pragma once
 
-#include "scene/MessageWindows.h"
-#include "scene/SelectionHost.h"
+#include "scene/windows/StoryWindows.h"
+#include "scene/selection/SelectionHost.h"
 #include "script/ArgumentBuffers.h"
 
 #include <initializer_list>
@@ -75,7 +75,7 @@ struct ScreenLayers {
 
 // Runs `wnd` with the given integers, and `text` (CP932) in the third slot
 // when there is one.
-inline void Wnd(scene::MessageWindows& windows, std::initializer_list<int> values, const char* text = nullptr)
+inline void Wnd(scene::StoryWindows& windows, std::initializer_list<int> values, const char* text = nullptr)
 {
     script::ArgumentBuffers args;
     size_t i = 0;

@@ -9,11 +9,11 @@
 
 namespace zav::test {
 
-inline const graphics::FontList& SystemFonts()
+inline const FontList& SystemFonts()
 {
     static platform::QuietSink sink;
-    static const graphics::FontList fonts = [] {
-        graphics::FontList list;
+    static const FontList fonts = [] {
+        FontList list;
         list.Enumerate(sink);
         return list;
     }();
@@ -26,7 +26,7 @@ inline const graphics::FontList& SystemFonts()
 // skipping.
 inline bool HasJapaneseFont()
 {
-    const graphics::FontFace* face = SystemFonts().Resolve(graphics::FontList::kDefaultFace);
+    const FontFace* face = SystemFonts().Resolve(FontList::kDefaultFace);
     return face && face->file.find("ipag") != std::string::npos;
 }
 

@@ -5,7 +5,7 @@
 
 #include "../SceneFixture.h"
 #include "graphics/Blit.h"
-#include "scene/SceneComposer.h"
+#include "scene/sprites/SceneComposer.h"
 #include "scene/buttons/ButtonCommands.h"
 #include "scene/buttons/ScreenButtons.h"
 

@@ -1,0 +1,253 @@
+#include "scene/backlog/Backlog.h"
+
+#include "base/Cp932.h"
+#include "scene/windows/LineBreak.h"
+#include "scene/windows/TextUnit.h"
+
+#include <limits>
+
+namespace zav::scene {
+
+namespace {
+
+// "【" and "】": a speaker's name takes a line of its own on a backlog page.
+constexpr std::string_view kNameOpen = "\x81\x79";
+constexpr std::string_view kNameClose = "\x81\x7A";
+
+// Follows the cursor as a whole-text drawing moves it (the window's wrapping
+// rules), with no line limit: an entry longer than a page keeps counting.
+class LineWalker {
+public:
+    explicit LineWalker(const BacklogLayout& layout) : m_layout(layout) {}
+
+    // Walks `text` and returns how many of its bytes are walked before the
+    // first drawn unit that would fall on line `lineLimit` or later.
+    size_t Walk(std::string_view text, int lineLimit = std::numeric_limits<int>::max())
+    {
+        size_t pos = 0;
+        while (pos < text.size()) {
+            const TextUnit unit = ReadDrawnUnit(text.substr(pos));
+            if (unit.kind == UnitKind::End)
+                break;
+            if (unit.kind == UnitKind::Character || unit.kind == UnitKind::PictureGlyph) {
+                if (m_line >= lineLimit)
+                    return pos;
+                pos += unit.length;
+                ++m_column;
+                if (WrapsAfter(m_column, m_layout.charsPerLine, text.substr(pos)))
+                    NewLine();
+                continue;
+            }
+            if (unit.kind == UnitKind::NewLine)
+                NewLine();
+            pos += unit.length;
+        }
+        return pos;
+    }
+
+    void NewLine()
+    {
+        m_column = 0;
+        ++m_line;
+    }
+    int Line() const { return m_line; }
+    int Column() const { return m_column; }
+
+private:
+    const BacklogLayout& m_layout;
+    int m_line = 0;
+    int m_column = 0;
+};
+
+// Kind and start of the text's last typed unit.
+struct LastUnit {
+    UnitKind kind = UnitKind::End;
+    size_t start = 0;
+};
+
+LastUnit LastUnitOf(std::string_view text)
+{
+    LastUnit last;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const TextUnit unit = ReadTypedUnit(text.substr(pos));
+        if (unit.kind == UnitKind::End)
+            break;
+        last = {unit.kind, pos};
+        pos += unit.length;
+    }
+    return last;
+}
+
+} // namespace
+
+BacklogLayout BacklogLayout::Of(const MessageWindow& window, int charSpacing, int lineSpacing)
+{
+    BacklogLayout layout;
+    layout.originX = window.originX;
+    layout.originY = window.originY;
+    layout.charWidth = window.charWidth;
+    layout.lineHeight = window.lineHeight;
+    layout.charsPerLine = window.charsPerLine;
+    layout.lines = window.lines;
+    layout.charSpacing = charSpacing;
+    layout.lineSpacing = lineSpacing;
+    return layout;
+}
+
+SpeakerSplit SplitSpeaker(std::string_view text)
+{
+    if (text.empty() || text[0] != '[')
+        return {{}, text, false};
+    // The closing bracket is a single-byte character, never the trail byte
+    // of a two-byte one.
+    for (size_t pos = 1; pos < text.size(); pos += cp932::CharLength(text, pos)) {
+        if (text[pos] == ']')
+            return {text.substr(1, pos - 1), text.substr(pos + 1), true};
+    }
+    return {{}, text, false};
+}
+
+bool EndsWithPageBreak(std::string_view text)
+{
+    return LastUnitOf(text).kind == UnitKind::PagePrompt;
+}
+
+bool EndsWithInlineBreak(std::string_view text)
+{
+    return LastUnitOf(text).kind == UnitKind::InlineBreak;
+}
+
+EntryMeasure MeasureBacklogText(std::string_view text, int32_t playMode, const BacklogLayout& layout)
+{
+    LineWalker walker(layout);
+    const SpeakerSplit split = SplitSpeaker(text);
+    if (split.hasName) {
+        std::string name(kNameOpen);
+        name += split.name;
+        name += kNameClose;
+        walker.Walk(name);
+        if (walker.Column() > 0)
+            walker.NewLine();
+    }
+    walker.Walk(split.body);
+
+    EntryMeasure measure;
+    measure.textLines = walker.Line() + (walker.Column() > 0 ? 1 : 0);
+    // The page drawing moves two lines down after each entry outside the
+    // novel play mode; in it, only an unfinished last line is ended, unless
+    // the story goes on in it after an inline break.
+    measure.advance = walker.Line();
+    if (playMode != kPlayModeNovel)
+        measure.advance += 2;
+    else if (walker.Column() > 0 && !EndsWithInlineBreak(text))
+        ++measure.advance;
+    return measure;
+}
+
+std::string_view FitLines(std::string_view text, int maxLines, const BacklogLayout& layout)
+{
+    if (maxLines <= 0)
+        return {};
+    LineWalker walker(layout);
+    return text.substr(0, walker.Walk(text, maxLines));
+}
+
+void Backlog::Append(std::string_view text, int32_t playMode, std::string_view voice, const BacklogLayout& layout)
+{
+    const EntryMeasure measure = MeasureBacklogText(text, playMode, layout);
+    BacklogEntry* previous = m_entries.empty() ? nullptr : &m_entries.back();
+
+    // A change of play mode always starts a new page; otherwise an entry
+    // starts one when its text would run past the page's last line.
+    const bool modeChanged = previous && previous->playMode != playMode;
+    const bool newPage = modeChanged || (m_linesUsed > 0 && m_linesUsed + measure.textLines > layout.lines);
+
+    int topLine = 0;
+    if (newPage) {
+        if (previous && !EndsWithPageBreak(previous->text))
+            previous->text += "\\f";
+        m_linesUsed = measure.advance;
+    } else {
+        topLine = m_linesUsed;
+        m_linesUsed += measure.advance;
+        // Outside the novel play mode, backlog pages are made by space, not
+        // by the story's page breaks.
+        if (previous && playMode != kPlayModeNovel && EndsWithPageBreak(previous->text))
+            previous->text.erase(LastUnitOf(previous->text).start);
+    }
+
+    BacklogEntry entry;
+    entry.serial = ++m_counter;
+    entry.playMode = playMode;
+    entry.voice = std::string(cp932::CutAtBoundary(voice, kBacklogVoiceMax));
+    entry.text = std::string(text);
+    const int top = layout.originY + topLine * layout.LinePitch();
+    entry.rect = {layout.originX, top, layout.originX + layout.CharPitch() * layout.charsPerLine,
+                  top + measure.textLines * layout.LinePitch()};
+    // In the novel play mode the story's page break ends the backlog page.
+    if (playMode == kPlayModeNovel && EndsWithPageBreak(entry.text))
+        m_linesUsed = 0;
+    m_entries.push_back(std::move(entry));
+}
+
+void Backlog::Clear()
+{
+    m_entries.clear();
+    m_linesUsed = 0;
+}
+
+std::optional<size_t> Backlog::NewestPage() const
+{
+    size_t last = m_entries.size();
+    while (last > 0 && !EndsWithPageBreak(m_entries[last - 1].text))
+        --last;
+    if (last == 0)
+        return std::nullopt;
+    // `last - 1` closes the newest complete page; it starts after the page
+    // break before it.
+    size_t first = last - 1;
+    while (first > 0 && !EndsWithPageBreak(m_entries[first - 1].text))
+        --first;
+    return first;
+}
+
+std::optional<size_t> Backlog::OldestPage() const
+{
+    if (!NewestPage())
+        return std::nullopt;
+    return 0;
+}
+
+std::optional<size_t> Backlog::PreviousPage(size_t first) const
+{
+    if (first == 0 || first > m_entries.size())
+        return std::nullopt;
+    size_t start = first - 1;
+    while (start > 0 && !EndsWithPageBreak(m_entries[start - 1].text))
+        --start;
+    return start;
+}
+
+std::optional<size_t> Backlog::NextPage(size_t first) const
+{
+    if (first >= m_entries.size())
+        return std::nullopt;
+    const size_t next = PageLast(first) + 1;
+    for (size_t i = next; i < m_entries.size(); ++i) {
+        if (EndsWithPageBreak(m_entries[i].text))
+            return next;
+    }
+    return std::nullopt;
+}
+
+size_t Backlog::PageLast(size_t first) const
+{
+    for (size_t i = first; i < m_entries.size(); ++i) {
+        if (EndsWithPageBreak(m_entries[i].text))
+            return i;
+    }
+    return m_entries.empty() ? 0 : m_entries.size() - 1;
+}
+
+} // namespace zav::scene

@@ -1,0 +1,71 @@
+#include "scene/pictures/PictureExport.h"
+
+#include "script/Warning.h"
+#include "platform/Files.h"
+#include "scene/pictures/Picture.h"
+
+#include <array>
+
+namespace zav::scene {
+
+bool IsBareExportName(std::string_view cp932Name)
+{
+    if (cp932Name.empty() || cp932Name == "." || cp932Name == "..")
+        return false;
+    if (platform::BareFileName(cp932Name) != cp932Name)
+        return false;
+    // A "/" or ":" is never the second byte of a CP932 character.
+    return cp932Name.find('/') == std::string_view::npos && cp932Name.find(':') == std::string_view::npos &&
+           cp932Name.find('\0') == std::string_view::npos;
+}
+
+std::optional<ExportablePicture> FindExportablePicture(platform::GameFiles& files, std::string_view cp932Name)
+{
+    std::array<std::string, 2> candidates;
+    size_t count = 0;
+    if (cp932Name.find('.') != std::string_view::npos) {
+        candidates[count++] = std::string(cp932Name);
+    } else {
+        candidates[count++] = std::string(cp932Name) + ".abm";
+        candidates[count++] = std::string(cp932Name) + ".bmp";
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (candidates[i].size() > kPictureNameMax)
+            return std::nullopt;
+        if (auto bytes = files.ReadLoose("GRP\\" + candidates[i]))
+            return ExportablePicture{candidates[i], std::move(*bytes)};
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (auto bytes = files.ReadEntry(platform::ArchiveId::Grp, candidates[i]))
+            return ExportablePicture{candidates[i], std::move(*bytes)};
+    }
+    return std::nullopt;
+}
+
+bool ExportPicture(const std::string& saveFolder, std::string_view cp932Name, std::span<const uint8_t> bytes,
+                   platform::IMessageSink& sink)
+{
+    const std::string folder = platform::JoinPath(saveFolder, "bmp");
+    if (!platform::CreateDirectories(folder)) {
+        ShowWarning(sink, "指定のフォルダ " + folder + " が作成できません。");
+        return false;
+    }
+    const std::string path = platform::JoinPath(folder, platform::NativePath(cp932Name));
+    if (platform::FileExists(path))
+        return true;
+    const platform::WriteResult written = platform::WriteNewFile(path, bytes.data(), bytes.size());
+    if (written.ok)
+        return true;
+    // The file could not be made (another writer may have made it just
+    // now: then it is there), or nothing could be written into it.
+    if (written.error.starts_with("open")) {
+        if (platform::FileExists(path))
+            return true;
+        ShowWarning(sink, "出力ＢＭＰファイルの生成に失敗しました。");
+    } else {
+        ShowWarning(sink, "出力ＢＭＰファイルの書き込みに失敗しました。");
+    }
+    return false;
+}
+
+} // namespace zav::scene

@@ -1,0 +1,73 @@
+#include "scene/sprites/SceneCut.h"
+
+#include "graphics/Blit.h"
+#include "scene/sprites/SpriteAnimation.h"
+
+namespace zav::scene {
+
+namespace {
+
+void CopyLayer(CBuffer& to, const CBuffer& from)
+{
+    CopyRect(to, 0, 0, kScreenWidth, kScreenHeight, from, 0, 0);
+}
+
+} // namespace
+
+void CmdUd(CutContext& ctx, const script::ArgumentBuffers& args)
+{
+    StartCut(ctx, args.Int(0) != 0);
+}
+
+void StartCut(CutContext& ctx, bool hideWindows)
+{
+    ComposeScene(ctx.layers.scene, ctx.sprites, ctx.sink, ctx.buttons);
+    CopyLayer(ctx.layers.workB, ctx.layers.scene);
+
+    Action cut;
+    cut.type = kActionCut;
+    cut.params = {0, 0, kScreenWidth, kScreenHeight};
+    ctx.state.actionQueue.SetHead(cut);
+
+    if (hideWindows)
+        ctx.host.HideWindows();
+    ctx.state.waitState = ctx.state.waitState == PND_WINDOWFADE ? PND_WINDOWFADE_BUSY : PND_BUSY;
+    if (ctx.state.playMode == 0)
+        ctx.host.DisableSaveAndLoad();
+}
+
+bool RunCutTick(CutContext& ctx)
+{
+    if (ctx.state.actionQueue.Head().type != kActionCut)
+        return false;
+    if (!ctx.host.SceneHeld())
+        CopyLayer(ctx.layers.scene, ctx.layers.workB);
+    CopyLayer(ctx.layers.workA, ctx.layers.workB);
+    CopyLayer(ctx.layers.display, ctx.layers.workB);
+    ctx.host.RedrawWindows();
+    ctx.host.MarkDirty(kScreenRect);
+
+    ctx.state.actionQueue.Pop();
+    const WaitState wait = ctx.state.waitState;
+    if ((wait & PND_BACKLOG) == 0 && wait != PND_WINDOWFADE_BUSY)
+        ctx.state.waitState = PND_NONE;
+    return true;
+}
+
+bool AnimateSprites(CutContext& ctx, bool voicePlaying)
+{
+    const Rect changed = AdvanceAnimations(ctx.sprites, voicePlaying).Intersect(kScreenRect);
+    if (changed.IsEmpty())
+        return false;
+    const int32_t head = ctx.state.actionQueue.Head().type;
+    if (head != ACT_NONE && head != ACT_TEXT)
+        return true;
+    ComposeScene(ctx.layers.scene, ctx.sprites, ctx.sink, ctx.buttons);
+    CopyRect(ctx.layers.display, changed.left, changed.top, changed.Width(), changed.Height(), ctx.layers.scene,
+             changed.left, changed.top);
+    ctx.host.RedrawWindows();
+    ctx.host.MarkDirty(changed);
+    return true;
+}
+
+} // namespace zav::scene

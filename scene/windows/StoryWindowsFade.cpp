@@ -1,0 +1,113 @@
+// wndon and wndoff: the current window appears or goes away, at once or by
+// a cross-fade between the screen before and after. A fade is a nested loop
+// that keeps pumping messages, so the player (or the runner) can cut it
+// short with the skip key, and the engine can quit during it.
+#include "graphics/Blit.h"
+#include "scene/windows/StoryWindows.h"
+
+namespace zav::scene {
+
+namespace {
+
+constexpr std::string_view kNoCurrentWindow = "カレントウィンドウが指定されていません。";
+// Fade frames are drawn this often (ms).
+constexpr uint64_t kFadeStepMs = 33;
+
+void CopyScreen(CBuffer& destination, const CBuffer& source)
+{
+    CopyRect(destination, 0, 0, kScreenWidth, kScreenHeight, source, 0, 0);
+}
+
+void CopyArea(CBuffer& destination, const CBuffer& source, const Rect& rect)
+{
+    const Rect area = rect.Intersect(kScreenRect);
+    CopyRect(destination, area.left, area.top, area.Width(), area.Height(), source, area.left, area.top);
+}
+
+} // namespace
+
+void StoryWindows::WndOn(int duration)
+{
+    MessageWindow* window = m_windows.Current();
+    if (!window) {
+        m_messages.Debug(kNoCurrentWindow);
+        return;
+    }
+    if (window->state != kWindowHidden)
+        return;
+    // 0 is the default; so is a negative duration, which would never end.
+    FadeWindow(*window, true, duration > 0 ? duration : kDefaultFadeMs);
+}
+
+void StoryWindows::WndOff(int duration)
+{
+    MessageWindow* window = m_windows.Current();
+    if (!window) {
+        m_messages.Debug(kNoCurrentWindow);
+        return;
+    }
+    if (window->state != kWindowShown)
+        return;
+    if (duration == 0) {
+        window->state = kWindowHidden;
+        CopyArea(m_layers.display, m_layers.scene, window->Bounds());
+        m_host.MarkDirty(window->Bounds());
+        return;
+    }
+    FadeWindow(*window, false, duration > 0 ? duration : kDefaultFadeMs);
+}
+
+void StoryWindows::FadeWindow(MessageWindow& window, bool show, int duration)
+{
+    if (m_fading)
+        return; // the script does not run during a fade; nothing may start another
+    if (m_fadeBefore.IsEmpty() && m_fadeBefore.CreateBuffer(kScreenWidth, kScreenHeight) != kBufferOk)
+        return;
+    m_fading = true;
+
+    CBuffer& display = m_layers.display;
+    CBuffer& after = m_layers.work;
+    CopyScreen(m_fadeBefore, display);
+    CopyScreen(after, display);
+    if (show) {
+        window.state = kWindowShown;
+        DrawWindow(window, m_layers.scene, after);
+    } else {
+        window.state = kWindowHidden;
+        CopyArea(after, m_layers.scene, window.Bounds());
+    }
+
+    m_state.waitState = m_state.waitState == PND_WINDOWFADE ? PND_WINDOWFADE_BUSY : PND_BUSY;
+    SetSaveLoad(false);
+    const uint64_t start = m_host.NowMs();
+    bool firstStep = true;
+    uint64_t lastStep = start;
+    for (;;) {
+        const uint64_t now = m_host.NowMs();
+        if (firstStep || now - lastStep >= kFadeStepMs) {
+            firstStep = false;
+            lastStep = now;
+            const TextMode mode = m_state.textMode;
+            const bool instant =
+                m_settings.instantEffects || mode == TextMode::SkipRead || mode == TextMode::SkipAll;
+            const uint64_t level = instant ? 256 : (now - start) * 256 / static_cast<uint64_t>(duration);
+            if (level >= 256)
+                break;
+            CopyScreen(display, m_fadeBefore);
+            BlendConstant(display, 0, 0, kScreenWidth, kScreenHeight, after, 0, 0, static_cast<int>(level));
+            m_host.MarkDirty(kScreenRect);
+            m_host.PresentNow();
+        }
+        if (m_host.SkipKeyDown() || !m_host.PumpOnce())
+            break;
+    }
+
+    CopyScreen(display, after);
+    m_host.MarkDirty(kScreenRect);
+    if (m_state.waitState != PND_BACKLOG)
+        m_state.waitState = PND_NONE;
+    SetSaveLoad(true);
+    m_fading = false;
+}
+
+} // namespace zav::scene
