@@ -45,7 +45,7 @@ TEST_F(SceneDriverTest, AutoModeAdvancesAtTheDeadlineUnlessThePointerRestsOnAWin
     for (int i = 0; i < 100; ++i)
         Frame();
     EXPECT_EQ(PageUtf8(), "あいうえ\\nかきくけ\\n");
-    EXPECT_TRUE(sink.shown.empty()) << "an automatic advance never runs a button's command";
+    EXPECT_TRUE(sink.boxes.empty()) << "an automatic advance never runs a button's command";
     sceneHost.pointer = {5, 5};
     Frame();
     EXPECT_EQ(PageUtf8(), "あいうえ\\nかきくけ\\nさしすせ\\n");
@@ -234,8 +234,8 @@ TEST_F(SceneDriverTest, WindowButtonsRunTheirCommands)
     sceneHost.pointer = {305, 515};
     Click();
     Click();
-    ASSERT_EQ(sink.shown.size(), 1u) << "the missing screen is reported once";
-    EXPECT_NE(sink.shown[0].find("デバッグ"), std::string::npos);
+    ASSERT_EQ(sink.boxes.size(), 1u) << "the missing screen is reported once";
+    EXPECT_NE(sink.Lines()[0].find("デバッグ"), std::string::npos);
 
     // Hover shows the hover cell and leaving it the normal one.
     driver.HoverTick();
@@ -277,11 +277,11 @@ TEST_F(SceneDriverTest, PromptsWithoutAWindowSayWhy)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sink.shown.clear();
+        sink.boxes.clear();
         state.waitState = c.wait;
         driver.Press();
-        ASSERT_FALSE(sink.shown.empty());
-        EXPECT_EQ(sink.shown.back(), std::string("デバッグ: ") + c.message);
+        ASSERT_FALSE(sink.boxes.empty());
+        EXPECT_EQ(sink.Lines().back(), std::string("デバッグ: ") + c.message);
         EXPECT_EQ(state.waitState, c.wait);
     }
 }

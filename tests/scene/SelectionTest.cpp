@@ -80,8 +80,8 @@ public:
     }
     std::vector<std::string> Messages()
     {
-        std::vector<std::string> shown = std::move(sink.shown);
-        sink.shown.clear();
+        std::vector<std::string> shown = sink.Lines();
+        sink.boxes.clear();
         return shown;
     }
 

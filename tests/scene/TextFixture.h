@@ -8,6 +8,7 @@
 #include "base/Cp932.h"
 #include "scene/windows/StoryWindows.h"
 #include "script/ArgumentBuffers.h"
+#include "tests/support/RecordingSink.h"
 #include "tests/support/SystemFonts.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,7 @@
 
 namespace zav::scene::testing {
 
-class RecordingSink : public platform::IMessageSink {
-public:
-    platform::MsgBoxAnswer Show(std::string_view caption, std::string_view text, platform::MsgBoxButtons,
-                                platform::MsgBoxIcon) override
-    {
-        shown.push_back(std::string(caption) + ": " + std::string(text));
-        return platform::MsgBoxAnswer::Ok;
-    }
-    std::vector<std::string> shown;
-};
+using test::RecordingSink;
 
 class FakeHost : public ITextHost {
 public:

@@ -206,7 +206,7 @@ TEST_F(TextTyping, VoiceEscapePlaysInTheNormalModesAndNeedsTheVoiceVariable)
     settings.textSpeed = 3;
     Begin("あ\\Cv01い");
     windows.TypeText();
-    EXPECT_EQ(sink.shown, std::vector<std::string>{"デバッグ: cvコマンドが未使用です。"});
+    EXPECT_EQ(sink.Lines(), std::vector<std::string>{"デバッグ: cvコマンドが未使用です。"});
     EXPECT_EQ(state.waitState, PND_PPROMPT); // the line ended at the escape
     EXPECT_EQ(windows.Page().View(), Sjis("あ\\n"));
 
@@ -239,7 +239,7 @@ TEST_F(TextTyping, SkippingStopsAtUnreadTextWhenSkipReadOnlyIsOn)
 TEST_F(TextTyping, NoCurrentWindowDropsTheLine)
 {
     Begin("あ");
-    EXPECT_EQ(sink.shown,
+    EXPECT_EQ(sink.Lines(),
               std::vector<std::string>{"デバッグ: テキストを表示するカレントウィンドウが設定されていません。"});
     EXPECT_EQ(state.actionQueue.Head().type, ACT_NONE);
     EXPECT_FALSE(windows.BeginNameLabel());

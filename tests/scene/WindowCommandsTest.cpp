@@ -11,11 +11,11 @@ TEST_F(WindowCommands, WndWithACountCreatesHiddenWindows)
     EXPECT_EQ(windows.Windows().Count(), 3);
     EXPECT_EQ(windows.Windows().CurrentIndex(), 0);
     EXPECT_EQ(windows.Windows().At(2).state, kWindowHidden);
-    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_TRUE(sink.boxes.empty());
 
     windows.Wnd(Args({0}));
     EXPECT_EQ(windows.Windows().Count(), 1);
-    EXPECT_EQ(sink.shown, std::vector<std::string>{"デバッグ: wnd 数指定に 0 以下は渡せません。"});
+    EXPECT_EQ(sink.Lines(), std::vector<std::string>{"デバッグ: wnd 数指定に 0 以下は渡せません。"});
 }
 
 TEST_F(WindowCommands, SettingSubCommandsChangeOneWindowOrAll)
@@ -42,7 +42,7 @@ TEST_F(WindowCommands, SettingSubCommandsChangeOneWindowOrAll)
     EXPECT_EQ(w.lineHeight, 127);
 
     windows.Wnd(Args({5, kWndPos, 0, 0}));
-    EXPECT_EQ(sink.shown, std::vector<std::string>{"デバッグ: wnd コマンドのウィンドウ指定が間違っています。"});
+    EXPECT_EQ(sink.Lines(), std::vector<std::string>{"デバッグ: wnd コマンドのウィンドウ指定が間違っています。"});
 }
 
 TEST_F(WindowCommands, PicturesLoadIntoTheWindow)
@@ -125,7 +125,7 @@ TEST_F(WindowCommands, ClsClearsTheTextOfAShownWindowOnly)
     windows.Cls(0);
     EXPECT_TRUE(host.dirty.IsEmpty());
     windows.Cls(4);
-    EXPECT_EQ(sink.shown, std::vector<std::string>{"デバッグ: cls コマンドのウィンドウ指定が間違っています。"});
+    EXPECT_EQ(sink.Lines(), std::vector<std::string>{"デバッグ: cls コマンドのウィンドウ指定が間違っています。"});
 }
 
 class WindowFade : public TextFixture {};
@@ -192,7 +192,7 @@ TEST_F(WindowFade, WithoutCurrentWindowNothingFades)
 {
     windows.WndOn(100);
     windows.WndOff(100);
-    EXPECT_EQ(sink.shown, (std::vector<std::string>{"デバッグ: カレントウィンドウが指定されていません。",
+    EXPECT_EQ(sink.Lines(), (std::vector<std::string>{"デバッグ: カレントウィンドウが指定されていません。",
                                                     "デバッグ: カレントウィンドウが指定されていません。"}));
     EXPECT_EQ(host.pumps, 0);
 }

@@ -28,6 +28,14 @@ public:
         boxes.push_back({std::string(caption), std::string(text)});
         return platform::MsgBoxAnswer::Ok;
     }
+    // Each box as "caption: text", in order.
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> lines;
+        for (const Box& box : boxes)
+            lines.push_back(box.caption + ": " + box.text);
+        return lines;
+    }
     std::vector<Box> boxes;
 };
 

@@ -139,8 +139,8 @@ TEST_F(ScreenButtonsTest, AWaitWithoutAUsableButtonGoesOnAsIfCancelled)
     Run(CmdBtnenable, {0});
     EXPECT_EQ(state.waitState, PND_NONE);
     EXPECT_EQ(sceneHost.reg, kNoCancelValue);
-    ASSERT_EQ(sink.shown.size(), 1u);
-    EXPECT_NE(sink.shown[0].find("押せるボタンがない"), std::string::npos);
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_NE(sink.Lines()[0].find("押せるボタンがない"), std::string::npos);
 
     Run(CmdBtnset, {0, "b3", 100, 100});
     Run(CmdBtnoff, {-1});
@@ -187,10 +187,10 @@ TEST_F(ScreenButtonsTest, ButtonCommandsCheckTheirIndexAndArguments)
         ButtonContext freshCtx{fresh, messages, state, buttonHost};
         if (row.makeTable)
             CmdBtn(freshCtx, Args({2}));
-        sink.shown.clear();
+        sink.boxes.clear();
         row.command(freshCtx, Args(row.args));
-        ASSERT_EQ(sink.shown.size(), 1u);
-        EXPECT_EQ(sink.shown[0], row.message);
+        ASSERT_EQ(sink.boxes.size(), 1u);
+        EXPECT_EQ(sink.Lines()[0], row.message);
     }
 }
 
@@ -320,12 +320,12 @@ TEST_F(ScreenButtonsTest, DirectionsOneToThreeDrawNothingSilentlyAndOthersAreRep
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.direction);
-        sink.shown.clear();
+        sink.boxes.clear();
         display.Fill(kBackground);
         RedGauge(200);
         Run(CmdGg, {0, kGaugeDirection, row.direction});
         Run(CmdGgon, {0});
-        EXPECT_EQ(sink.shown, row.messages);
+        EXPECT_EQ(sink.Lines(), row.messages);
         EXPECT_FALSE(buttons.GaugeAt(0).Shown());
         EXPECT_EQ(display.At(50, 15), kBackground);
     }
@@ -336,7 +336,7 @@ TEST_F(ScreenButtonsTest, GaugeCommandsCheckTheTableAndItsIndex)
     Run(CmdGgon, {0});
     Run(CmdGg, {0, kGaugeValue, 4});
     Run(CmdGgoff, {0});
-    EXPECT_EQ(sink.shown, (std::vector<std::string>{"デバッグ: gg コマンドのゲージ番号指定が間違っています。",
+    EXPECT_EQ(sink.Lines(), (std::vector<std::string>{"デバッグ: gg コマンドのゲージ番号指定が間違っています。",
                                                      "デバッグ: gg コマンドのゲージ番号指定が間違っています。",
                                                      "デバッグ: ggoff コマンドのゲージ番号指定が間違っています。"}));
     // An unknown sub-command makes a new table of `index` gauges, not of
