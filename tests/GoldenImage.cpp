@@ -1,6 +1,7 @@
 #include "GoldenImage.h"
 
-#include <png.h>
+#include "graphics/PngFile.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,64 +13,23 @@
 
 namespace zav::testing {
 
-namespace {
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-} // namespace
-
 bool WritePng(const std::string& path, const CBuffer& buffer)
 {
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    std::vector<uint8_t> row(static_cast<size_t>(buffer.Width()) * 3);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(buffer.Width()), static_cast<png_uint_32>(buffer.Height()), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < buffer.Height(); ++y) {
-        const uint32_t* src = buffer.Row32(y);
-        for (int x = 0; x < buffer.Width(); ++x) {
-            row[static_cast<size_t>(x) * 3 + 0] = static_cast<uint8_t>(src[x] >> 16);
-            row[static_cast<size_t>(x) * 3 + 1] = static_cast<uint8_t>(src[x] >> 8);
-            row[static_cast<size_t>(x) * 3 + 2] = static_cast<uint8_t>(src[x]);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    std::string error;
+    const auto bytes = EncodePng(buffer, PngChannels::Rgb, error);
+    return bytes && platform::AtomicWrite(path, bytes->data(), bytes->size()).ok;
 }
 
 bool ReadPng(const std::string& path, CBuffer& out)
 {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    const auto bytes = platform::ReadFile(path);
+    if (!bytes)
         return false;
-    image.format = PNG_FORMAT_BGRA;
-    if (out.CreateBuffer(static_cast<int>(image.width), static_cast<int>(image.height)) != kBufferOk) {
-        png_image_free(&image);
+    std::string error;
+    std::optional<CBuffer> picture = DecodePng(*bytes, error);
+    if (!picture)
         return false;
-    }
-    if (!png_image_finish_read(&image, nullptr, out.Pixels(), out.Stride(), nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
+    out = std::move(*picture);
     return true;
 }
 

@@ -1,11 +1,11 @@
 #include "ImageCommands.h"
 
-#include "PngFile.h"
 
 #include "graphics/Blit.h"
 #include "graphics/PictureDecoder.h"
 #include "graphics/PictureFiles.h"
 #include "graphics/PictureWriter.h"
+#include "graphics/PngFile.h"
 #include "platform/Files.h"
 
 #include <algorithm>
@@ -247,7 +247,7 @@ int Convert(const std::string& input, const std::string& output, const ConvertOp
     if (!bytes)
         return kExitFailure;
     std::string error;
-    const auto image = ReadPng(*bytes, error);
+    const auto image = DecodePng(*bytes, error);
     if (!image)
         return Fail(input + ": " + error);
 
@@ -309,7 +309,7 @@ int Export(const std::string& input, const std::string& output, int frame)
         } else {
             chosen = std::move(picture.image);
         }
-        png = EncodePng(chosen, error);
+        png = EncodePng(chosen, PngChannels::Rgba, error);
     }
     if (!png)
         return Fail(error);
