@@ -26,6 +26,13 @@ Canvas PaintMemoryBackground();
 Canvas PaintLighthouseBackground();
 Canvas PaintLighthouseDarkBackground(); // the same after the light has gone out
 
+// The town map on the notice board (1280x720, with the gauge's slot) and
+// its two sign buttons: strips of three 240x80 cells (normal, pointed at,
+// pressed).
+Canvas PaintTownMap();
+Canvas PaintHarbourSign();
+Canvas PaintHillSign();
+
 // The two characters: strips of three 400x640 cells (plain, smiling, sad).
 Canvas PaintKoharu();
 Canvas PaintRitsu();
