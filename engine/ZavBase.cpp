@@ -411,6 +411,9 @@ int64_t CZavBase::HandleMessage(const platform::Message& message)
         return 0;
     case MsgKind::Close:
         return ConfirmQuit() ? 0 : 1;
+    case MsgKind::EndSession:
+        Close();
+        return 0;
     case MsgKind::KeyUp:
         if (message.first == static_cast<int64_t>(platform::Key::Escape) && !m_escapeGuard) {
             // Escape returns a full-screen mode to the window; windowed
@@ -440,9 +443,14 @@ bool CZavBase::ConfirmQuit()
     m_confirmationRunning = false;
     if (answer != platform::MsgBoxAnswer::Ok)
         return false;
+    Close();
+    return true;
+}
+
+void CZavBase::Close()
+{
     m_appState = AppState::Closing;
     m_window.Destroy();
-    return true;
 }
 
 void CZavBase::OnSoundEnd(int)

@@ -126,6 +126,8 @@ private:
     uint32_t ActiveSleep(uint64_t now) const;
     // The quit confirmation; true when the quit goes ahead.
     bool ConfirmQuit();
+    // Ends the program: the window goes, the loop ends and shuts down.
+    void Close();
     void OnSoundEnd(int channel);
     void PresentScreen();
 

@@ -16,6 +16,7 @@ enum class MsgKind : uint32_t {
     Paint,
     EraseBackground,
     Close,           // a close request: the quit confirmation decides
+    EndSession,      // the session ends the program: it closes without asking
     KeyUp,           // first: the Key
     SysKeyUp,        // first: the Key
     Command,         // first: the menu command number

@@ -32,7 +32,7 @@ int64_t CWindow::Dispatch(const Message& message)
 {
     if (const int64_t result = m_hooks.Dispatch(message))
         return result;
-    if (message.kind == MsgKind::Close)
+    if (message.kind == MsgKind::Close || message.kind == MsgKind::EndSession)
         Destroy();
     return 0;
 }

@@ -288,6 +288,17 @@ TEST_F(HeadlessApp, QuitPathAsksThenClosesAndEndsTheLoop)
     EXPECT_EQ(m_backend->MessageBoxes()[1].answer, platform::MsgBoxAnswer::Ok);
 }
 
+TEST_F(HeadlessApp, TheEndOfTheSessionClosesWithoutAskingAndExitsZero)
+{
+    CloseDriver driver(5);
+    m_backend->SetDriver(&driver);
+    m_platform->Queue().Post({platform::MsgKind::EndSession, 0, 0});
+    EXPECT_EQ(RunProgram(*m_platform, m_options), 0);
+    EXPECT_FALSE(m_backend->HasWindow());
+    EXPECT_TRUE(m_backend->MessageBoxes().empty());
+    EXPECT_LT(driver.Pumps(), 5);
+}
+
 TEST_F(HeadlessApp, OneMessageIsHandledPerPass)
 {
     CAppBase app(*m_platform, m_options);

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include "platform/ForkGuard.h"
+#include "platform/SessionSignals.h"
 
 #include <SDL.h>
 
@@ -81,7 +82,25 @@ SdlBackend::SdlBackend()
     // rectangle, not a texture redrawn whole on every update.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    m_videoReady = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    // The session's end signals are the engine's own (they end it without
+    // the quit question SDL's quit event would lead to).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SessionSignals::Install();
+    m_videoReady = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 && HasVisibleDisplay();
+}
+
+bool SdlBackend::HasVisibleDisplay()
+{
+    // Without a window system SDL falls back to drivers that show nothing;
+    // those only run when asked for by name.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked)
+        return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver)
+        return false;
+    const std::string name(driver);
+    return name != "offscreen" && name != "dummy" && name != "evdev";
 }
 
 SdlBackend::~SdlBackend()
@@ -253,6 +272,8 @@ bool SdlBackend::WarpPointer(Point clientPos)
 
 void SdlBackend::PumpEvents(MessageQueue& queue, InputState& input)
 {
+    if (SessionSignals::TakeEndRequest())
+        queue.Post({MsgKind::EndSession, 0, 0});
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {

@@ -18,7 +18,7 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // False when SDL's video could not start (no display).
+    // False when SDL's video could not start or has no display to show on.
     bool Initialised() const { return m_videoReady; }
 
     const char* Name() const override { return "sdl"; }
@@ -50,6 +50,7 @@ public:
     void UnlockAudio() override;
 
 private:
+    static bool HasVisibleDisplay();
     static void AudioCallback(void* self, uint8_t* stream, int length);
     bool CreateRenderer();
     // Copies `r` of the frame into the window's surface and shows just that

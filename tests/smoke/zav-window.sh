@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts zav on a game in a real window under X, checks the window's size,
-# takes a screenshot, then closes it with a close request (SIGTERM, which the
-# engine turns into the close message) and answers the quit confirmation.
+# takes a screenshot, then ends it with SIGTERM (or the signal named in
+# END_SIGNAL), which must end it with status 0 and no quit confirmation.
 # Usage: zav-window.sh ZAV GAME_DIR SHOT.png [CHECK...]
 # With a CHECK command, screenshots are taken until `CHECK... SHOT.png`
 # succeeds (for at most 15 s), so that a game can first reach its page.
@@ -51,34 +51,23 @@ if [ $# -gt 0 ]; then
     exit 1
   fi
 fi
-kill -TERM $pid
-# The confirmation box carries its caption only as a UTF-8 window name.
-# Waits until it exists and is mapped, then until it has the focus.
-box=""
+# The session's end signal closes the engine cleanly without asking.
+signal=${END_SIGNAL:-TERM}
+start=$(date +%s%N)
+kill -"$signal" $pid
 for _ in $(seq 1 100); do
-  box=$(xwininfo -root -tree | grep '"確認"' | awk '{print $1}' | head -n 1)
-  [ -n "$box" ] && xwininfo -id "$box" | grep -q IsViewable && break
-  box=""
-  sleep 0.1
-done
-if [ -z "$box" ]; then
-  echo "the quit confirmation did not appear"
-  exit 1
-fi
-if ! timeout 10 xdotool windowfocus --sync "$box"; then
-  echo "the quit confirmation never got the focus"
-  exit 1
-fi
-xdotool key Return
-for _ in $(seq 1 100); do
+  if xwininfo -root -tree | grep -q '"確認"'; then
+    echo "SIG$signal opened the quit confirmation"
+    exit 1
+  fi
   if ! kill -0 $pid 2>/dev/null; then
     wait $pid
     rc=$?
     trap - EXIT
-    echo "zav exited with $rc"
+    echo "zav exited with $rc $(( ($(date +%s%N) - start) / 1000000 )) ms after SIG$signal"
     exit $rc
   fi
-  sleep 0.1
+  sleep 0.05
 done
-echo "zav did not exit after the confirmation"
+echo "zav did not exit after SIG$signal"
 exit 1
