@@ -7,7 +7,6 @@
 
 #include <array>
 #include <atomic>
-#include <mutex>
 
 namespace zav::platform {
 
@@ -35,17 +34,13 @@ void InChild()
     }
 }
 
-void InstallOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { ::pthread_atfork(nullptr, nullptr, &InChild); });
-}
+// Registered when the program starts, before any thread or child exists.
+const int g_registered = ::pthread_atfork(nullptr, nullptr, &InChild);
 
 } // namespace
 
 void ForkGuard::KeepFromChildren(int fd)
 {
-    InstallOnce();
     for (auto& slot : g_keptFds) {
         int expected = 0;
         if (slot.compare_exchange_strong(expected, fd + 1))
@@ -64,7 +59,6 @@ void ForkGuard::Forget(int fd)
 
 ChildrenDieWithEngine::ChildrenDieWithEngine()
 {
-    InstallOnce();
     g_parentPid.store(::getpid());
     g_dyingChildScopes.fetch_add(1);
 }

@@ -9,7 +9,6 @@
 #include <functional>
 
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,23 +130,27 @@ TEST_F(HeadlessApp, AFailedStartExitsWithStatusOne)
     EXPECT_EQ(RunProgram(*m_platform, m_options), 1);
 }
 
-// Waits (at most 5 s) for the child `pid` to end; its wait status, or
-// nullopt when it still runs.
-std::optional<int> AwaitChild(pid_t pid)
+// True once the process `pid` has ended (gone, or a zombie not yet reaped).
+bool Ended(pid_t pid)
 {
-    for (int i = 0; i < 500; ++i) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid)
-            return status;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text))
+        return true;
+    const size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
+}
+
+// Waits (at most 5 s) for the process `pid` to end; true when it did.
+bool AwaitEnd(pid_t pid)
+{
+    for (int i = 0; i < 500 && !Ended(pid); ++i)
         ::usleep(10'000);
-    }
-    return std::nullopt;
+    return Ended(pid);
 }
 
 TEST_F(HeadlessApp, AMessageBoxChildForkedByTheEngineKeepsNoLockAndDiesWithIt)
 {
-    // The test adopts the box child once its engine is gone, to see its end.
-    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     const std::string path = platform::InstanceLock::PathFor(m_dir.string());
     for (const bool boxOpen : {false, true}) {
         SCOPED_TRACE(boxOpen ? "forked while a box is open" : "forked otherwise");
@@ -161,37 +164,41 @@ TEST_F(HeadlessApp, AMessageBoxChildForkedByTheEngineKeepsNoLockAndDiesWithIt)
             std::optional<platform::ChildrenDieWithEngine> box;
             if (boxOpen)
                 box.emplace();
+            int ready[2];
+            if (::pipe(ready) != 0)
+                ::_exit(3);
             const pid_t child = ::fork();
             if (child == 0) {
-                ::pause();
+                // Running its own code, the child has passed the fork handlers.
+                const char byte = 1;
+                if (::write(ready[1], &byte, 1) == 1)
+                    ::pause();
                 ::_exit(0);
             }
+            char byte = 0;
+            const bool started = ::read(ready[0], &byte, 1) == 1;
             const bool written = ::write(report[1], &child, sizeof child) == sizeof child;
             // Ends as if killed: the lock is not released.
-            ::_exit(written ? 0 : 3);
+            ::_exit(started && written ? 0 : 4);
         }
         ASSERT_GT(engine, 0);
         ::close(report[1]);
         pid_t child = 0;
         ASSERT_EQ(::read(report[0], &child, sizeof child), static_cast<ssize_t>(sizeof child));
         ::close(report[0]);
-        const std::optional<int> engineStatus = AwaitChild(engine);
-        ASSERT_TRUE(engineStatus && WIFEXITED(*engineStatus) && WEXITSTATUS(*engineStatus) == 0);
+        int engineStatus = 0;
+        ASSERT_EQ(::waitpid(engine, &engineStatus, 0), engine);
+        ASSERT_TRUE(WIFEXITED(engineStatus) && WEXITSTATUS(engineStatus) == 0);
 
         platform::InstanceLock next;
         EXPECT_EQ(next.Acquire(path).outcome, platform::LockOutcome::Taken);
-        next.Release();
         if (boxOpen) {
-            const std::optional<int> childStatus = AwaitChild(child);
-            EXPECT_TRUE(childStatus && WIFSIGNALED(*childStatus) && WTERMSIG(*childStatus) == SIGKILL);
-            if (!childStatus)
-                ::kill(child, SIGKILL);
+            EXPECT_TRUE(AwaitEnd(child));
         } else {
+            EXPECT_FALSE(Ended(child));
             ::kill(child, SIGKILL);
         }
-        AwaitChild(child);
     }
-    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 TEST_F(HeadlessApp, ASaveFolderThatCannotBeMadeOrWrittenIsReportedAndStartupGoesOn)
