@@ -131,6 +131,12 @@ DecodeError ReadParts(std::span<const uint8_t> file, const std::vector<uint32_t>
         const int64_t h = part.rect.height;
         if (w < 0 || h < 0 || w > kMaxBufferSide || h > kMaxBufferSide)
             return DecodeError::BadSize;
+        // A part may lie partly outside the base picture, but never further
+        // off than a picture can be large: its edges then fit an int.
+        const int64_t x = part.rect.x;
+        const int64_t y = part.rect.y;
+        if (x < -kMaxBufferSide || x > kMaxBufferSide || y < -kMaxBufferSide || y > kMaxBufferSide)
+            return DecodeError::BadSize;
         part.streamOffset = offset + static_cast<uint32_t>(kPartRecordSize);
         if (!RunsCanFill(static_cast<uint64_t>(w * h) * 3, file.size() - part.streamOffset))
             return DecodeError::BadStream;

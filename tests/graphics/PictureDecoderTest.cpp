@@ -152,6 +152,12 @@ TEST(PictureDecoder, DamagedFilesFailCleanly)
     Append(negativePart, {0, 0, 0, 0});             // trailer: one empty record
     Append(negativePart, {0, 0, 0, 0, 0, 0, 0, 0}); // x, y
     Append(negativePart, {0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0});
+    // A part at y = 0x7FFFFFFE: its bottom edge would overflow an int.
+    auto farPart = withOffsets(StripHeader(2, 4, 4, 1, 1, 4), {74});
+    Append(farPart, {0, 0, 0, 0});                         // trailer: one empty record
+    Append(farPart, {0, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0x7F}); // x, y
+    Append(farPart, {2, 0, 0, 0, 2, 0, 0, 0, 0});          // width, height, group
+    Append(farPart, {255, 4, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3});
     const DamageCase cases[] = {
         {"shorter than the header", std::vector<uint8_t>(20, 0), DecodeError::Truncated},
         {"unknown kind", Header(16, 1, 1), DecodeError::UnknownKind},
@@ -178,6 +184,7 @@ TEST(PictureDecoder, DamagedFilesFailCleanly)
         {"strip too tall", StripHeader(3, 1, 40000, 0, 40000, 0), DecodeError::BadSize},
         {"part record outside the file", withOffsets(StripHeader(2, 4, 4, 0, 1, 0), {68}), DecodeError::BadOffset},
         {"part with a negative width", negativePart, DecodeError::BadSize},
+        {"part further off than a picture can be large", farPart, DecodeError::BadSize},
         {"part set without parts", StripHeader(2, 4, 4, 0, 0, 0), DecodeError::BadSize},
     };
     for (const DamageCase& c : cases) {
