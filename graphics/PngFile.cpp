@@ -80,7 +80,6 @@ std::optional<CBuffer> DecodePng(std::span<const uint8_t> bytes, std::string& er
     }
     ReadCursor cursor{bytes};
     // Everything libpng's error jump may leave is made before setjmp.
-    CBuffer image;
     std::vector<uint8_t> rgba;
     std::vector<png_bytep> rows;
     if (setjmp(png_jmpbuf(png))) {
@@ -90,34 +89,55 @@ std::optional<CBuffer> DecodePng(std::span<const uint8_t> bytes, std::string& er
     }
     png_set_read_fn(png, &cursor, ReadFromMemory);
     png_read_info(png, info);
+    const uint64_t width = png_get_image_width(png, info);
+    const uint64_t height = png_get_image_height(png, info);
+    // Refused before anything is allocated: a picture larger than a buffer
+    // of the engine can be, or one whose rows cannot all be in the file
+    // (deflate packs at most 1032 bytes into one).
+    const char* refusal = nullptr;
+    if (width > kMaxBufferSide || height > kMaxBufferSide || width * height * 4 > kMaxBufferBytes)
+        refusal = "the picture is too large (at most 1 GiB of pixels and 1048576 a side)";
+    else if (height * (png_get_rowbytes(png, info) + 1) > static_cast<uint64_t>(bytes.size()) * 1032)
+        refusal = "the PNG file is truncated";
+    if (refusal) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        error = refusal;
+        return std::nullopt;
+    }
     // Whatever is stored, read 8-bit RGBA.
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    const auto width = static_cast<int>(png_get_image_width(png, info));
-    const auto height = static_cast<int>(png_get_image_height(png, info));
-    if (image.CreateBuffer(width, height) != kBufferOk) {
-        png_destroy_read_struct(&png, &info, nullptr);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    if (passes > 1) {
+        // Interlaced files need every row at once.
+        rgba.resize(rowBytes * height);
+        rows.resize(static_cast<size_t>(height));
+        for (size_t y = 0; y < height; ++y)
+            rows[y] = rgba.data() + y * rowBytes;
+        png_read_image(png, rows.data());
+    } else {
+        // Rows are kept as they arrive, so a file that ends early costs
+        // only what it held.
+        for (size_t y = 0; y < height; ++y) {
+            rgba.resize(rgba.size() + rowBytes);
+            png_read_row(png, rgba.data() + y * rowBytes, nullptr);
+        }
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    CBuffer image;
+    if (image.CreateBuffer(static_cast<int>(width), static_cast<int>(height)) != kBufferOk) {
         error = "the picture is too large";
         return std::nullopt;
     }
-    // Interlaced files need every row at once.
-    rgba.resize(static_cast<size_t>(width) * height * 4);
-    rows.resize(static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
-        rows[y] = rgba.data() + static_cast<size_t>(y) * width * 4;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* p = rows[y];
-        for (int x = 0; x < width; ++x, p += 4)
-            image.Set(x, y,
-                      (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]});
-    }
+    const uint8_t* p = rgba.data();
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x, p += 4)
+            image.Set(x, y, (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]});
     return image;
 }
 

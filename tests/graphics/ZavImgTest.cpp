@@ -173,6 +173,7 @@ TEST_F(ZavImg, StripsKeepTheirFramesAndGroups)
 
 TEST_F(ZavImg, RefusesWhatItCannotDo)
 {
+    const std::string kHugePng = ZAV_TEST_DATA_DIR "/smoke/huge-png/16000x16000";
     MakePng("alpha.png", WriteAlphaImage(TestPicture(4, 4, false)));
     Write("broken.abm", std::vector<uint8_t>(60, 7));
     struct Case {
@@ -191,6 +192,10 @@ TEST_F(ZavImg, RefusesWhatItCannotDo)
         {"not a png", {"convert", Path("broken.abm"), Path("x.abm")}, 1, "not a PNG"},
         {"missing frame", {"export", Path("alpha.png.src.abm"), Path("x.png"), "--frame", "1"}, 1, "does not exist"},
         {"bad groups", {"convert", Path("alpha.png"), Path("x.abm"), "--groups", "1,x"}, 2, "--groups"},
+        // 16000 x 16000 declared in a few hundred bytes: refused before any
+        // pixel memory is taken.
+        {"huge png", {"convert", kHugePng + ".png", Path("x.abm")}, 1, "truncated"},
+        {"huge interlaced png", {"convert", kHugePng + "-interlaced.png", Path("x.abm")}, 1, "truncated"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
