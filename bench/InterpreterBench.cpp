@@ -1,7 +1,7 @@
 // The interpreter's step rate on a loop of assignments and conditions, and
 // the cost of a ^go across a 100,000-line script.
 #include "platform/QuietSink.h"
-#include "script/HeadlessTextHandOver.h"
+#include "tests/support/HeadlessTextHandOver.h"
 #include "script/Interpreter.h"
 #include "tests/support/FakeEngine.h"
 #include "tests/support/MemoryScriptFiles.h"
@@ -25,11 +25,11 @@ struct Harness {
     platform::QuietSink sink;
     test::MemoryScriptFiles files;
     EngineState state;
-    HeadlessTextHandOver text{state};
+    zav::test::HeadlessTextHandOver text{state};
     MemoryReadRecords readRecords;
     MemoryGlobalStore globals;
     test::FakeEngine engine;
-    Interpreter interpreter{InterpreterPorts{sink, files, state, text, readRecords, globals, engine, 1}};
+    Interpreter interpreter{InterpreterPorts{sink, files, state, text.Receivers(), readRecords, globals, engine, 1}};
 };
 
 void LoopOfAssignmentsAndConditions(benchmark::State& state)

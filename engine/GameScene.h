@@ -9,14 +9,11 @@
 #include "engine/ScriptStateReporter.h"
 #include "persistence/ReadFlagStore.h"
 #include "scene/AdvanceSettings.h"
-#include "scene/backlog/BacklogTextHandOver.h"
 #include "scene/windows/StoryWindows.h"
 #include "scene/MissingScreens.h"
 #include "scene/pictures/PictureLoader.h"
-#include "scene/SceneTextHandOver.h"
 #include "scene/selection/SelectionMenu.h"
 #include "scene/selection/SelectionStateReporter.h"
-#include "scene/selection/SelectionTextHandOver.h"
 #include "scene/sprites/SceneCut.h"
 #include "scene/SceneDriver.h"
 #include "scene/ScenePorts.h"
@@ -34,7 +31,6 @@
 #include "scene/buttons/ScreenButtons.h"
 #include "script/EngineServices.h"
 #include "script/GlobalStore.h"
-#include "script/HeadlessTextHandOver.h"
 #include "script/Interpreter.h"
 #include "script/ReadRecords.h"
 #include "script/ScriptFiles.h"
@@ -161,13 +157,6 @@ private:
     scene::SelectionMenu m_selection;
     scene::ScreenButtons m_buttons;
     scene::SceneDriver m_driver;
-    // Selection lines go to the menu; backlog entries to the driver; text,
-    // names and line breaks to the windows; nothing is left for the
-    // headless stand-in at the end of the chain.
-    script::HeadlessTextHandOver m_otherText;
-    scene::SelectionTextHandOver m_selectionText;
-    scene::BacklogTextHandOver m_backlogText;
-    scene::SceneTextHandOver m_textHandOver;
     scene::PictureLoader m_pictures;
     scene::SpriteContext m_spriteContext;
     scene::CutContext m_cutContext;

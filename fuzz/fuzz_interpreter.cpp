@@ -3,7 +3,7 @@
 // every wait released. No input may crash the interpreter, make it read
 // outside its lines or run a frame without end.
 #include "platform/QuietSink.h"
-#include "script/HeadlessTextHandOver.h"
+#include "tests/support/HeadlessTextHandOver.h"
 #include "script/Interpreter.h"
 #include "tests/support/FakeEngine.h"
 #include "tests/support/MemoryScriptFiles.h"
@@ -23,11 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     files.loose["txt\\OTHER.TXT"] = split == std::string_view::npos ? "" : std::string(input.substr(split + 1));
     platform::QuietSink sink;
     EngineState state;
-    HeadlessTextHandOver text(state);
+    zav::test::HeadlessTextHandOver text(state);
     MemoryReadRecords readRecords;
     MemoryGlobalStore globals;
     zav::test::FakeEngine engine;
-    Interpreter interpreter(InterpreterPorts{sink, files, state, text, readRecords, globals, engine, 1});
+    Interpreter interpreter(InterpreterPorts{sink, files, state, text.Receivers(), readRecords, globals, engine, 1});
     interpreter.Start();
     for (int step = 0; step < 5000 && !interpreter.IsStopped(); ++step) {
         engine.now += 10;

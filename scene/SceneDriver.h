@@ -16,6 +16,7 @@
 #include "scene/sprites/SpriteTable.h"
 #include "scene/windows/TextSettings.h"
 #include "script/ArgumentBuffers.h"
+#include "script/BacklogText.h"
 #include "script/EngineState.h"
 #include "script/ScriptMessages.h"
 
@@ -53,7 +54,7 @@ inline constexpr uint32_t kKeyWheelDown = 512;
 inline constexpr uint32_t kKeyOldestPage = 1024;
 inline constexpr uint32_t kKeyNewestPage = 2048;
 
-class SceneDriver final : public ISceneDriver {
+class SceneDriver final : public ISceneDriver, public script::IBacklogText {
 public:
     explicit SceneDriver(const SceneParts& parts);
 
@@ -86,9 +87,9 @@ public:
 
     // The interpreter starts a text line: one backlog entry, with the voice
     // of the last cvon, which is then forgotten.
-    void AppendBacklog(std::string_view text);
+    void AppendBacklog(std::string_view text) override;
     // clrbacklog.
-    void ClearBacklog();
+    void ClearBacklog() override;
     // wbl (sub, a ... f).
     void Wbl(const script::ArgumentBuffers& args);
 

@@ -118,7 +118,7 @@ int32_t ParseFullWidthNumber(std::string_view cp932Text)
 }
 
 GeneralCommands::GeneralCommands(Interpreter& interpreter, EngineState& state, IEngineServices& engine,
-                                 ITextHandOver& text, uint32_t randomSeed)
+                                 const TextReceivers& text, uint32_t randomSeed)
     : m_interpreter(interpreter), m_state(state), m_engine(engine), m_text(text), m_random(randomSeed)
 {
 }
@@ -315,7 +315,8 @@ void GeneralCommands::Rand(ScriptContext& ctx, const ArgumentBuffers& args)
 
 void GeneralCommands::ClearBacklog()
 {
-    m_text.ClearBacklogAndPage();
+    m_text.backlog.ClearBacklog();
+    m_text.window.ClearPageText();
 }
 
 void GeneralCommands::ReadAl(const ArgumentBuffers& args)

@@ -11,7 +11,7 @@
 #include "script/EngineState.h"
 #include "script/ScriptContext.h"
 #include "script/ScriptRandom.h"
-#include "script/TextHandOver.h"
+#include "script/TextReceivers.h"
 
 #include <cstdint>
 #include <string>
@@ -28,7 +28,7 @@ struct TimedWait {
 
 class GeneralCommands {
 public:
-    GeneralCommands(Interpreter& interpreter, EngineState& state, IEngineServices& engine, ITextHandOver& text,
+    GeneralCommands(Interpreter& interpreter, EngineState& state, IEngineServices& engine, const TextReceivers& text,
                     uint32_t randomSeed);
 
     // Installs the handlers of the general and the variable commands.
@@ -76,7 +76,7 @@ private:
     Interpreter& m_interpreter;
     EngineState& m_state;
     IEngineServices& m_engine;
-    ITextHandOver& m_text;
+    TextReceivers m_text;
     ScriptRandom m_random;
     std::string m_title;
     std::string m_memo;

@@ -170,7 +170,7 @@ void Interpreter::Execute(std::string_view line)
     case LineKind::IntegerAssignment: ExecuteIntegerAssignment(line, m_ctx); return;
     case LineKind::Selection:
         m_stepAgain = false;
-        m_text.OpenSelection(line);
+        m_text.selection.OpenSelection(line);
         return;
     case LineKind::LocalLabel: m_blockLabel = line.substr(1); return;
     case LineKind::Keyword: RunKeyword(line); return;
@@ -183,24 +183,24 @@ void Interpreter::Execute(std::string_view line)
 void Interpreter::RunTextLine(std::string_view line)
 {
     m_stepAgain = false;
-    const int count = AssembleTextLine(line, m_ctx, m_text, m_messageText);
+    const int count = AssembleTextLine(line, m_ctx, m_text.window, m_messageText);
     // Outside play mode 2 a blank line after the text ends the page.
     const int32_t next = FrameCurrentLine() + 1;
     if (m_state.playMode != 2 && next <= FrameLineCount() && FrameLine(next).empty() &&
         m_messageText.size() + 2 <= kMessageTextMax)
         m_messageText += "\\f";
-    m_text.AppendBacklog(m_messageText);
+    m_text.backlog.AppendBacklog(m_messageText);
     MarkRead();
-    m_text.BeginText(m_messageText, count);
+    m_text.window.BeginText(m_messageText, count);
 }
 
 void Interpreter::RunEmptyLine()
 {
-    if (m_state.playMode != 2 || !m_text.CanBreakPageLine())
+    if (m_state.playMode != 2 || !m_text.window.CanBreakPageLine())
         return;
-    m_text.AppendBacklog("\\n");
+    m_text.backlog.AppendBacklog("\\n");
     MarkRead();
-    m_text.BreakPageLine();
+    m_text.window.BreakPageLine();
 }
 
 void Interpreter::RunCommand(std::string_view line)

@@ -8,8 +8,9 @@
 //     frame's script work ends here (EndFrame: a text line, a selection, a
 //     waiting command or a wait state began; Stopped: nothing will run until
 //     the script is repositioned).
-//   - A text line goes to ITextHandOver (AppendBacklog, then BeginText,
-//     which sets PND_TYPING); a selection line to OpenSelection. The scene
+//   - A text line goes to the backlog receiver (AppendBacklog), then to the
+//     window receiver (BeginText, which sets PND_TYPING); a selection line to
+//     the selection receiver (OpenSelection). The scene
 //     returns WaitState to PND_NONE when the player has read on.
 //   - The position (file, global label, block label, line) is reported to
 //     IReadRecords::MarkRead at the start of every step, after every load and
@@ -34,7 +35,7 @@
 #include "script/ScriptMessages.h"
 #include "script/ScriptSource.h"
 #include "script/SymbolList.h"
-#include "script/TextHandOver.h"
+#include "script/TextReceivers.h"
 
 #include <cstdint>
 #include <deque>
@@ -56,7 +57,7 @@ struct InterpreterPorts {
     platform::IMessageSink& messages;
     IScriptFiles& files;
     EngineState& state;
-    ITextHandOver& text;
+    TextReceivers text;
     IReadRecords& readRecords;
     IGlobalStore& globals;
     IEngineServices& engine;
@@ -195,7 +196,7 @@ private:
     void ReportAtLine(std::string_view utf8Text);
 
     EngineState& m_state;
-    ITextHandOver& m_text;
+    TextReceivers m_text;
     IReadRecords& m_readRecords;
     ScriptMessages m_messages;
     SymbolList m_variables;

@@ -68,11 +68,11 @@ int CountCharacters(std::string_view text)
 // "[" ... "]": the name is copied into the text and into the speaker name;
 // "\" with a letter and a variable name puts the variable's text into the
 // speaker name only. Returns the position after the label.
-size_t NameLabel(std::string_view line, size_t i, ScriptContext& ctx, ITextHandOver& handOver, MessageText& text)
+size_t NameLabel(std::string_view line, size_t i, ScriptContext& ctx, IWindowText& window, MessageText& text)
 {
     text.Append("[");
     ++i;
-    if (!handOver.BeginNameLabel())
+    if (!window.BeginNameLabel())
         ctx.Messages().Debug("名前ラベルを表示するカレントウィンドウが設定されていません。");
     std::string speaker;
     while (i < line.size() && line[i] != ']') {
@@ -94,13 +94,13 @@ size_t NameLabel(std::string_view line, size_t i, ScriptContext& ctx, ITextHandO
         text.Append("]");
         ++i;
     }
-    handOver.EndNameLabel(speaker);
+    window.EndNameLabel(speaker);
     return i;
 }
 
 } // namespace
 
-int AssembleTextLine(std::string_view line, ScriptContext& ctx, ITextHandOver& handOver, std::string& out)
+int AssembleTextLine(std::string_view line, ScriptContext& ctx, IWindowText& window, std::string& out)
 {
     MessageText text(out);
     int count = 0;
@@ -115,7 +115,7 @@ int AssembleTextLine(std::string_view line, ScriptContext& ctx, ITextHandOver& h
             continue;
         }
         if (c == '[') {
-            i = NameLabel(line, i, ctx, handOver, text);
+            i = NameLabel(line, i, ctx, window, text);
             continue;
         }
         if (!IsEscape(c)) {
@@ -137,7 +137,7 @@ int AssembleTextLine(std::string_view line, ScriptContext& ctx, ITextHandOver& h
             return count;
         case 'n': case 'N':
             text.Append(line.substr(i, 2));
-            handOver.CountLineBreak();
+            window.CountLineBreak();
             i += 2;
             continue;
         case 'p': case 'P':

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "script/ScriptContext.h"
-#include "script/TextHandOver.h"
+#include "script/WindowText.h"
 
 #include <cstddef>
 #include <string>
@@ -17,7 +17,7 @@ inline constexpr size_t kMessageTextMax = 65535;
 
 // Assembles `line` into `out` (replacing its content) and returns the
 // number of characters to be typed. The window steps of a name label and of
-// "\n" go to `handOver`.
-int AssembleTextLine(std::string_view line, ScriptContext& ctx, ITextHandOver& handOver, std::string& out);
+// "\n" go to `window`.
+int AssembleTextLine(std::string_view line, ScriptContext& ctx, IWindowText& window, std::string& out);
 
 } // namespace zav::script

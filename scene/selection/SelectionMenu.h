@@ -18,6 +18,7 @@
 #include "scene/windows/TextSettings.h"
 #include "script/EngineState.h"
 #include "script/ScriptMessages.h"
+#include "script/SelectionText.h"
 
 #include <cstdint>
 #include <span>
@@ -31,7 +32,7 @@ inline constexpr uint32_t kChoiceGrey = 0xC0C0C0;
 inline constexpr uint32_t kChoiceUp = 4;
 inline constexpr uint32_t kChoiceDown = 8;
 
-class SelectionMenu final : public ISelectionMenu {
+class SelectionMenu final : public ISelectionMenu, public script::ISelectionText {
 public:
     // `settings` is the live record the message windows draw with: the menu
     // draws its grey choices by changing the text colour for the time of
@@ -44,7 +45,7 @@ public:
     // one and waits (PND_SLCT); a skip toggled on ends here. Without a
     // current window, with no choice or with more than fifteen, no menu
     // opens and the script goes on.
-    void OpenSelection(std::string_view line);
+    void OpenSelection(std::string_view line) override;
 
     // A press released at `pointer` (screen): takes the highlighted choice
     // when the pointer is on it. The driver has offered the press to the

@@ -17,6 +17,7 @@
 #include "script/ArgumentBuffers.h"
 #include "script/EngineState.h"
 #include "script/ScriptMessages.h"
+#include "script/WindowText.h"
 
 #include <cstdint>
 #include <string>
@@ -50,7 +51,7 @@ struct WindowLayers {
     CBuffer& work;    // the "after" image of window fades
 };
 
-class StoryWindows {
+class StoryWindows final : public script::IWindowText {
 public:
     StoryWindows(EngineState& state, const TextSettings& settings, ITextHost& host, script::ScriptMessages& messages,
                    CAntiFont& glyphs, WindowLayers layers);
@@ -72,26 +73,26 @@ public:
     // "[name]" when the line names its speaker (the name was handed over
     // by EndNameLabel). `characterCount` is the line's characters, for the
     // automatic advance.
-    void BeginText(std::string_view text, int characterCount);
+    void BeginText(std::string_view text, int characterCount) override;
     // A name label begins: the current window is shown if it is not. False
     // when there is no current window.
-    bool BeginNameLabel();
+    bool BeginNameLabel() override;
     // The speaker of the line becomes NameLabel, and the current window's
     // cursor moves down one line (line 1, column 0), which the name takes
     // back when it is typed: in the plate, or as a 【name】 line above the
     // text.
-    void EndNameLabel(std::string_view speaker);
+    void EndNameLabel(std::string_view speaker) override;
     // A "\n" escape met while the line was assembled: the current window's
     // line count goes up by one, its column back to 0.
-    void CountLineBreak();
+    void CountLineBreak() override;
     // An empty script line in play mode 2 breaks the page's line when the
     // page has text and no redraw is pending: "\n" is added to the page and
     // the current window starts a new line.
-    bool CanBreakPageLine() const;
-    void BreakPageLine();
+    bool CanBreakPageLine() const override;
+    void BreakPageLine() override;
     // clrbacklog's part here: the page text emptied and the current
     // window's cursor back to its origin.
-    void ClearPageText();
+    void ClearPageText() override;
 
     // --- Per frame -----------------------------------------------------------
     // Types the next unit, or in the fast modes the rest of the page.

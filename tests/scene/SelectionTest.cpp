@@ -5,7 +5,6 @@
 #include "SceneFixture.h"
 #include "TextFixture.h"
 #include "graphics/Blit.h"
-#include "scene/SceneTextHandOver.h"
 #include "scene/selection/SelectionMenu.h"
 #include "scene/selection/SelectionStateReporter.h"
 #include "scene/windows/WindowCommands.h"
@@ -513,24 +512,14 @@ TEST_F(Selection, TheRunnerSeesTheOpenMenu)
 }
 
 
-// The backlog and the menu behind the scene's text hand-over, as the engine
-// wires them.
-class MenuHandOver final : public script::ITextHandOver {
+// The backlog the selection adds its entries to.
+class BacklogRecord final : public script::IBacklogText {
 public:
-    MenuHandOver(SelectionMenu& menu, std::vector<std::string>& backlog) : m_menu(menu), m_backlog(backlog) {}
+    explicit BacklogRecord(std::vector<std::string>& backlog) : m_backlog(backlog) {}
     void AppendBacklog(std::string_view text) override { m_backlog.emplace_back(text); }
-    void OpenSelection(std::string_view line) override { m_menu.OpenSelection(line); }
-    void ClearBacklogAndPage() override { m_backlog.clear(); }
-    // The message windows take these.
-    void BeginText(std::string_view, int) override {}
-    bool BeginNameLabel() override { return false; }
-    void EndNameLabel(std::string_view) override {}
-    void CountLineBreak() override {}
-    bool CanBreakPageLine() const override { return false; }
-    void BreakPageLine() override {}
+    void ClearBacklog() override { m_backlog.clear(); }
 
 private:
-    SelectionMenu& m_menu;
     std::vector<std::string>& m_backlog;
 };
 
@@ -564,14 +553,13 @@ public:
     int R() { return interpreter.Variables().Find("r")->Int(); }
 
     std::vector<std::string> backlog;
-    MenuHandOver others{menu, backlog};
-    SceneTextHandOver handOver{windows, others};
+    BacklogRecord backlogRecord{backlog};
     zav::test::MemoryScriptFiles files;
     script::MemoryReadRecords readRecords;
     script::MemoryGlobalStore globals;
     script::test::FakeEngine engine;
     script::Interpreter interpreter{
-        script::InterpreterPorts{sink, files, state, handOver, readRecords, globals, engine, 1}};
+        script::InterpreterPorts{sink, files, state, {windows, backlogRecord, menu}, readRecords, globals, engine, 1}};
 };
 
 TEST_F(SelectionFlow, TheScriptBranchesOnTheAnswerInReg)

@@ -3,7 +3,6 @@
 // calls TypeText as the engine core does.
 #include "../script/InterpreterFixture.h"
 #include "TextFixture.h"
-#include "scene/SceneTextHandOver.h"
 #include "scene/windows/WindowCommands.h"
 
 namespace zav::scene::testing {
@@ -65,13 +64,13 @@ public:
     }
 
     zav::test::MemoryScriptFiles files;
-    script::HeadlessTextHandOver others{state};
-    SceneTextHandOver handOver{windows, others};
+    // The backlog and the selection lines go to the headless stand-in.
+    zav::test::HeadlessTextHandOver others{state};
     script::MemoryReadRecords readRecords;
     script::MemoryGlobalStore globals;
     script::test::FakeEngine engine;
     script::Interpreter interpreter{
-        script::InterpreterPorts{sink, files, state, handOver, readRecords, globals, engine, 1}};
+        script::InterpreterPorts{sink, files, state, {windows, others, others}, readRecords, globals, engine, 1}};
 };
 
 TEST_F(TextFlow, ScriptLinesAreTypedIntoTheWindowAndEndInTheirPrompts)

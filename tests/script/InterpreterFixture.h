@@ -4,7 +4,7 @@
 #pragma once
 
 #include "../ScriptSourceFakes.h"
-#include "script/HeadlessTextHandOver.h"
+#include "tests/support/HeadlessTextHandOver.h"
 #include "script/Interpreter.h"
 #include "tests/support/FakeEngine.h"
 
@@ -62,11 +62,11 @@ protected:
     zav::test::RecordingSink sink;
     zav::test::MemoryScriptFiles files;
     EngineState state;
-    HeadlessTextHandOver text{state};
+    zav::test::HeadlessTextHandOver text{state};
     MemoryReadRecords readRecords;
     MemoryGlobalStore globals;
     FakeEngine engine;
-    Interpreter interpreter{InterpreterPorts{sink, files, state, text, readRecords, globals, engine, 1}};
+    Interpreter interpreter{InterpreterPorts{sink, files, state, text.Receivers(), readRecords, globals, engine, 1}};
 };
 
 } // namespace zav::script::test

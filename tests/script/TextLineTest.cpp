@@ -11,11 +11,9 @@ namespace {
 using zav::test::Sjis;
 
 // Records the window steps a text line asks for.
-class RecordingHandOver final : public ITextHandOver {
+class RecordingHandOver final : public IWindowText {
 public:
-    void AppendBacklog(std::string_view) override {}
     void BeginText(std::string_view, int) override {}
-    void OpenSelection(std::string_view) override {}
     bool BeginNameLabel() override
     {
         ++nameLabels;
@@ -25,7 +23,7 @@ public:
     void CountLineBreak() override { ++lineBreaks; }
     bool CanBreakPageLine() const override { return false; }
     void BreakPageLine() override {}
-    void ClearBacklogAndPage() override {}
+    void ClearPageText() override {}
 
     bool hasWindow = true;
     int nameLabels = 0;

@@ -1,27 +1,20 @@
-// Where the interpreter hands a text line or a selection line over to the
-// scene: the message windows type the text, the backlog keeps it, the
-// selection menu lays out the choices. The message-window, backlog and
-// selection subsystems implement it; HeadlessTextHandOver stands in until
-// they do.
+// Where the interpreter hands a text line's window steps: the message windows
+// type the line, take the speaker's name and count its line breaks. The
+// scene's message windows implement it.
 #pragma once
 
 #include <string_view>
 
 namespace zav::script {
 
-class ITextHandOver {
+class IWindowText {
 public:
-    virtual ~ITextHandOver() = default;
+    virtual ~IWindowText() = default;
 
-    // Adds one backlog entry holding the text line as assembled (escapes
-    // and the bracketed name included).
-    virtual void AppendBacklog(std::string_view text) = 0;
     // Starts typing the assembled text line in the current window;
     // `charCount` is its number of characters (for the auto-advance time).
     // Sets the ActionQueue head to ACT_TEXT and WaitState to PND_TYPING.
     virtual void BeginText(std::string_view text, int charCount) = 0;
-    // Lays out the choices of a selection line; WaitState becomes PND_SLCT.
-    virtual void OpenSelection(std::string_view line) = 0;
 
     // A name label ("[...]") begins: shows the current window if it is not
     // shown. False when there is no current window.
@@ -41,9 +34,9 @@ public:
     // current window.
     virtual void BreakPageLine() = 0;
 
-    // `clrbacklog`: empties the backlog and PageText and returns the current
-    // window's cursor to its origin with line count and column 0.
-    virtual void ClearBacklogAndPage() = 0;
+    // `clrbacklog`'s page part: PageText is emptied and the current window's
+    // cursor returns to its origin with line count and column 0.
+    virtual void ClearPageText() = 0;
 };
 
 } // namespace zav::script
