@@ -6,7 +6,7 @@
 #include "engine/CoreStateReporter.h"
 #include "base/StateReport.h"
 #include "engine/EngineOptions.h"
-#include "scene/ISceneDriver.h"
+#include "scene/SceneDriver.h"
 #include "engine/SettingsStateReporter.h"
 #include "graphics/AntiFont.h"
 #include "graphics/BlendTables.h"
@@ -51,7 +51,7 @@ public:
     int64_t HandleMessage(const platform::Message& message) override;
 
     // Installs the scene the frame loop drives (not owned).
-    void SetSceneDriver(ISceneDriver* scene) { m_driver = scene; }
+    void SetSceneDriver(scene::SceneDriver* scene) { m_driver = scene; }
     // Makes the next frame run SceneReset (after start-up and each restart).
     void InstallSceneReset() { m_sceneResetPending = true; }
     // The scene callback calls this after SceneReset so later frames tick.
@@ -136,7 +136,7 @@ private:
     AppState& m_appState;
     EngineOptions m_options;
     platform::CKeyManager* m_input = nullptr;
-    ISceneDriver* m_driver = nullptr;
+    scene::SceneDriver* m_driver = nullptr;
     std::unique_ptr<persistence::PersistentData> m_persistent;
     std::unique_ptr<SettingsStateReporter> m_settingsReporter;
     std::unique_ptr<GameScene> m_scene;

@@ -4,10 +4,9 @@
 // keys, the skip key and the mouse wheel; auto mode and the two skip modes;
 // hiding the windows to look at the picture; the window buttons; and the
 // backlog with its paging and voice replay. The engine core's frame loop
-// calls it through ISceneDriver. Main thread only.
+// and input dispatch call it. Main thread only.
 #pragma once
 
-#include "scene/ISceneDriver.h"
 #include "scene/AdvanceSettings.h"
 #include "scene/backlog/BacklogView.h"
 #include "scene/windows/StoryWindows.h"
@@ -54,27 +53,35 @@ inline constexpr uint32_t kKeyWheelDown = 512;
 inline constexpr uint32_t kKeyOldestPage = 1024;
 inline constexpr uint32_t kKeyNewestPage = 2048;
 
-class SceneDriver final : public ISceneDriver, public script::IBacklogText {
+class SceneDriver final : public script::IBacklogText {
 public:
     explicit SceneDriver(const SceneParts& parts);
 
-    // --- ISceneDriver ----------------------------------------------------------
-    void SceneReset() override;
-    void SceneTick() override;
-    void AnimationTick() override;
-    void TypeText() override;
-    void Press() override;
+    // --- The frame loop ------------------------------------------------------
+    // The scene callback: SceneReset runs once after start-up and after each
+    // restart, then SceneTick on every due frame.
+    void SceneReset();
+    void SceneTick();
+    // Every 33 ms of engine clock.
+    void AnimationTick();
+    // Draws the next characters of the text being typed.
+    void TypeText();
+
+    // --- The input dispatch ----------------------------------------------------
+    void Press();
     // The advance input released by the player.
-    void Advance() override { Advance(true); }
-    void Cancel() override;
-    void Key(uint32_t code) override;
+    void Advance() { Advance(true); }
+    void Cancel();
+    void Key(uint32_t code);
     // The first parameter of a wheel message: the delta in its high half,
     // positive away from the player.
-    void Wheel(int64_t wheelParam) override;
-    void HoverTick() override;
-    void ToggleSkipAll() override;
-    void RedrawChoices() override;
-    bool AnyWindowShown() const override;
+    void Wheel(int64_t wheelParam);
+    void HoverTick();
+    void ToggleSkipAll();
+    // Redraws the selection choices after a screen closed over them.
+    void RedrawChoices();
+    // True while some message window is shown.
+    bool AnyWindowShown() const;
 
     // An advance by the player, or by auto mode and the wheel (false).
     void Advance(bool byPlayer);
