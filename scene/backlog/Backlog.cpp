@@ -1,7 +1,7 @@
 #include "scene/backlog/Backlog.h"
 
 #include "base/Cp932.h"
-#include "scene/windows/LineBreak.h"
+#include "scene/windows/TextLayout.h"
 #include "scene/windows/TextUnit.h"
 
 #include <limits>
@@ -24,25 +24,9 @@ public:
     // first drawn unit that would fall on line `lineLimit` or later.
     size_t Walk(std::string_view text, int lineLimit = std::numeric_limits<int>::max())
     {
-        size_t pos = 0;
-        while (pos < text.size()) {
-            const TextUnit unit = ReadDrawnUnit(text.substr(pos));
-            if (unit.kind == UnitKind::End)
-                break;
-            if (unit.kind == UnitKind::Character || unit.kind == UnitKind::PictureGlyph) {
-                if (m_line >= lineLimit)
-                    return pos;
-                pos += unit.length;
-                ++m_column;
-                if (WrapsAfter(m_column, m_layout.charsPerLine, text.substr(pos)))
-                    NewLine();
-                continue;
-            }
-            if (unit.kind == UnitKind::NewLine)
-                NewLine();
-            pos += unit.length;
-        }
-        return pos;
+        return WalkTextLayout(
+            text, m_layout.charsPerLine, m_column, [&](std::string_view, size_t) { return m_line < lineLimit; },
+            [&] { ++m_line; });
     }
 
     void NewLine()

@@ -1,7 +1,7 @@
 #include "scene/selection/ChoiceList.h"
 
 #include "base/Cp932.h"
-#include "scene/windows/LineBreak.h"
+#include "scene/windows/TextLayout.h"
 #include "scene/windows/MessageWindow.h"
 
 #include <algorithm>
@@ -65,16 +65,13 @@ std::vector<ChoiceCell> ChoiceCells(std::string_view text, int charsPerLine)
     std::vector<ChoiceCell> cells;
     int line = 0;
     int column = 0;
-    for (size_t pos = 0; pos < text.size();) {
-        const size_t length = cp932::CharLength(text, pos);
-        cells.push_back({text.substr(pos, length), line, column});
-        pos += length;
-        ++column;
-        if (WrapsAfter(column, charsPerLine, text.substr(pos))) {
-            ++line;
-            column = 0;
-        }
-    }
+    WalkTextLayout(
+        text, charsPerLine, column,
+        [&](std::string_view character, size_t) {
+            cells.push_back({character, line, column});
+            return true;
+        },
+        [&] { ++line; });
     return cells;
 }
 

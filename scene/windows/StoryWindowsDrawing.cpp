@@ -5,6 +5,7 @@
 #include "graphics/Blit.h"
 #include "base/Cp932.h"
 #include "scene/windows/LineBreak.h"
+#include "scene/windows/TextLayout.h"
 #include "scene/windows/StoryWindows.h"
 
 #include <array>
@@ -70,21 +71,14 @@ void StoryWindows::AdvanceCursor(MessageWindow& window, std::string_view rest)
 
 void StoryWindows::DrawString(std::string_view text, MessageWindow& window)
 {
-    size_t pos = 0;
-    while (pos < text.size()) {
-        const TextUnit unit = ReadDrawnUnit(text.substr(pos));
-        if (unit.kind == UnitKind::End)
-            break;
-        if (unit.kind == UnitKind::Character || unit.kind == UnitKind::PictureGlyph) {
-            DrawGlyph(window, text.substr(pos, unit.length));
-            pos += unit.length;
-            AdvanceCursor(window, text.substr(pos));
-            continue;
-        }
-        if (unit.kind == UnitKind::NewLine)
-            window.Wrap(m_settings.lineSpacing);
-        pos += unit.length;
-    }
+    WalkTextLayout(
+        text, window.charsPerLine, window.column,
+        [&](std::string_view character, size_t) {
+            DrawGlyph(window, character);
+            window.cursorX += window.CharPitch(m_settings.charSpacing);
+            return true;
+        },
+        [&] { window.Wrap(m_settings.lineSpacing); });
 }
 
 void StoryWindows::DrawName(std::string_view name, MessageWindow& window, bool resetY, bool intoPlate)
