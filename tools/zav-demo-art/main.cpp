@@ -6,6 +6,7 @@
 // drawing is fixed: every run writes the same files.
 #include "Pictures.h"
 
+#include "engine/ProgramInfo.h"
 #include "graphics/PngFile.h"
 #include "platform/Files.h"
 
@@ -17,6 +18,20 @@
 #include <vector>
 
 namespace {
+
+constexpr std::string_view kHelp =
+    "usage: zav-demo-art OUT_DIR [NAME...]\n"
+    "\n"
+    "Draws the demo game's pictures (or only the named ones) as OUT_DIR/NAME.png\n"
+    "and prints the path of each file written. The drawing is fixed: every run\n"
+    "writes the same files. Run it without arguments for the list of names.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help   this text\n"
+    "  --version    the engine's version\n"
+    "\n"
+    "Example:\n"
+    "  zav-demo-art work/art bg_slope koharu\n";
 
 int Usage()
 {
@@ -51,6 +66,8 @@ bool WritePng(const std::string& path, const zav::demoart::Canvas& canvas, bool 
 int main(int argc, char** argv)
 {
     using namespace zav::demoart;
+    if (const auto answered = zav::AnswerInfoRequest(argc, argv, "zav-demo-art", kHelp))
+        return *answered;
     if (argc < 2 || argv[1][0] == '-')
         return Usage();
     const std::string outDir = argv[1];

@@ -24,9 +24,13 @@ int Fail(const std::string& why)
     return kExitFailure;
 }
 
+bool g_verbose = false;
+
+// What a conversion changed on the way, said only when asked (-v).
 void Note(const std::string& what)
 {
-    std::fprintf(stderr, "zav-img: note: %s\n", what.c_str());
+    if (g_verbose)
+        std::fprintf(stderr, "zav-img: note: %s\n", what.c_str());
 }
 
 std::string Extension(const std::string& path)
@@ -42,24 +46,10 @@ std::string Extension(const std::string& path)
 
 const char* KindName(uint16_t kind)
 {
-    switch (kind) {
-    case 1:
-        return "frame strip, first frame raw";
-    case 2:
-        return "part set";
-    case 3:
-        return "frame strip";
-    case 8:
-        return "palettized bitmap";
-    case 24:
-        return "true-colour bitmap";
-    case 32:
-        return "alpha image";
-    case 248:
-        return "palettized alpha image";
-    default:
-        return "unknown";
-    }
+    for (const PictureKindName& known : kPictureKindNames)
+        if (known.number == kind)
+            return known.description;
+    return "unknown";
 }
 
 bool AnyAlphaBelow255(const CBuffer& image, int firstRow, int rows)
@@ -201,6 +191,20 @@ void PrintRecords(const std::vector<AnimationRecord>& records)
 }
 
 } // namespace
+
+void SetVerbose(bool verbose) { g_verbose = verbose; }
+
+std::optional<int> KindFromName(std::string_view text)
+{
+    for (const PictureKindName& known : kPictureKindNames)
+        if (text == known.name)
+            return known.number;
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
 
 std::optional<std::vector<AnimationRecord>> ParseGroups(const std::string& text)
 {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zav::img {
@@ -13,6 +14,29 @@ namespace zav::img {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
+
+// The picture kinds by the names the command line takes (the numbers are
+// accepted too).
+struct PictureKindName {
+    std::string_view name;
+    int number;
+    const char* description;
+};
+inline constexpr PictureKindName kPictureKindNames[] = {
+    {"frames-raw", 1, "frame strip, first frame raw"},
+    {"parts", 2, "part set"},
+    {"frames", 3, "frame strip"},
+    {"indexed8", 8, "palettized bitmap"},
+    {"rgb24", 24, "true-colour bitmap"},
+    {"alpha32", 32, "alpha image"},
+    {"indexed-alpha", 248, "palettized alpha image"},
+};
+
+// A kind given by name or by number; nullopt for anything else.
+std::optional<int> KindFromName(std::string_view text);
+
+// Notes on what a conversion dropped or changed are printed only when set.
+void SetVerbose(bool verbose);
 
 struct ConvertOptions {
     std::optional<int> kind;

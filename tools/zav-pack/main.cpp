@@ -7,6 +7,7 @@
 //
 // File names are UTF-8 on the command line and on disk, CP932 inside the
 // archive. Exit status: 0 done, 1 failed (the reason on stderr), 2 usage.
+#include "engine/ProgramInfo.h"
 #include "platform/Arc.h"
 #include "platform/ArcWriter.h"
 #include "base/Cp932.h"
@@ -27,13 +28,35 @@ using zav::platform::CArc;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
+constexpr std::string_view kHelp =
+    "usage: zav-pack create OUT.AOS FILE|FOLDER... [-v]\n"
+    "       zav-pack list A.AOS\n"
+    "       zav-pack extract A.AOS [NAME...] [-C DIR]\n"
+    "       zav-pack verify A.AOS [-v]\n"
+    "\n"
+    "Makes and inspects the engine's .AOS archives (GRP.AOS, SCR.AOS, BGM.AOS,\n"
+    "SE.AOS, CV.AOS). A folder argument packs the files directly inside it.\n"
+    "Names are UTF-8 here and CP932 inside the archive, 31 bytes at most.\n"
+    "\n"
+    "Options:\n"
+    "  -C DIR         extract into DIR (default: the current folder)\n"
+    "  -v, --verbose  create and verify say what they did\n"
+    "  -h, --help     this text\n"
+    "  --version      the engine's version\n"
+    "\n"
+    "Exit status: 0 done, 1 failed (the reason on standard error), 2 usage.\n"
+    "\n"
+    "Examples:\n"
+    "  zav-pack create game/GRP.AOS work/grp\n"
+    "  zav-pack list game/SCR.AOS\n"
+    "  zav-pack extract game/GRP.AOS bg_beach.bmp -C /tmp/out\n";
+
+// Create and verify report success only when asked.
+bool g_verbose = false;
+
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: zav-pack create OUT.AOS FILE|FOLDER...\n"
-                 "       zav-pack list A.AOS\n"
-                 "       zav-pack extract A.AOS [NAME...] [-C DIR]\n"
-                 "       zav-pack verify A.AOS\n");
+    std::fprintf(stderr, "%.*s", static_cast<int>(kHelp.find("\n\n")) + 1, kHelp.data());
     return kExitUsage;
 }
 
@@ -105,7 +128,8 @@ int Create(const std::vector<std::string>& args)
     const auto result = zav::platform::WriteArchive(outPath.string(), sources);
     if (!result.ok)
         return Fail(result.error);
-    std::printf("%s: %zu entries, %llu bytes\n", outPath.c_str(), sources.size(),
+    if (g_verbose)
+        std::printf("%s: %zu entries, %llu bytes\n", outPath.c_str(), sources.size(),
                 static_cast<unsigned long long>(result.archiveSize));
     return 0;
 }
@@ -236,7 +260,8 @@ int Verify(const std::vector<std::string>& args)
         Fail(args[0] + ": " + problem);
     if (!problems.empty())
         return kExitFailed;
-    std::printf("%s: ok, %u entries\n", args[0].c_str(), arc.GetCount());
+    if (g_verbose)
+        std::printf("%s: ok, %u entries\n", args[0].c_str(), arc.GetCount());
     return 0;
 }
 
@@ -244,10 +269,19 @@ int Verify(const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
+    if (const auto answered = zav::AnswerInfoRequest(argc, argv, "zav-pack", kHelp))
+        return *answered;
     if (argc < 2)
         return Usage();
     const std::string command = argv[1];
-    const std::vector<std::string> args(argv + 2, argv + argc);
+    std::vector<std::string> args;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-v" || arg == "--verbose")
+            g_verbose = true;
+        else
+            args.emplace_back(arg);
+    }
     if (command == "create")
         return Create(args);
     if (command == "list")

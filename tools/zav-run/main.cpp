@@ -4,6 +4,7 @@
 #include "Scenario.h"
 #include "ScenarioRunner.h"
 
+#include "engine/ProgramInfo.h"
 #include "platform/Files.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -16,6 +17,30 @@
 namespace {
 
 constexpr int kExitUsage = 2;
+
+constexpr std::string_view kHelp =
+    "usage: zav-run [options] GAME_DIR SCENARIO\n"
+    "\n"
+    "Plays the game in GAME_DIR without a window, on a virtual clock, driven by\n"
+    "the commands of the SCENARIO file (click, key, wheel, until, expect, shot,\n"
+    "print ...; docs/zav-run.md lists them). Output is JSON Lines on standard\n"
+    "output: every message box, every print, and a \"fail\" object when a check\n"
+    "fails. Paths in the scenario (shot FILE) are relative to the current folder.\n"
+    "\n"
+    "Options:\n"
+    "  --save-dir DIR        keep the save folder there (default: a temporary one)\n"
+    "  --seed N              seed the script's random numbers\n"
+    "  --audio-out FILE.wav  write the mixed sound (44.1 kHz stereo 16-bit)\n"
+    "  --no-logo             leave out the brand logo\n"
+    "  --max-ms N            fail when the run passes N ms of engine time (600000)\n"
+    "  -h, --help            this text\n"
+    "  --version             the engine's version\n"
+    "\n"
+    "Exit status: 0 every check held, 1 a check failed or time ran out, 2 the\n"
+    "scenario is malformed or the game cannot start.\n"
+    "\n"
+    "Example:\n"
+    "  zav-run build/release/demo-game demo/tests/sea.scn\n";
 
 int Usage(const char* why)
 {
@@ -65,6 +90,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    if (const auto answered = zav::AnswerInfoRequest(argc, argv, "zav-run", kHelp))
+        return *answered;
     zav::EngineOptions options;
     std::string audioOut;
     uint64_t maxMs = 600000;
