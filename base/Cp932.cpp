@@ -127,4 +127,29 @@ char32_t CodeToUnicode(uint16_t code)
     return static_cast<char32_t>(u[0] | (u[1] << 8) | (u[2] << 16) | (u[3] << 24));
 }
 
+bool LooksLikeUtf8(std::span<const uint8_t> text)
+{
+    bool japanese = false;
+    for (size_t i = 0; i < text.size();) {
+        const uint8_t c = text[i];
+        size_t length = 1;
+        if (c >= 0xC2 && c <= 0xDF)
+            length = 2;
+        else if (c >= 0xE0 && c <= 0xEF)
+            length = 3;
+        else if (c >= 0xF0 && c <= 0xF4)
+            length = 4;
+        else if (c >= 0x80)
+            return false;
+        if (i + length > text.size())
+            return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((text[i + k] & 0xC0) != 0x80)
+                return false;
+        japanese = japanese || length == 3;
+        i += length;
+    }
+    return japanese;
+}
+
 } // namespace zav::cp932

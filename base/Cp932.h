@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,10 @@ bool TryFromUtf8(std::string_view utf8Text, std::string& out);
 // Unicode code point of one CP932 character code (a single byte, or lead
 // byte << 8 | trail byte); 0 when the code has no mapping.
 char32_t CodeToUnicode(uint16_t code);
+
+// Whether bytes meant as CP932 text are UTF-8 text with Japanese in it:
+// every byte sequence valid UTF-8 and at least one three-byte character,
+// which CP932 text practically never forms.
+bool LooksLikeUtf8(std::span<const uint8_t> text);
 
 } // namespace zav::cp932

@@ -69,6 +69,8 @@ struct Macro {
     // just after the definition line.
     std::string file;
     size_t offset = 0;
+    // Where each of `lines` begins in its script's text.
+    std::vector<size_t> lineStarts;
 };
 
 // Macros stay defined for the whole run; a macro found stays at the same

@@ -128,10 +128,13 @@ bool LogicalLineReader::Next(std::string& out, int32_t playMode)
     out.clear();
     while (m_next != m_end) {
         SkipBlanks();
-        if (m_next == m_end)
+        if (m_next == m_end) {
+            m_lineStart = Offset();
             return true;
+        }
         const uint8_t c = *m_next;
         if (IsLineEndByte(c)) {
+            m_lineStart = Offset();
             SkipLineEnd();
             return true;
         }
@@ -139,6 +142,7 @@ bool LogicalLineReader::Next(std::string& out, int32_t playMode)
             SkipRestOfLine();
             continue;
         }
+        m_lineStart = Offset();
         if (cp932::IsLeadByte(c) || c == '[' || c == '\\' || c == '@')
             ReadText(out, playMode);
         else if (StartsStatement(c))
@@ -179,7 +183,7 @@ void LogicalLineReader::ReadSelection(std::string& out)
             // The choices never run into the next section: its label line
             // (and "::END") must stay a line of its own.
             if (NextLineIsSection()) {
-                Report(kCaptionDebug, kSelectionNotClosed);
+                Report(kCaptionDebug, kSelectionNotClosed, m_next);
                 SkipLineEnd();
                 return;
             }
@@ -245,7 +249,7 @@ void LogicalLineReader::ReadText(std::string& out, int32_t playMode)
             // it is never run as a statement.
             Put(out, m_next, 1);
             ++m_next;
-            ReportLine(kCaptionBadCharacter, out);
+            ReportLine(kCaptionBadCharacter, out, m_next - 1);
             SkipRestOfLine();
             return;
         }
@@ -261,7 +265,7 @@ void LogicalLineReader::ReadNameLabel(std::string& out, bool& reportedOpen)
             // Not closed on its line: reported once, and the label goes on
             // with the next line, but never into the next section.
             if (!reportedOpen) {
-                Report(kCaptionDebug, kNameLabelInvalid);
+                Report(kCaptionDebug, kNameLabelInvalid, m_next);
                 reportedOpen = true;
             }
             if (m_next == m_end || NextLineIsSection())
@@ -288,7 +292,7 @@ void LogicalLineReader::ReadNameLabel(std::string& out, bool& reportedOpen)
     }
     if (CharLength() == 2)
         return;
-    Report(kCaptionDebug, kNameLabelInvalid);
+    Report(kCaptionDebug, kNameLabelInvalid, m_next);
 }
 
 bool LogicalLineReader::ReadEscape(std::string& out)
@@ -313,19 +317,20 @@ bool LogicalLineReader::ReadEscape(std::string& out)
         m_next += 2;
         return true;
     }
-    ReportLine(kCaptionBadEscape, out);
+    ReportLine(kCaptionBadEscape, out, m_next);
     SkipRestOfLine();
     return false;
 }
 
-void LogicalLineReader::Report(std::string_view caption, std::string_view utf8Text)
+void LogicalLineReader::Report(std::string_view caption, std::string_view utf8Text, const uint8_t* at)
 {
+    m_problemAt = static_cast<size_t>(at - m_begin);
     m_messages->Show(caption, utf8Text);
 }
 
-void LogicalLineReader::ReportLine(std::string_view caption, const std::string& line)
+void LogicalLineReader::ReportLine(std::string_view caption, const std::string& line, const uint8_t* at)
 {
-    Report(caption, cp932::ToUtf8(line));
+    Report(caption, cp932::ToUtf8(line), at);
 }
 
 } // namespace zav::script

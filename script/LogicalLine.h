@@ -64,6 +64,15 @@ public:
     bool AtEnd() const { return m_next == m_end; }
     // Bytes of the text read so far.
     size_t Offset() const { return static_cast<size_t>(m_next - m_begin); }
+    // Where the logical line last read begins in the text (after leading
+    // blanks and the comment lines before it): how the author tools map a
+    // logical line back to the line of the file.
+    size_t LineStart() const { return m_lineStart; }
+    // Where the problem last reported lies in the text.
+    size_t ProblemOffset() const { return m_problemAt; }
+    // Places a report made for this reader by its caller (a macro
+    // definition's message) at `offset`.
+    void NoteProblemAt(size_t offset) { m_problemAt = offset; }
 
     // Where the reader's reports go from now on (a look-ahead may read
     // quietly).
@@ -89,14 +98,17 @@ private:
     // False when the escape was not recognised and the line ended.
     bool ReadEscape(std::string& out);
 
-    void Report(std::string_view caption, std::string_view utf8Text);
+    // Reports a problem found at `at` in the text.
+    void Report(std::string_view caption, std::string_view utf8Text, const uint8_t* at);
     // Reports with the text of the line read so far as the message.
-    void ReportLine(std::string_view caption, const std::string& line);
+    void ReportLine(std::string_view caption, const std::string& line, const uint8_t* at);
 
     const uint8_t* m_begin;
     const uint8_t* m_next;
     const uint8_t* m_end;
     platform::IMessageSink* m_messages;
+    size_t m_lineStart = 0;
+    size_t m_problemAt = 0;
 };
 
 } // namespace zav::script

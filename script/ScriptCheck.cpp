@@ -2,10 +2,12 @@
 
 #include "base/Cp932.h"
 #include "base/Huffman.h"
+#include "script/NamedConstants.h"
 #include "script/ScriptMessages.h"
 #include "script/Tokens.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace zav::script {
 
@@ -15,16 +17,68 @@ constexpr std::string_view kKeywords[] = {"jp",  "go",   "jsb", "gsb",  "ret", "
                                           "endi", "sw",  "case", "df",  "ends", "wh",  "cont", "brk",
                                           "endw", "for", "endf", "do",  "untl", "macro", "endm"};
 
-// Keeps what the loader reports while a script is indexed.
+constexpr std::string_view kNotYetCarriedOut[] = {
+    "btn",  "gg",    "btnset", "btnreset", "btnon", "btnoff", "btnenable", "btndisable", "rbtn", "ggon",
+    "ggoff", "ef",   "efex",   "bout",     "bin",   "wout",   "win",       "raster",     "fall", "filter",
+    "bgmon", "bgmoff", "envon", "envoff",  "seon",  "seoff",  "cvon",      "cvoff",      "avi",  "movie",
+};
+
+// Commands that take their place in the table but do nothing.
+constexpr std::string_view kDoNothing[] = {
+    "nop", "pick", "insp", "delp", "swap", "menu", "snap", "set", "layer", "msg", "call", "ret", "save",
+    "load", "anm", "ss", "bgm", "env", "se", "print", "slct", "ofs", "scroll", "move", "udwait", "ssset",
+    "ssreset", "sson", "ssoff", "anmon", "anmoff", "anmenable", "anmdisable",
+};
+
+template <size_t N>
+bool Listed(const std::string_view (&list)[N], std::string_view name)
+{
+    return std::find(std::begin(list), std::end(list), name) != std::end(list);
+}
+
+// What the loader's messages mean, for an author reading them in a
+// terminal.
+std::string ExplainLoaderMessage(std::string_view caption, std::string_view text)
+{
+    if (caption == "表示文字列が不正です。")
+        return "a text line holds only full-width characters and escapes: a half-width character ends it "
+               "(write \"！\" for \"!\", \"？\" for \"?\")";
+    if (caption == "表示文字列が不正です")
+        return "an escape after \\ or @ in a text line is not one the engine knows (\\n \\p \\f \\i \\c \\s \\C "
+               "\\0-\\9); the rest of the line is dropped";
+    if (text == "名前表示指定が不正です。")
+        return "a name label [NAME] must close with ] on its line and be followed by full-width text or the line end";
+    if (text.starts_with("選択肢が"))
+        return "a choice line /A/B// must end with // before the next ::label";
+    if (text.starts_with("マクロ名にキーワード"))
+        return "a macro may not take the name of a command";
+    if (text.starts_with("マクロ名 "))
+        return "a macro of this name is defined already";
+    if (text.find("を閉じる ^endm がありません") != std::string_view::npos)
+        return "the macro runs to the end of the script: close it with ^endm";
+    if (text.starts_with("変数 "))
+        return "the macro's name is taken from a string variable that is not declared";
+    return {};
+}
+
+// Keeps what the loader reports while a script is indexed, with where in
+// the text the problem lies.
 class RecordingSink final : public platform::IMessageSink {
 public:
+    struct Message {
+        std::string caption;
+        std::string text;
+        size_t at = 0;
+    };
+
     platform::MsgBoxAnswer Show(std::string_view caption, std::string_view text, platform::MsgBoxButtons,
                                 platform::MsgBoxIcon) override
     {
-        messages.push_back("[" + std::string(caption) + "] " + std::string(text));
+        messages.push_back({std::string(caption), std::string(text), where ? where() : 0});
         return platform::MsgBoxAnswer::Ok;
     }
-    std::vector<std::string> messages;
+    std::function<size_t()> where;
+    std::vector<Message> messages;
 };
 
 // The loader's view of the engine: the command names (macros may not take
@@ -69,26 +123,134 @@ void DeclaredNames(std::string_view line, std::vector<std::string_view>& names)
     }
 }
 
+// One argument of a command's list: where it starts in the line and its
+// text up to the next top-level comma or the closing parenthesis.
+struct ArgumentText {
+    size_t start = 0;
+    std::string_view text;
+};
+
+std::vector<ArgumentText> SplitArguments(std::string_view line, size_t open)
+{
+    std::vector<ArgumentText> arguments;
+    if (open >= line.size() || line[open] != '(')
+        return arguments;
+    size_t start = open + 1;
+    int depth = 0;
+    for (size_t i = start; i < line.size(); ++i) {
+        const char c = line[i];
+        if (cp932::IsLeadByte(c)) {
+            ++i;
+        } else if (c == '"' || c == '\'') {
+            // Strings end at a double quote; a backslash keeps the next character.
+            for (++i; i < line.size() && line[i] != '"'; ++i)
+                if (line[i] == '\\' || cp932::IsLeadByte(line[i]))
+                    ++i;
+        } else if (c == '(') {
+            ++depth;
+        } else if ((c == ',' && depth == 0) || (c == ')' && depth-- == 0)) {
+            arguments.push_back({start, line.substr(start, i - start)});
+            start = i + 1;
+            if (c == ')')
+                return arguments;
+        }
+    }
+    arguments.push_back({start, line.substr(std::min(start, line.size()))});
+    return arguments;
+}
+
+// The text of a quoted literal argument, else nullopt.
+std::optional<std::string> LiteralText(std::string_view argument)
+{
+    if (argument.empty() || (argument[0] != '"' && argument[0] != '\''))
+        return std::nullopt;
+    LineCursor cursor(argument.substr(1));
+    RecordingSink quiet;
+    ScriptMessages messages(quiet);
+    return std::string(ReadString(cursor, messages));
+}
+
+// The commands whose arguments name pictures or sounds: the argument's
+// index, for a sub-command (the second argument) when it is not -1.
+struct AssetArgument {
+    std::string_view command;
+    int subCommand; // -1: any
+    size_t index;
+    AssetKind kind;
+};
+constexpr AssetArgument kAssetArguments[] = {
+    {"chon", -1, 1, AssetKind::Picture},  {"bgon", -1, 0, AssetKind::Picture},  {"cgon", -1, 0, AssetKind::Picture},
+    {"bmp", -1, 0, AssetKind::Picture},   {"wnd", 6, 2, AssetKind::Picture},    {"wnd", 7, 2, AssetKind::Picture},
+    {"wnd", 8, 2, AssetKind::Picture},    {"wnd", 9, 2, AssetKind::Picture},    {"wnd", 9, 6, AssetKind::Picture},
+    {"bgmon", -1, 0, AssetKind::Music},   {"envon", -1, 0, AssetKind::Ambience}, {"seon", -1, 0, AssetKind::Effect},
+    {"cvon", -1, 0, AssetKind::Voice},
+};
+// wbl's sub-command is its first argument.
+constexpr AssetArgument kBacklogAssetArguments[] = {
+    {"wbl", 6, 1, AssetKind::Picture},
+    {"wbl", 9, 1, AssetKind::Picture},
+};
+
+std::string_view KindWord(AssetKind kind)
+{
+    switch (kind) {
+    case AssetKind::Picture: return "picture";
+    case AssetKind::Music: return "music";
+    case AssetKind::Ambience: return "ambience";
+    case AssetKind::Effect: return "sound effect";
+    case AssetKind::Voice: return "voice";
+    }
+    return "file";
+}
+
 } // namespace
+
+std::span<const std::string_view> CommandsNotYetCarriedOut() { return kNotYetCarriedOut; }
 
 struct ScriptChecker::Script {
     std::string name;    // CP932
     std::string display; // UTF-8 path of the file found
     bool found = false;
+    bool utf8 = false;
     RecordingSink loaderMessages;
     std::unique_ptr<IScriptHost> host;
     std::unique_ptr<ScriptSource> source;
     std::set<std::string> reportedNames;
+    std::vector<size_t> physicalLines; // where each line of the file begins
+
+    // The line and column (from 1) of `offset` in the text; `within`
+    // blank-free bytes further on for a statement.
+    std::pair<int32_t, int32_t> Position(size_t offset, size_t within) const
+    {
+        const std::span<const uint8_t> text = source->Text();
+        offset = std::min(offset, text.size());
+        while (within > 0 && offset < text.size() && text[offset] != '\r' && text[offset] != '\n') {
+            if (text[offset] != ' ' && text[offset] != '\t')
+                --within;
+            ++offset;
+        }
+        while (offset < text.size() && (text[offset] == ' ' || text[offset] == '\t'))
+            ++offset;
+        const auto next = std::upper_bound(physicalLines.begin(), physicalLines.end(), offset);
+        const size_t line = static_cast<size_t>(next - physicalLines.begin());
+        const size_t lineStart = line > 0 ? physicalLines[line - 1] : 0;
+        int32_t column = 1;
+        for (size_t i = lineStart; i < offset; i += cp932::IsLeadByte(text[i]) && i + 1 < offset ? 2 : 1)
+            ++column;
+        return {static_cast<int32_t>(std::max<size_t>(line, 1)), column};
+    }
 };
 
 struct ScriptChecker::Blocks {
-    std::vector<int32_t> ifs;
-    std::vector<int32_t> switches;
-    std::vector<int32_t> loops;
+    std::vector<size_t> ifs;
+    std::vector<size_t> switches;
+    std::vector<size_t> loops;
 };
 
-ScriptChecker::ScriptChecker(IScriptFiles& files, const std::vector<std::string>& scripts) : m_files(files)
+ScriptChecker::ScriptChecker(IScriptFiles& files, const std::vector<std::string>& scripts, const IAssetFiles* assets)
+    : m_files(files), m_assets(assets)
 {
+    RegisterNamedConstants(m_constants);
     m_declared = {"reg", "dbg", "bgm"};
     for (const std::string& name : scripts) {
         Script& script = Load(name);
@@ -106,8 +268,19 @@ ScriptChecker::ScriptChecker(IScriptFiles& files, const std::vector<std::string>
 
 ScriptChecker::~ScriptChecker() = default;
 
+size_t ScriptChecker::ErrorCount() const
+{
+    return static_cast<size_t>(std::count_if(m_findings.begin(), m_findings.end(), [](const CheckFinding& f) {
+        return f.severity == CheckSeverity::Error;
+    }));
+}
+
 void ScriptChecker::CollectDeclarations(std::string_view line)
 {
+    if (KindOfLine(line) == LineKind::Command) {
+        LineCursor cursor(line);
+        m_setsPlayMode = m_setsPlayMode || ReadCommandName(cursor) == "mode";
+    }
     std::vector<std::string_view> names;
     DeclaredNames(line, names);
     for (const std::string_view name : names)
@@ -144,35 +317,64 @@ ScriptChecker::Script& ScriptChecker::Load(const std::string& name)
             if (decoded.result.status == huffman::DecodeStatus::Ok)
                 text = std::move(decoded.bytes);
             else
-                script->loaderMessages.messages.push_back("the compressed script is damaged");
+                script->loaderMessages.messages.push_back({"", "the compressed script is damaged", 0});
         }
     }
     script->host = std::make_unique<CheckHost>(m_commands);
     script->source = std::make_unique<ScriptSource>(script->loaderMessages, m_files, *script->host);
     if (text) {
         script->found = true;
+        script->utf8 = cp932::LooksLikeUtf8(*text);
+        const ScriptSource* source = script->source.get();
+        script->loaderMessages.where = [source] { return source->ProblemOffset(); };
         script->source->Index(*text);
+        script->loaderMessages.where = nullptr;
+        script->physicalLines.push_back(0);
+        for (size_t i = 0; i < text->size(); ++i) {
+            const uint8_t c = (*text)[i];
+            if (c == '\n' || (c == '\r' && (i + 1 == text->size() || (*text)[i + 1] != '\n')))
+                script->physicalLines.push_back(i + 1);
+        }
     }
     Script& result = *script;
     m_scripts.emplace(name, std::move(script));
     return result;
 }
 
-void ScriptChecker::Add(const Script& script, int32_t number, std::string message)
+void ScriptChecker::Add(const Script& script, size_t at, std::string message, CheckSeverity severity, size_t within)
 {
-    m_findings.push_back({script.display, number, m_macroPrefix + std::move(message)});
+    const auto [line, column] = script.Position(at, within);
+    m_findings.push_back({script.display, line, column, severity, m_macroPrefix + std::move(message)});
 }
 
 void ScriptChecker::Check(std::string_view name)
 {
     Script& script = Load(std::string(name));
     if (!script.found && script.loaderMessages.messages.empty()) {
-        m_findings.push_back({Utf8(name), 0, "no such script (txt\\" + Utf8(name) + ".TXT, SCR\\" + Utf8(name) +
-                                                 ".scr or " + Utf8(name) + ".SCR in SCR.AOS)"});
+        m_findings.push_back({Utf8(name), 0, 0, CheckSeverity::Error,
+                              "no such script (txt\\" + Utf8(name) + ".TXT, SCR\\" + Utf8(name) + ".scr or " +
+                                  Utf8(name) + ".SCR in SCR.AOS)"});
         return;
     }
-    for (const std::string& message : script.loaderMessages.messages)
-        Add(script, 0, message);
+    if (script.utf8) {
+        // The engine reads Shift-JIS: every Japanese character would come
+        // out garbled, so the reasons below would only repeat this one.
+        m_findings.push_back({script.display, 1, 1, CheckSeverity::Error,
+                              "the file is UTF-8, but the engine reads Shift-JIS (CP932): convert it with "
+                              "`zav-scr compile " + script.display + " -o SCR/" + Utf8(name) +
+                                  ".scr --from utf-8` (and remove the .TXT) or `iconv -f UTF-8 -t CP932`"});
+        return;
+    }
+    for (const RecordingSink::Message& message : script.loaderMessages.messages) {
+        const std::string explanation = ExplainLoaderMessage(message.caption, message.text);
+        std::string text = message.caption.empty() ? message.text : "[" + message.caption + "] " + message.text;
+        if (!explanation.empty())
+            text += ": " + explanation;
+        if (script.found)
+            Add(script, message.at, text);
+        else
+            m_findings.push_back({script.display, 0, 0, CheckSeverity::Error, text});
+    }
     if (!script.found)
         return;
 
@@ -183,56 +385,73 @@ void ScriptChecker::Check(std::string_view name)
         const std::string_view line = source.Line(n);
         if (line.starts_with("::"))
             source.EnterSection(n);
-        CheckLine(script, n, line, blocks, false);
+        CheckLine(script, source.LineStart(n), line, blocks, false);
     }
-    CloseBlocks(script, 0, blocks);
+    CloseBlocks(script, blocks);
 
     for (const Macro& macro : source.Macros().All()) {
         m_macroPrefix = "macro " + Utf8(macro.name) + ": ";
         Blocks macroBlocks;
-        for (const std::string& line : macro.lines)
-            CheckLine(script, 0, line, macroBlocks, true);
-        CloseBlocks(script, 0, macroBlocks);
+        for (size_t i = 0; i < macro.lines.size(); ++i)
+            CheckLine(script, i < macro.lineStarts.size() ? macro.lineStarts[i] : macro.offset, macro.lines[i],
+                      macroBlocks, true);
+        CloseBlocks(script, macroBlocks);
         m_macroPrefix.clear();
     }
 }
 
-void ScriptChecker::CheckLine(Script& script, int32_t number, std::string_view line, Blocks& blocks, bool inMacro)
+void ScriptChecker::Finish()
+{
+    if (m_setsPlayMode || m_scripts.empty())
+        return;
+    const auto start = m_scripts.find("START");
+    const Script& script = start != m_scripts.end() ? *start->second : *m_scripts.begin()->second;
+    if (!script.found)
+        return;
+    Add(script, 0,
+        "no script sets the play mode: until mode(1) (or 2) runs, a click never advances the text",
+        CheckSeverity::Warning);
+}
+
+void ScriptChecker::CheckLine(Script& script, size_t at, std::string_view line, Blocks& blocks, bool inMacro)
 {
     switch (KindOfLine(line)) {
     case LineKind::Keyword:
-        CheckKeyword(script, number, line, blocks, inMacro);
-        CheckVariables(script, number, line, false);
+        CheckKeyword(script, at, line, blocks, inMacro);
+        CheckVariables(script, at, line, false);
         return;
     case LineKind::Command:
-        CheckCommand(script, number, line);
-        CheckVariables(script, number, line, false);
+        CheckCommand(script, at, line);
+        CheckVariables(script, at, line, false);
+        return;
+    case LineKind::StringAssignment:
+        CheckStringTerms(script, at, line);
+        CheckVariables(script, at, line, false);
         return;
     case LineKind::IntegerAssignment:
-    case LineKind::StringAssignment:
-        CheckVariables(script, number, line, false);
+        CheckVariables(script, at, line, false);
         return;
     case LineKind::Text:
-        CheckVariables(script, number, line, true);
+        CheckVariables(script, at, line, true);
         return;
     default:
         return;
     }
 }
 
-void ScriptChecker::CheckKeyword(Script& script, int32_t number, std::string_view line, Blocks& blocks, bool inMacro)
+void ScriptChecker::CheckKeyword(Script& script, size_t at, std::string_view line, Blocks& blocks, bool inMacro)
 {
     const std::string_view keyword = KeywordOf(line);
     const std::string_view argument = line.substr(1 + keyword.size());
-    auto closeBlock = [&](std::vector<int32_t>& open, std::string_view opening) {
+    auto closeBlock = [&](std::vector<size_t>& open, std::string_view opening) {
         if (open.empty())
-            Add(script, number, "^" + std::string(keyword) + " without ^" + std::string(opening));
+            Add(script, at, "^" + std::string(keyword) + " without ^" + std::string(opening));
         else
             open.pop_back();
     };
-    auto needBlock = [&](const std::vector<int32_t>& open, std::string_view opening) {
+    auto needBlock = [&](const std::vector<size_t>& open, std::string_view opening) {
         if (open.empty())
-            Add(script, number, "^" + std::string(keyword) + " outside ^" + std::string(opening));
+            Add(script, at, "^" + std::string(keyword) + " outside ^" + std::string(opening));
     };
 
     if (keyword == "jp" || keyword == "jsb") {
@@ -242,34 +461,35 @@ void ScriptChecker::CheckKeyword(Script& script, int32_t number, std::string_vie
         std::string_view target = argument.substr(argument.starts_with('(') ? 1 : 0);
         target = target.substr(0, target.find(')'));
         if (!script.source->FindLocalLabel(target))
-            Add(script, number, "^" + std::string(keyword) + " target " + Utf8(target) +
-                                    " is not a local label of this section");
+            Add(script, at, "^" + std::string(keyword) + " target " + Utf8(target) +
+                                " is not a local label of this section",
+                CheckSeverity::Error, 2 + keyword.size());
     } else if (keyword == "go" || keyword == "gsb") {
-        CheckGoTarget(script, number, argument, keyword);
+        CheckGoTarget(script, at, argument, keyword);
     } else if (keyword == "if") {
-        blocks.ifs.push_back(number);
+        blocks.ifs.push_back(at);
     } else if (keyword == "elif" || keyword == "else") {
         needBlock(blocks.ifs, "if");
     } else if (keyword == "endi") {
         closeBlock(blocks.ifs, "if");
     } else if (keyword == "sw") {
-        blocks.switches.push_back(number);
+        blocks.switches.push_back(at);
     } else if (keyword == "case" || keyword == "df") {
         needBlock(blocks.switches, "sw");
     } else if (keyword == "ends") {
         closeBlock(blocks.switches, "sw");
     } else if (keyword == "wh") {
-        blocks.loops.push_back(number);
+        blocks.loops.push_back(at);
     } else if (keyword == "cont" || keyword == "brk") {
         needBlock(blocks.loops, "wh");
     } else if (keyword == "endw") {
         closeBlock(blocks.loops, "wh");
     } else if (std::find(std::begin(kKeywords), std::end(kKeywords), keyword) == std::end(kKeywords)) {
-        Add(script, number, "unknown keyword ^" + Utf8(keyword));
+        Add(script, at, "unknown keyword ^" + Utf8(keyword));
     }
 }
 
-void ScriptChecker::CheckGoTarget(Script& script, int32_t number, std::string_view argument, std::string_view keyword)
+void ScriptChecker::CheckGoTarget(Script& script, size_t at, std::string_view argument, std::string_view keyword)
 {
     LineCursor cursor(argument);
     const bool opened = cursor.Accept('(');
@@ -285,37 +505,135 @@ void ScriptChecker::CheckGoTarget(Script& script, int32_t number, std::string_vi
         if (label.empty())
             label = "START";
     } else if (!opened || cursor.Peek() != ')') {
-        Add(script, number, "malformed ^" + std::string(keyword) + " target");
+        Add(script, at, "malformed ^" + std::string(keyword) + " target");
         return;
     }
     if (file.empty())
         file = script.name;
+    const size_t within = 2 + keyword.size();
     const Script* target = Find(file);
     if (!target) {
-        Add(script, number, "^" + std::string(keyword) + " target file " + Utf8(file) + " does not exist");
+        Add(script, at, "^" + std::string(keyword) + " target file " + Utf8(file) + " does not exist",
+            CheckSeverity::Error, within);
         return;
     }
     if (!target->source->FindLabel(label))
-        Add(script, number, "^" + std::string(keyword) + " target label " + Utf8(label) + " does not exist in " +
-                                Utf8(file));
+        Add(script, at, "^" + std::string(keyword) + " target label " + Utf8(label) + " does not exist in " +
+                            Utf8(file),
+            CheckSeverity::Error, within);
 }
 
-void ScriptChecker::CheckCommand(Script& script, int32_t number, std::string_view line)
+void ScriptChecker::CheckCommand(Script& script, size_t at, std::string_view line)
 {
     LineCursor cursor(line);
     const std::string name(ReadCommandName(cursor));
-    if (m_commands.Find(name) < 0 && !m_macros.count(name))
-        Add(script, number, "unknown command or macro " + Utf8(name));
+    const int number = m_commands.Find(name);
+    if (number < 0) {
+        if (!m_macros.count(name))
+            Add(script, at, "unknown command or macro " + Utf8(name) + " (docs/script-reference.md lists them)");
+        return;
+    }
+    if (Listed(kNotYetCarriedOut, name))
+        Add(script, at, "the engine does not carry out " + name + " yet: it says so once and goes on",
+            CheckSeverity::Warning);
+    else if (Listed(kDoNothing, name))
+        Add(script, at, name + " does nothing in this engine", CheckSeverity::Warning);
+    // The commands below 128 read the rest of their line themselves.
+    if (number >= 128)
+        CheckArguments(script, at, line, name, name.size());
 }
 
-void ScriptChecker::CheckVariables(Script& script, int32_t number, std::string_view line, bool textLine)
+void ScriptChecker::CheckArguments(Script& script, size_t at, std::string_view line, std::string_view command,
+                                   size_t open)
+{
+    const std::vector<ArgumentText> arguments = SplitArguments(line, open);
+    for (const ArgumentText& argument : arguments) {
+        const std::string_view text = argument.text;
+        if (text.empty())
+            continue;
+        const char c = text[0];
+        if (c == '%' || c == '!' || c == '$' || c == '"' || c == '\'' || c == '-' || c == '~' || IsDigit(c))
+            continue;
+        size_t length = 0;
+        while (length < text.size() && (IsIdentifierChar(text[length]) || cp932::IsLeadByte(text[length])))
+            length += cp932::IsLeadByte(text[length]) ? 2 : 1;
+        const std::string name(text.substr(0, std::min(length, text.size())));
+        if (!m_constants.Find(name)) {
+            // The engine stops reading the list here: what follows is lost too.
+            Add(script, at, "named constant " + Utf8(name) + " does not exist (the constants: LEFT, CENTER, RIGHT, "
+                                "SIZE, POS, TXT, FRM ...; see docs/script-reference.md)",
+                CheckSeverity::Error, argument.start);
+            return;
+        }
+    }
+
+    if (!m_assets)
+        return;
+    auto subCommand = [&](size_t index) -> std::optional<int32_t> {
+        if (index >= arguments.size())
+            return std::nullopt;
+        const std::string name(arguments[index].text);
+        if (const SymbolEntry* constant = m_constants.Find(name))
+            return constant->Int();
+        char* end = nullptr;
+        const long value = std::strtol(name.c_str(), &end, 0);
+        return end && *end == '\0' && !name.empty() ? std::optional<int32_t>(static_cast<int32_t>(value))
+                                                    : std::nullopt;
+    };
+    auto checkAsset = [&](const AssetArgument& entry, std::optional<int32_t> sub) {
+        if (entry.command != command || (entry.subCommand >= 0 && sub != entry.subCommand))
+            return;
+        if (entry.index >= arguments.size())
+            return;
+        const std::optional<std::string> name = LiteralText(arguments[entry.index].text);
+        if (!name || name->empty() || m_assets->Exists(entry.kind, *name))
+            return;
+        Add(script, at, "the " + std::string(KindWord(entry.kind)) + " \"" + Utf8(*name) + "\" is not in the game",
+            CheckSeverity::Error, arguments[entry.index].start);
+    };
+    for (const AssetArgument& entry : kAssetArguments)
+        checkAsset(entry, subCommand(1));
+    for (const AssetArgument& entry : kBacklogAssetArguments)
+        checkAsset(entry, subCommand(0));
+}
+
+void ScriptChecker::CheckStringTerms(Script& script, size_t at, std::string_view line)
+{
+    // "$name=term+term": a bare name among the terms is a named constant.
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return;
+    size_t i = equals + 1;
+    while (i < line.size()) {
+        const size_t start = i;
+        const char c = line[i];
+        if (c == '"' || c == '\'') {
+            for (++i; i < line.size() && line[i] != '"'; ++i)
+                if (line[i] == '\\' || cp932::IsLeadByte(line[i]))
+                    ++i;
+            ++i;
+        } else {
+            while (i < line.size() && line[i] != '+')
+                ++i;
+            const std::string_view term = line.substr(start, i - start);
+            if (!term.empty() && term[0] != '$' && !m_constants.Find(term))
+                Add(script, at, "named constant " + Utf8(term) + " does not exist", CheckSeverity::Error, start);
+        }
+        while (i < line.size() && line[i] != '+')
+            ++i;
+        ++i;
+    }
+}
+
+void ScriptChecker::CheckVariables(Script& script, size_t at, std::string_view line, bool textLine)
 {
     RecordingSink quiet;
     ScriptMessages messages(quiet);
-    auto use = [&](std::string_view prefix, std::string_view name) {
+    auto use = [&](std::string_view prefix, std::string_view name, size_t where) {
         if (name.empty() || m_declared.count(std::string(name)) || !script.reportedNames.emplace(name).second)
             return;
-        Add(script, number, std::string(prefix) + Utf8(name) + " is not declared by any var or def");
+        Add(script, at, std::string(prefix) + Utf8(name) + " is not declared by any var or def",
+            CheckSeverity::Error, textLine ? 0 : where);
     };
 
     LineCursor cursor(line);
@@ -331,7 +649,7 @@ void ScriptChecker::CheckVariables(Script& script, int32_t number, std::string_v
                 size_t end = 0;
                 while (end < rest.size() && IsIdentifierChar(rest[end]))
                     ++end;
-                use("$", rest.substr(0, end));
+                use("$", rest.substr(0, end), 0);
                 cursor.Skip(end);
             }
         }
@@ -361,11 +679,12 @@ void ScriptChecker::CheckVariables(Script& script, int32_t number, std::string_v
             previous = 'a';
             continue;
         }
+        const size_t where = line.size() - cursor.Rest().size();
         cursor.Skip(1);
         // After an operand the character is an operator ("%" is modulo too).
         const bool operand = IsIdentifierChar(previous) || previous == ')' || previous == '"';
         if ((c == '%' || c == '!' || c == '$') && !operand && StartsName(cursor.Peek())) {
-            use(std::string_view(&c, 1), ReadName(cursor, messages));
+            use(std::string_view(&c, 1), ReadName(cursor, messages), where);
             previous = 'a';
             continue;
         }
@@ -373,12 +692,11 @@ void ScriptChecker::CheckVariables(Script& script, int32_t number, std::string_v
     }
 }
 
-void ScriptChecker::CloseBlocks(Script& script, int32_t number, Blocks& blocks)
+void ScriptChecker::CloseBlocks(Script& script, Blocks& blocks)
 {
-    auto report = [&](const std::vector<int32_t>& open, std::string_view opening, std::string_view closing) {
-        for (const int32_t line : open)
-            Add(script, line ? line : number,
-                "^" + std::string(opening) + " is never closed by ^" + std::string(closing));
+    auto report = [&](const std::vector<size_t>& open, std::string_view opening, std::string_view closing) {
+        for (const size_t line : open)
+            Add(script, line, "^" + std::string(opening) + " is never closed by ^" + std::string(closing));
     };
     report(blocks.ifs, "if", "endi");
     report(blocks.switches, "sw", "ends");

@@ -6,42 +6,72 @@
 //   - a block (^if, ^sw, ^wh) never closed, a closing or branch line without
 //     its block, ^cont / ^brk outside a loop;
 //   - a command or macro name that is neither, an unknown keyword;
+//   - a named constant (MIDDLE for CENTER, say) that does not exist;
 //   - a name used with "%", "!" or "$" that no var or def declares (in any
 //     script; `reg`, `dbg` and `bgm` exist from the start);
-//   - whatever the loader itself reports (malformed text lines, macro names).
-// Line numbers are the engine's logical line numbers, as `zav-scr lines`
-// prints them and as the engine's own messages give them.
+//   - a picture or sound named by a literal that the game does not hold;
+//   - a script that never sets its play mode (without `mode`, a click never
+//     advances the text);
+//   - whatever the loader itself reports (malformed text lines, choices
+//     that are never closed, macro names), each with a plain explanation;
+//   - a file written in UTF-8 instead of Shift-JIS.
+// Warnings: commands the engine does not carry out yet, and commands that
+// do nothing by design.
+// Findings are placed by the line and column of the author's file (for a
+// compressed script, of the text it expands to, which is the file it was
+// compiled from).
 #pragma once
 
 #include "script/CommandTable.h"
 #include "script/ScriptFiles.h"
 #include "script/ScriptSource.h"
+#include "script/SymbolList.h"
 
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zav::script {
 
+enum class CheckSeverity { Error, Warning };
+
 struct CheckFinding {
-    std::string file; // where the script was found ("txt/START.TXT"), UTF-8
-    int32_t line = 0; // logical line; 0 for the file as a whole or a macro
+    std::string file;   // where the script was found ("txt/START.TXT"), UTF-8
+    int32_t line = 0;   // line of the file, from 1; 0 for the file as a whole
+    int32_t column = 0; // character on that line, from 1; 0 with line 0
+    CheckSeverity severity = CheckSeverity::Error;
     std::string message; // UTF-8
+};
+
+// The pictures and sounds a script may name; the check leaves them alone
+// when a script is checked without its game.
+enum class AssetKind { Picture, Music, Ambience, Effect, Voice };
+
+class IAssetFiles {
+public:
+    virtual ~IAssetFiles() = default;
+    // Whether the game holds `name` (CP932, as the script writes it).
+    virtual bool Exists(AssetKind kind, std::string_view name) const = 0;
 };
 
 class ScriptChecker {
 public:
     // `scripts`: the base names (CP932) of every script of the game, which
     // targets of ^go / ^gsb may name.
-    ScriptChecker(IScriptFiles& files, const std::vector<std::string>& scripts);
+    ScriptChecker(IScriptFiles& files, const std::vector<std::string>& scripts, const IAssetFiles* assets = nullptr);
     ~ScriptChecker();
 
     // Checks one script (CP932 base name) and appends its findings.
     void Check(std::string_view name);
+    // After the last Check: what concerns the scripts together (no script
+    // sets a play mode).
+    void Finish();
     const std::vector<CheckFinding>& Findings() const { return m_findings; }
+    size_t ErrorCount() const;
 
 private:
     struct Script;
@@ -50,22 +80,34 @@ private:
     Script* Find(std::string_view name);
     Script& Load(const std::string& name);
     void CollectDeclarations(std::string_view line);
-    void CheckLine(Script& script, int32_t number, std::string_view line, Blocks& blocks, bool inMacro);
-    void CheckKeyword(Script& script, int32_t number, std::string_view line, Blocks& blocks, bool inMacro);
-    void CheckGoTarget(Script& script, int32_t number, std::string_view argument, std::string_view keyword);
-    void CheckCommand(Script& script, int32_t number, std::string_view line);
-    void CheckVariables(Script& script, int32_t number, std::string_view line, bool textLine);
-    void CloseBlocks(Script& script, int32_t number, Blocks& blocks);
-    void Add(const Script& script, int32_t number, std::string message);
+    void CheckLine(Script& script, size_t at, std::string_view line, Blocks& blocks, bool inMacro);
+    void CheckKeyword(Script& script, size_t at, std::string_view line, Blocks& blocks, bool inMacro);
+    void CheckGoTarget(Script& script, size_t at, std::string_view argument, std::string_view keyword);
+    void CheckCommand(Script& script, size_t at, std::string_view line);
+    void CheckArguments(Script& script, size_t at, std::string_view line, std::string_view command, size_t start);
+    void CheckStringTerms(Script& script, size_t at, std::string_view line);
+    void CheckVariables(Script& script, size_t at, std::string_view line, bool textLine);
+    void CloseBlocks(Script& script, Blocks& blocks);
+    // A finding at the line starting at `at` in the script's text; `within`
+    // is the byte of the stored (blank-free) statement it points at.
+    void Add(const Script& script, size_t at, std::string message, CheckSeverity severity = CheckSeverity::Error,
+             size_t within = 0);
 
     IScriptFiles& m_files;
+    const IAssetFiles* m_assets;
     CommandTable m_commands;
+    SymbolList m_constants;
     std::map<std::string, std::unique_ptr<Script>> m_scripts;
     std::set<std::string> m_macros;
     std::set<std::string> m_declared;
+    bool m_setsPlayMode = false;
     std::vector<CheckFinding> m_findings;
     // "macro NAME: " while a macro's lines are checked.
     std::string m_macroPrefix;
 };
+
+// The commands the engine knows by name but does not carry out yet: the
+// check warns of them, and the engine says so once when one runs.
+std::span<const std::string_view> CommandsNotYetCarriedOut();
 
 } // namespace zav::script

@@ -69,6 +69,7 @@ ScriptOrigin ScriptSource::ReadScript(std::string_view fileName)
         m_text = std::move(*text);
         if (m_text.size() > m_textMax)
             m_text.resize(m_textMax);
+        AcceptUtf8Text(fileName);
         return ScriptOrigin::TextFile;
     }
     // A damaged compressed file counts as missing; it still hides the
@@ -95,6 +96,26 @@ bool ScriptSource::DecodeInto(const std::vector<uint8_t>& compressed)
     return true;
 }
 
+void ScriptSource::AcceptUtf8Text(std::string_view fileName)
+{
+    // An author's easiest mistake: a script saved as UTF-8 into txt/. Read
+    // as CP932 every line would come out garbled, each with its message;
+    // instead it is converted for this run and the author told once how to
+    // convert it for good.
+    if (!cp932::LooksLikeUtf8(m_text))
+        return;
+    std::string converted;
+    if (!cp932::TryFromUtf8(std::string_view(reinterpret_cast<const char*>(m_text.data()), m_text.size()), converted))
+        return;
+    m_text.assign(converted.begin(), converted.end());
+    if (!m_utf8Reported.emplace(fileName).second)
+        return;
+    const std::string name = Utf8(fileName);
+    Report(kDebugCaption, "「 " + name + " 」スクリプトは UTF-8 で書かれています。エンジンは Shift-JIS (CP932) で読むため、"
+                          "今回は変換して読み込みます。\n変換するには:\n  zav-scr compile txt/" + name + ".TXT -o SCR/" +
+                          name + ".scr --from utf-8\n（そのあと txt/" + name + ".TXT を外す）または\n  iconv -f UTF-8 -t CP932");
+}
+
 void ScriptSource::UseFallback() { m_text.assign(kFallbackScript.begin(), kFallbackScript.end()); }
 
 void ScriptSource::Index(std::span<const uint8_t> text)
@@ -109,8 +130,10 @@ void ScriptSource::IndexText()
     m_lines.Clear();
     m_labels.Clear();
     m_localLabels.Clear();
+    m_lineStarts.clear();
     const int32_t playMode = m_host.PlayMode();
     LogicalLineReader reader(m_text, m_messages);
+    m_reading = &reader;
     while (reader.Next(m_lineBuffer, playMode)) {
         CutAtZero(m_lineBuffer);
         const std::string_view line = m_lineBuffer;
@@ -120,12 +143,14 @@ void ScriptSource::IndexText()
             continue;
         }
         const int32_t number = m_lines.Add(line);
+        m_lineStarts.push_back(reader.LineStart());
         if (line.starts_with("::")) {
             m_labels.Add(line.substr(2), number);
             if (line == kEndLine)
                 break;
         }
     }
+    m_reading = nullptr;
 }
 
 void ScriptSource::DefineMacro(LogicalLineReader& reader, std::string_view definition, int32_t playMode)
@@ -150,22 +175,26 @@ void ScriptSource::DefineMacro(LogicalLineReader& reader, std::string_view defin
         // is passed over quietly; any other is a clash.
         if (existing->file == m_fileName && existing->offset == reader.Offset()) {
             platform::QuietSink quiet;
-            ReadMacroBody(reader, name, playMode, quiet);
+            Macro again;
+            ReadMacroBody(reader, again, playMode, quiet);
             return;
         }
         Report(kCaptionMacro, "マクロ名 " + Utf8(name) + " は既に使用されています。");
         return;
     }
-    const size_t offset = reader.Offset();
-    std::vector<std::string> body = ReadMacroBody(reader, name, playMode, m_messages);
-    m_macros.Add(Macro{std::move(name), std::move(body), m_fileName, offset});
+    Macro macro;
+    macro.name = std::move(name);
+    macro.file = m_fileName;
+    macro.offset = reader.Offset();
+    ReadMacroBody(reader, macro, playMode, m_messages);
+    m_macros.Add(std::move(macro));
 }
 
-std::vector<std::string> ScriptSource::ReadMacroBody(LogicalLineReader& reader, std::string_view name,
-                                                     int32_t playMode, platform::IMessageSink& messages)
+void ScriptSource::ReadMacroBody(LogicalLineReader& reader, Macro& macro, int32_t playMode,
+                                 platform::IMessageSink& messages)
 {
     reader.SetMessageSink(messages);
-    std::vector<std::string> lines;
+    std::vector<std::string>& lines = macro.lines;
     std::string line;
     bool closed = false;
     while (!closed) {
@@ -179,15 +208,17 @@ std::vector<std::string> ScriptSource::ReadMacroBody(LogicalLineReader& reader, 
         }
         closed = line.starts_with(kMacroEnd);
         lines.push_back(line);
+        macro.lineStarts.push_back(reader.LineStart());
     }
     if (!closed) {
         // The macro ends where the script does, with the closing line it
         // lacks, so that running it always meets its end.
-        messages.Show(kCaptionMacro, "マクロ " + Utf8(name) + " を閉じる ^endm がありません。");
+        reader.NoteProblemAt(macro.offset);
+        messages.Show(kCaptionMacro, "マクロ " + Utf8(macro.name) + " を閉じる ^endm がありません。");
         lines.emplace_back(kMacroEnd);
+        macro.lineStarts.push_back(reader.Offset());
     }
     reader.SetMessageSink(m_messages);
-    return lines;
 }
 
 void ScriptSource::EnterSection(int32_t labelLine)
@@ -203,6 +234,19 @@ void ScriptSource::EnterSection(int32_t labelLine)
     }
 }
 
-void ScriptSource::Report(std::string_view caption, const std::string& text) { m_messages.Show(caption, text); }
+void ScriptSource::Report(std::string_view caption, const std::string& text)
+{
+    // A message while indexing is about the line being read.
+    if (m_reading)
+        m_reading->NoteProblemAt(m_reading->LineStart());
+    m_messages.Show(caption, text);
+}
+
+size_t ScriptSource::LineStart(int32_t number) const
+{
+    return m_lines.Has(number) && static_cast<size_t>(number) <= m_lineStarts.size()
+               ? m_lineStarts[static_cast<size_t>(number) - 1]
+               : 0;
+}
 
 } // namespace zav::script

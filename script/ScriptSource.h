@@ -35,6 +35,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -110,11 +111,18 @@ public:
     const MacroList& Macros() const { return m_macros; }
     // The script text as read or decoded.
     std::span<const uint8_t> Text() const { return m_text; }
+    // Where logical line `number` begins in Text() (0 for no such line).
+    size_t LineStart(int32_t number) const;
+    // While a message of the indexing is shown: where in Text() its
+    // problem lies (the author tools place their findings by it).
+    size_t ProblemOffset() const { return m_reading ? m_reading->ProblemOffset() : 0; }
 
 private:
     // Fills m_text from the first source that has the script.
     ScriptOrigin ReadScript(std::string_view fileName);
     bool DecodeInto(const std::vector<uint8_t>& compressed);
+    // Converts a loose script written in UTF-8, saying so once per script.
+    void AcceptUtf8Text(std::string_view fileName);
     void UseFallback();
     void IndexText();
     // Handles a "^macro(...)" line: defines the macro from the lines that
@@ -122,8 +130,7 @@ private:
     void DefineMacro(LogicalLineReader& reader, std::string_view definition, int32_t playMode);
     // The body after a definition line: its lines through "^endm", with
     // what is wrong in them reported to `messages`.
-    std::vector<std::string> ReadMacroBody(LogicalLineReader& reader, std::string_view name, int32_t playMode,
-                                           platform::IMessageSink& messages);
+    void ReadMacroBody(LogicalLineReader& reader, Macro& macro, int32_t playMode, platform::IMessageSink& messages);
     void Report(std::string_view caption, const std::string& text);
 
     platform::IMessageSink& m_messages;
@@ -137,6 +144,9 @@ private:
     LabelIndex m_labels;
     LabelIndex m_localLabels;
     MacroList m_macros;
+    std::vector<size_t> m_lineStarts; // offset in m_text of each numbered line
+    std::set<std::string, std::less<>> m_utf8Reported; // scripts found written in UTF-8
+    LogicalLineReader* m_reading = nullptr; // while indexing
     std::string m_lineBuffer; // the logical line being read
 };
 

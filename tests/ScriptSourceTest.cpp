@@ -345,3 +345,23 @@ TEST(ScriptSource, GameFolderTextFileBeatsTheArchiveEntry)
     EXPECT_TRUE(sink.boxes.empty());
     fs::remove_all(dir);
 }
+
+TEST(ScriptSource, AUtf8ScriptIsReadConvertedAndTheAuthorToldOnce)
+{
+    Loader l;
+    // "こんにちは" in UTF-8, as an editor saves it by default.
+    l.files.loose["txt\\MAIN.TXT"] = "::START\r\n\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF\r\n::END\r\n";
+    l.source.Load("MAIN", "");
+    EXPECT_EQ(l.Lines(), (std::vector<std::string>{"::START", Sjis("こんにちは"), "::END"}));
+    ASSERT_EQ(l.sink.boxes.size(), 1u);
+    EXPECT_EQ(l.sink.boxes[0].caption, "デバッグ");
+    EXPECT_NE(l.sink.boxes[0].text.find("UTF-8"), std::string::npos);
+    EXPECT_NE(l.sink.boxes[0].text.find("zav-scr compile txt/MAIN.TXT -o SCR/MAIN.scr --from utf-8"), std::string::npos);
+    l.source.Load("MAIN", "");
+    EXPECT_EQ(l.sink.boxes.size(), 1u);
+    // Shift-JIS text is left as it is.
+    l.files.loose["txt\\MAIN.TXT"] = "::START\r\n" + Sjis("こんにちは") + "\r\n::END\r\n";
+    l.source.Load("MAIN", "");
+    EXPECT_EQ(l.Lines()[1], Sjis("こんにちは"));
+    EXPECT_EQ(l.sink.boxes.size(), 1u);
+}

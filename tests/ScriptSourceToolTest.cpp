@@ -74,7 +74,10 @@ TEST_F(ScrTool, CompilesDecompilesAndListsAsTheLoaderIndexes)
     const std::string source = "::START\r\n# note\r\n$a = 1\r\nこんにちは\r\n続き\r\n^macro(\"m\")\r\nwait(1)\r\n^endm\r\n"
                                ":loop\r\n::END\r\nafter\r\n";
     Write("s.txt", source);
-    ASSERT_EQ(Run("compile s.txt -o s.scr --from utf-8"), 0);
+    // $a is never declared: the check stops the compile unless forced.
+    EXPECT_EQ(Run("compile s.txt -o refused.scr --from utf-8"), 1);
+    EXPECT_FALSE(fs::exists(m_dir / "refused.scr"));
+    ASSERT_EQ(Run("compile s.txt -o s.scr --from utf-8 --force"), 0);
     ASSERT_EQ(Run("decompile s.scr -o back.txt --to utf-8"), 0);
     EXPECT_EQ(Read(m_dir / "back.txt"), source);
 

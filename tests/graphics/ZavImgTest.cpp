@@ -165,8 +165,10 @@ TEST_F(ZavImg, StripsKeepTheirFramesAndGroups)
     EXPECT_NE(info.output.find("frames: 3"), std::string::npos) << info.output;
     EXPECT_NE(info.output.find("group 1 (mode 2, word 0x0200): 2 1"), std::string::npos) << info.output;
 
-    // Kind 1 keeps frame 0 raw and says that its alpha goes.
-    const ToolRun raw = RunZavImg({"convert", Path("strip.png"), Path("r.abm"), "--kind", "1", "--frames", "3"});
+    // Kind 1 (by its name) keeps frame 0 raw and, asked for details, says
+    // that its alpha goes.
+    const ToolRun raw =
+        RunZavImg({"convert", Path("strip.png"), Path("r.abm"), "--kind", "frames-raw", "--frames", "3", "-v"});
     ASSERT_EQ(raw.exitCode, 0) << raw.output;
     EXPECT_NE(raw.output.find("alpha is dropped"), std::string::npos) << raw.output;
 }

@@ -1,6 +1,7 @@
 #include "script/ScriptCheck.h"
 
 #include "../ScriptSourceFakes.h"
+#include "tests/RunnerHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -36,15 +37,16 @@ constexpr const char* kStart = "::START\n"
                                "^ret\n"
                                "::END\n";
 constexpr const char* kOther = "^macro(\"twice\")\n%a+=1\n^wh(1==1)\n^endm\n::ENTRY\n^ret\n::END\n";
-constexpr const char* kClean = "::START\nvar %i\n^wh(%i<3)\n%i+=1\n^endw\n^if(%i==3)\nはい\n^else\nいいえ\n^endi\n"
+constexpr const char* kClean = "::START\nmode(1)\nvar %i\n^wh(%i<3)\n%i+=1\n^endw\n^if(%i==3)\nはい\n^else\nいいえ\n^endi\n"
                                "^go(.START)\n::END\n";
 
 struct Expected {
     int32_t line;
+    int32_t column;
     std::string message;
 };
 
-TEST(ScriptCheck, FindsEachKindOfProblem)
+TEST(ScriptCheck, FindsEachKindOfProblemAtItsLineAndColumn)
 {
     zav::test::MemoryScriptFiles files;
     files.loose["txt\\START.TXT"] = Sjis(kStart);
@@ -53,25 +55,27 @@ TEST(ScriptCheck, FindsEachKindOfProblem)
     checker.Check("START");
     checker.Check("OTHER");
     const std::vector<Expected> expected = {
-        {3, "^jp target MISSING is not a local label of this section"},
-        {6, "^go target label NOPE does not exist in OTHER"},
-        {7, "^gsb target file NOFILE does not exist"},
-        {8, "malformed ^go target"},
-        {10, "^endw without ^wh"},
-        {11, "^brk outside ^wh"},
-        {12, "unknown command or macro frob"},
-        {14, "%b is not declared by any var or def"},
-        {15, "$t is not declared by any var or def"},
-        {16, "$name is not declared by any var or def"},
-        {17, "unknown keyword ^zap"},
-        {9, "^if is never closed by ^endi"},
-        {0, "macro twice: ^wh is never closed by ^endw"},
+        {3, 5, "^jp target MISSING is not a local label of this section"},
+        {6, 5, "^go target label NOPE does not exist in OTHER"},
+        {7, 6, "^gsb target file NOFILE does not exist"},
+        {8, 1, "malformed ^go target"},
+        {10, 1, "^endw without ^wh"},
+        {11, 1, "^brk outside ^wh"},
+        {12, 1, "unknown command or macro frob (docs/script-reference.md lists them)"},
+        {14, 1, "%b is not declared by any var or def"},
+        {15, 4, "$t is not declared by any var or def"},
+        {16, 1, "$name is not declared by any var or def"},
+        {17, 1, "unknown keyword ^zap"},
+        {9, 1, "^if is never closed by ^endi"},
+        // The macro's lines keep the places they have in OTHER's file.
+        {3, 1, "macro twice: ^wh is never closed by ^endw"},
     };
     const auto& findings = checker.Findings();
     ASSERT_EQ(findings.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].message);
         EXPECT_EQ(findings[i].line, expected[i].line);
+        EXPECT_EQ(findings[i].column, expected[i].column);
         EXPECT_EQ(findings[i].message, expected[i].message);
         EXPECT_EQ(findings[i].file, i + 1 < expected.size() ? "txt/START.TXT" : "txt/OTHER.TXT");
     }
@@ -89,38 +93,105 @@ TEST(ScriptCheck, ACleanScriptPasses)
     EXPECT_EQ(checker.Findings()[0].file, "GONE");
 }
 
-// The tool on a game folder: exit 1 with "file:line: message" lines, exit 0
-// for a clean script.
-TEST(ScriptCheck, TheToolReportsAndExits)
-{
-    namespace fs = std::filesystem;
-    const fs::path tool = fs::path(ZAV_BINARY_DIR) / "zav-scr";
-    if (!fs::exists(tool))
-        GTEST_SKIP() << "zav-scr is not built";
-    const fs::path game = fs::path(::testing::TempDir()) / ("zav-scr-check-" + std::to_string(::getpid()));
-    fs::create_directories(game / "txt");
-    for (const auto& [name, text] : {std::pair{"START", kStart}, {"OTHER", kOther}, {"CLEAN", kClean}})
-        std::ofstream(game / "txt" / (std::string(name) + ".TXT"), std::ios::binary) << Sjis(text);
+namespace fs = std::filesystem;
 
-    auto run = [&](const std::string& args, std::string& output) {
-        const std::string command = "'" + tool.string() + "' check '" + game.string() + "' " + args + " 2>/dev/null";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::array<char, 4096> buffer{};
-        size_t got = 0;
-        while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            output.append(buffer.data(), got);
-        const int status = ::pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs `zav-scr check ARGS`; the exit status, standard output in `output`.
+int RunCheckTool(const std::string& args, std::string& output)
+{
+    const std::string command = "'" ZAV_BINARY_DIR "/zav-scr' check " + args + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    size_t got = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        output.append(buffer.data(), got);
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+fs::path FreshFolder(const std::string& name)
+{
+    const fs::path folder = fs::path(ZAV_BINARY_DIR) / "test-work" / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// The tool on a game folder: one faulty script per row, each found at its
+// line and column of the file, exit 1; a clean game passes silently.
+TEST(ScriptCheck, TheToolPlacesEachFaultInTheAuthorsFile)
+{
+    struct Row {
+        const char* what;
+        std::string script; // the bytes of txt/START.TXT
+        std::string expected;
     };
+    const std::string head = "::START\r\nmode(1)\r\nspr(2)\r\nwnd(1)\r\n";
+    const std::vector<Row> rows = {
+        {"a constant that does not exist", Sjis(head + "  chon(1, \"pic\", MIDDLE, 0, 0, 0)\r\n::END\r\n"),
+         "txt/START.TXT:5:18: error: named constant MIDDLE does not exist"},
+        {"an unknown command", Sjis(head + "# a comment first\r\n\r\nfrob(1)\r\n::END\r\n"),
+         "txt/START.TXT:7:1: error: unknown command or macro frob"},
+        {"a missing picture", Sjis(head + "bgon(\"nothere\", 0, 0)\r\n::END\r\n"),
+         "txt/START.TXT:5:6: error: the picture \"nothere\" is not in the game"},
+        {"a half-width character in text", Sjis(head + "あいう!\r\n::END\r\n"),
+         "txt/START.TXT:5:4: error: [表示文字列が不正です。] あいう!: a text line holds only full-width"},
+        {"a choice never closed", Sjis(head + "/はい/いいえ\r\n::NEXT\r\n::END\r\n"),
+         "txt/START.TXT:5:8: error: [デバッグ] 選択肢が「//」で閉じられないまま次のラベルに達しました。"},
+        {"a block never closed", Sjis(head + "var %a\r\n^if(%a==1)\r\nはい\r\n::END\r\n"),
+         "txt/START.TXT:6:1: error: ^if is never closed by ^endi"},
+        {"a UTF-8 file", head + "こんにちは\r\n::END\r\n",
+         "txt/START.TXT:1:1: error: the file is UTF-8, but the engine reads Shift-JIS"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const fs::path game = FreshFolder("zav-scr-check");
+        fs::create_directories(game / "txt");
+        std::ofstream(game / "txt" / "START.TXT", std::ios::binary) << row.script;
+        std::string output;
+        EXPECT_EQ(RunCheckTool("'" + game.string() + "'", output), 1);
+        EXPECT_NE(output.find(game.string() + "/" + row.expected), std::string::npos) << output;
+    }
+}
+
+TEST(ScriptCheck, TheToolWarnsWithoutFailing)
+{
+    const fs::path game = FreshFolder("zav-scr-check-warn");
+    fs::create_directories(game / "txt");
+    std::ofstream(game / "txt" / "START.TXT", std::ios::binary)
+        << Sjis("::START\r\nsave(1)\r\nbout(500)\r\n::END\r\n");
     std::string output;
-    EXPECT_EQ(run("", output), 1);
-    EXPECT_NE(output.find("txt/START.TXT:3: ^jp target MISSING is not a local label of this section\n"),
-              std::string::npos);
-    EXPECT_NE(output.find("txt/OTHER.TXT:0: macro twice: ^wh is never closed by ^endw\n"), std::string::npos);
+    EXPECT_EQ(RunCheckTool("'" + game.string() + "'", output), 0);
+    for (const std::string expected : {"START.TXT:1:1: warning: no script sets the play mode",
+                                       "START.TXT:2:1: warning: save does nothing in this engine"})
+        EXPECT_NE(output.find(expected), std::string::npos) << output;
+
+    // A clean game: nothing printed. The check also takes one source file
+    // with the scripts beside it.
+    std::ofstream(game / "txt" / "START.TXT", std::ios::binary) << Sjis(kClean);
     output.clear();
-    EXPECT_EQ(run("CLEAN", output), 0);
+    EXPECT_EQ(RunCheckTool("'" + game.string() + "'", output), 0);
     EXPECT_EQ(output, "");
-    fs::remove_all(game);
+    EXPECT_EQ(RunCheckTool("'" + (game / "txt" / "START.TXT").string() + "'", output), 0);
+    EXPECT_EQ(output, "");
+}
+
+// The check's list of commands the engine does not carry out yet must
+// match the engine: each listed command, run, says it is not there. When a
+// command gets its handler, take it off CommandsNotYetCarriedOut().
+TEST(ScriptCheck, TheNotYetCarriedOutListMatchesTheEngine)
+{
+    const std::string work = zav::test::TestWorkDir("not-yet-carried-out");
+    const fs::path game = fs::path(work) / "game";
+    std::string script = "::START\n";
+    std::string scenario = "run 500\n";
+    for (const std::string_view name : CommandsNotYetCarriedOut()) {
+        script += std::string(name) + "\n";
+        scenario += "expect \"msgbox=コマンド " + std::string(name) + " はまだ実装されていません。\"\n";
+    }
+    script += ":IDLE\nwait(1000)\n^jp(IDLE)\n::END\n";
+    zav::test::WriteGameScript(game, script);
+    const auto result = zav::test::RunScenario(game.string(), scenario, work);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
 } // namespace

@@ -1,16 +1,19 @@
 // zav-scr: the script author's tool.
-//   zav-scr compile IN.txt -o OUT.scr [--from utf-8|cp932]
-//       compresses a script (converted from UTF-8 to CP932 when asked)
+//   zav-scr compile IN.txt -o OUT.scr [--from utf-8|cp932] [--force] [-v]
+//       compresses a script (converted from UTF-8 to CP932 when asked);
+//       refuses a script the check finds errors in unless forced
 //   zav-scr decompile IN.scr -o OUT.txt [--to utf-8|cp932]
 //       expands a compressed script (converted to UTF-8 when asked)
 //   zav-scr lines IN.txt|IN.scr [--from utf-8|cp932] [--play-mode N]
 //       prints the numbered logical lines, labels and macros exactly as the
 //       engine's loader indexes them
-//   zav-scr check GAME_DIR [SCRIPT...]
-//       checks a game's scripts for jumps, blocks, commands and variables
-//       that would fail at run time (CheckCommand.h)
+//   zav-scr check GAME_DIR [SCRIPT...] | FILE.txt
+//       checks scripts for jumps, blocks, commands, constants, variables
+//       and files that would fail at run time (CheckCommand.h)
 #include "CheckCommand.h"
 #include "ScriptListing.h"
+
+#include "engine/ProgramInfo.h"
 
 #include "base/Cp932.h"
 #include "platform/Files.h"
@@ -29,13 +32,40 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
+constexpr std::string_view kHelp =
+    "usage: zav-scr compile IN.txt -o OUT.scr [--from utf-8|cp932] [--force] [-v]\n"
+    "       zav-scr decompile IN.scr -o OUT.txt [--to utf-8|cp932]\n"
+    "       zav-scr lines IN.txt|IN.scr [--from utf-8|cp932] [--play-mode N]\n"
+    "       zav-scr check GAME_DIR [SCRIPT...] | FILE.txt [-v]\n"
+    "\n"
+    "The script author's tool. compile packs a script into the engine's\n"
+    "compressed form (for SCR.AOS or the SCR folder) after checking it; check\n"
+    "looks through a game's scripts (or one source file and the scripts beside\n"
+    "it) for what would fail at run time and prints file:line:column: error|\n"
+    "warning: message; lines prints the logical lines, labels and macros as the\n"
+    "engine numbers them.\n"
+    "\n"
+    "Options:\n"
+    "  --from ENC      the source's encoding: cp932 (default) or utf-8\n"
+    "  --to ENC        decompile's output encoding: cp932 (default) or utf-8\n"
+    "  --force         compile a script even when the check finds errors\n"
+    "  --play-mode N   number lines as play mode N does (2: every line its own)\n"
+    "  -v, --verbose   say what was done (sizes, counts)\n"
+    "  -h, --help      this text\n"
+    "  --version       the engine's version\n"
+    "\n"
+    "Exit status: 0 done, 1 errors found or failed, 2 usage.\n"
+    "\n"
+    "Examples:\n"
+    "  zav-scr compile demo/src/START.TXT -o work/scr/START.SCR --from utf-8\n"
+    "  zav-scr check game\n"
+    "  zav-scr check demo/src/START.TXT\n"
+    "  zav-scr lines demo/src/START.TXT --from utf-8\n";
+
 int Usage(const std::string& why)
 {
     std::fprintf(stderr, "zav-scr: %s\n", why.c_str());
-    std::fprintf(stderr, "usage: zav-scr compile IN.txt -o OUT.scr [--from utf-8|cp932]\n"
-                         "       zav-scr decompile IN.scr -o OUT.txt [--to utf-8|cp932]\n"
-                         "       zav-scr lines IN.txt|IN.scr [--from utf-8|cp932] [--play-mode N]\n"
-                         "       zav-scr check GAME_DIR [SCRIPT...]\n");
+    std::fprintf(stderr, "%.*s", static_cast<int>(kHelp.find("\n\n")) + 1, kHelp.data());
     return kExitUsage;
 }
 
@@ -53,6 +83,8 @@ struct Arguments {
     std::string output;
     Encoding encoding = Encoding::Cp932;
     int32_t playMode = 0;
+    bool force = false;
+    bool verbose = false;
 };
 
 std::optional<Encoding> ParseEncoding(std::string_view name)
@@ -87,6 +119,10 @@ std::optional<std::string> Parse(int argc, char** argv, Arguments& args)
             if (!encoding)
                 return "unknown encoding \"" + std::string(argv[i]) + "\"";
             args.encoding = *encoding;
+        } else if (arg == "--force" && args.command == "compile") {
+            args.force = true;
+        } else if (arg == "-v" || arg == "--verbose") {
+            args.verbose = true;
         } else if (arg == "--play-mode" && args.command == "lines") {
             if (!hasValue)
                 return "--play-mode needs a number";
@@ -176,6 +212,8 @@ int Compile(const Arguments& args)
         return Fail(error);
     if (text->size() > zav::script::kScriptTextMax)
         return Fail(args.input + " is larger than the engine reads");
+    if (zav::tools::CheckSourceFile(args.input, args.encoding == Encoding::Utf8, false, stderr) > 0 && !args.force)
+        return Fail(args.input + " has errors: not compiled (--force compiles it anyway)");
     const std::vector<uint8_t> compressed = zav::huffman::Encode(*text);
     // The engine must read back exactly what was given.
     std::vector<uint8_t> check(text->size());
@@ -183,7 +221,8 @@ int Compile(const Arguments& args)
         return Fail("internal error: the compressed form does not expand to the source");
     if (!Write(args.output, compressed, error))
         return Fail(error);
-    std::fprintf(stderr, "%s: %zu bytes -> %zu bytes\n", args.output.c_str(), text->size(), compressed.size());
+    if (args.verbose)
+        std::fprintf(stderr, "%s: %zu bytes -> %zu bytes\n", args.output.c_str(), text->size(), compressed.size());
     return 0;
 }
 
@@ -233,6 +272,8 @@ int Lines(const Arguments& args)
 
 int main(int argc, char** argv)
 {
+    if (const auto answered = zav::AnswerInfoRequest(argc, argv, "zav-scr", kHelp))
+        return *answered;
     if (argc >= 2 && std::string_view(argv[1]) == "check")
         return zav::tools::RunCheck(argc - 2, argv + 2);
     Arguments args;
