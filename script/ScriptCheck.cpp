@@ -18,9 +18,8 @@ constexpr std::string_view kKeywords[] = {"jp",  "go",   "jsb", "gsb",  "ret", "
                                           "endw", "for", "endf", "do",  "untl", "macro", "endm"};
 
 constexpr std::string_view kNotYetCarriedOut[] = {
-    "btn",  "gg",    "btnset", "btnreset", "btnon", "btnoff", "btnenable", "btndisable", "rbtn", "ggon",
-    "ggoff", "ef",   "efex",   "bout",     "bin",   "wout",   "win",       "raster",     "fall", "filter",
-    "bgmon", "bgmoff", "envon", "envoff",  "seon",  "seoff",  "cvon",      "cvoff",      "avi",  "movie",
+    "ef",    "efex",   "bout",  "bin",    "wout", "win",   "raster", "fall", "filter", "bgmon",
+    "bgmoff", "envon", "envoff", "seon",  "seoff", "cvon", "cvoff",  "avi",  "movie",
 };
 
 // Commands that take their place in the table but do nothing.
