@@ -62,7 +62,7 @@ bool CZavBase::Initialise(platform::CKeyManager* input)
     if (!ResourceStep())
         return false;
     PrepareMovieScreen();
-    if (m_options.failSteps.count(StartupStep::ScreenBuffer)) {
+    if (m_options.failSteps.count(StartupStep::ScreenBuffer) || !m_screenModes.Create()) {
         ShowWarning(m_platform, "各モードのセカンダリサーフェース生成に失敗しました");
         Shutdown();
         return false;
@@ -202,9 +202,7 @@ bool CZavBase::Pump()
     m_platform.PumpEvents();
     if (m_input)
         m_input->GlideTick();
-    platform::Message message;
-    if (m_platform.Queue().Take(message) && message.kind != platform::MsgKind::Quit)
-        m_window.Dispatch(message);
+    m_window.DispatchNext();
     const uint64_t now = m_platform.NowMs();
     if (m_window.Exists() && m_platform.Input().HasFocus())
         m_platform.SleepMs(now - m_lastPumpTime <= kLongPass ? ActiveSleep(now) : m_idleSleep);
@@ -317,13 +315,9 @@ void CZavBase::InputDispatch(bool nested)
 
 void CZavBase::MovePointer(Point logical)
 {
-    // The pointer of a player busy in another window stays where it is.
-    if (!m_input || !m_platform.Input().HasFocus())
+    if (!m_input)
         return;
-    const Point client = m_input->LogicalToClient(logical);
-    m_platform.Backend().WarpPointer(client);
-    m_platform.Input().SetPointer(client);
-    m_input->ReadCursor();
+    m_input->MovePointer(logical);
     m_mouse = m_input->Cursor();
 }
 
@@ -410,6 +404,10 @@ int64_t CZavBase::HandleMessage(const platform::Message& message)
         }
         return 0;
     case MsgKind::Close:
+        // While a screen runs, it has taken the request; its opener posts it
+        // again once the screen has returned.
+        if (m_inMode)
+            return 1;
         return ConfirmQuit() ? 0 : 1;
     case MsgKind::EndSession:
         Close();
@@ -433,15 +431,7 @@ int64_t CZavBase::HandleMessage(const platform::Message& message)
 
 bool CZavBase::ConfirmQuit()
 {
-    if (m_confirmationRunning)
-        return false;
-    m_confirmationRunning = true;
-    // The confirmation screen comes with the menu screens; until then the
-    // question is asked in a message box, as when the screen is unavailable.
-    const auto answer = m_platform.Show("確認", "終了してもよろしいですか？", platform::MsgBoxButtons::OkCancel,
-                                        platform::MsgBoxIcon::Question);
-    m_confirmationRunning = false;
-    if (answer != platform::MsgBoxAnswer::Ok)
+    if (m_screenModes.Confirm(screens::ConfirmKind::Quit) != screens::kConfirmYes)
         return false;
     Close();
     return true;

@@ -6,6 +6,7 @@
 #include "engine/CoreStateReporter.h"
 #include "base/StateReport.h"
 #include "engine/EngineOptions.h"
+#include "engine/ScreenModes.h"
 #include "scene/SceneDriver.h"
 #include "engine/SettingsStateReporter.h"
 #include "graphics/AntiFont.h"
@@ -75,7 +76,14 @@ public:
     const StateReporters& Reporters() const { return m_reporters; }
     uint64_t Clock() const { return m_platform.NowMs(); }
     // The running screen mode's name, "none" outside the menu screens.
-    std::string ScreenName() const { return "none"; }
+    std::string ScreenName() const { return std::string(m_screenModes.RunningName()); }
+    // The menu screens and their entry operations.
+    ScreenModes& Modes() { return m_screenModes; }
+    // A menu screen runs: painting is left to it and close requests wait
+    // until it has returned.
+    void SetInMode(bool inMode) { m_inMode = inMode; }
+    platform::CWindow& Window() { return m_window; }
+    platform::CKeyManager* InputManager() { return m_input; }
 
     EngineState& State() { return m_state; }
     const EngineState& State() const { return m_state; }
@@ -146,6 +154,7 @@ private:
     Compositor m_compositor;
     FontList m_fonts;
     CAntiFont m_glyphs{m_fonts, m_platform};
+    ScreenModes m_screenModes{*this};
     CoreStateReporter m_coreReporter{*this};
     StateReporters m_reporters;
     BlendTables m_tables;
@@ -168,7 +177,6 @@ private:
     bool m_stepAgain = false;
     bool m_sceneResetPending = true;
     bool m_supportedSystem = true;
-    bool m_confirmationRunning = false;
     bool m_escapeGuard = false;
     bool m_shutDown = false;
     bool m_lastFrameSkippedScene = false;

@@ -146,6 +146,16 @@ Point CKeyManager::ClientToLogical(Point client) const
     return PictureToLogical(m_picture, client);
 }
 
+void CKeyManager::MovePointer(Point logical)
+{
+    if (!m_input.HasFocus())
+        return;
+    const Point client = LogicalToClient(logical);
+    m_backend.WarpPointer(client);
+    m_input.SetPointer(client);
+    ReadCursor();
+}
+
 void CKeyManager::Glide(Point logical)
 {
     if (!m_glideEnabled || !m_input.HasFocus())

@@ -78,6 +78,12 @@ public:
     Point LogicalToClient(Point logical) const;
     Point ClientToLogical(Point client) const;
 
+    // Puts the pointer on a logical point at once while the window has the
+    // focus: the system pointer is warped and the new position is read at
+    // once, also where the system cannot warp (the headless runner). The
+    // pointer of a player busy in another window stays where it is.
+    void MovePointer(Point logical);
+
     // The player's setting that lets the engine move the pointer.
     void SetGlideEnabled(bool enabled) { m_glideEnabled = enabled; }
     bool GlideEnabled() const { return m_glideEnabled; }

@@ -10,6 +10,12 @@ void CWinHookList::Add(IWinHook* hook)
     m_hooks.push_back(hook);
 }
 
+void CWinHookList::AddFirst(IWinHook* hook)
+{
+    CLockGuard guard(m_lock);
+    m_hooks.insert(m_hooks.begin(), hook);
+}
+
 void CWinHookList::Remove(IWinHook* hook)
 {
     CLockGuard guard(m_lock);

@@ -22,6 +22,9 @@ public:
 class CWinHookList {
 public:
     void Add(IWinHook* hook);
+    // Puts `hook` before every other hook, so it sees each message first
+    // (a running menu screen).
+    void AddFirst(IWinHook* hook);
     // Removes every entry equal to `hook`.
     void Remove(IWinHook* hook);
     void Clear();

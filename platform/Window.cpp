@@ -37,6 +37,13 @@ int64_t CWindow::Dispatch(const Message& message)
     return 0;
 }
 
+void CWindow::DispatchNext()
+{
+    Message message;
+    if (m_platform.Queue().Take(message) && message.kind != MsgKind::Quit)
+        Dispatch(message);
+}
+
 void CWindow::SetCaption(std::string_view captionCp932)
 {
     m_platform.Backend().SetCaption(cp932::ToUtf8(captionCp932));

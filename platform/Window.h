@@ -25,6 +25,9 @@ public:
     // (a close request nobody refused destroys the window).
     int64_t Dispatch(const Message& message);
     void Post(const Message& message) { m_platform.Queue().Post(message); }
+    // Takes the oldest waiting message, if any, and dispatches it; the quit
+    // message only ends the pumping loops and is not dispatched.
+    void DispatchNext();
 
     CWinHookList& Hooks() { return m_hooks; }
 

@@ -1,0 +1,17 @@
+// Screen sounds while the engine has no sound system: nothing plays, so
+// every effect counts as already finished.
+#pragma once
+
+#include "screens/ScreenSounds.h"
+
+namespace zav::screens {
+
+class SilentScreenSounds final : public IScreenSounds {
+public:
+    void PlayEffect(std::string_view) override {}
+    void StopEffect() override {}
+    bool EffectPlaying() override { return false; }
+    void ServiceFrame() override {}
+};
+
+} // namespace zav::screens

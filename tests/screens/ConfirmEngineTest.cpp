@@ -1,0 +1,169 @@
+// The confirmation screen in the running engine: the quit path, a close
+// request during another screen, a second question while one is open, and
+// the message-box fallback when the pictures are missing.
+#include "tests/screens/ScreenFixture.h"
+
+#include "engine/AppBase.h"
+#include "tests/support/StepDriver.h"
+
+namespace zav::test {
+namespace {
+
+namespace fs = std::filesystem;
+using screens::ConfirmKind;
+
+constexpr Point kYesCentre{576, 410};
+constexpr Point kNoCentre{748, 410};
+
+class ConfirmInEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() /
+                ("zav-confirm-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "txt");
+        std::ofstream(m_dir / "txt" / "START.TXT") << "::START\r\n:IDLE\r\nwait(1000)\r\n^jp(IDLE)\r\n::END\r\n";
+        auto backend = std::make_unique<platform::HeadlessBackend>();
+        m_backend = backend.get();
+        m_platform = std::make_unique<platform::Platform>(std::move(backend));
+        m_driver = std::make_unique<StepDriver>(m_platform->Queue());
+        m_backend->SetDriver(m_driver.get());
+        m_options.gameDir = m_dir.string();
+        m_options.instanceName = "zav-test-" + m_dir.filename().string();
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    void WriteParts(ConfirmKind kind)
+    {
+        const auto bytes = screens::test::PartsPicture();
+        fs::create_directories(m_dir / "grp");
+        std::ofstream(m_dir / "grp" / std::string(screens::ConfirmPartsName(kind)), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    // Until the screen `name` runs, and past a fade-in (about 50 ms).
+    void UntilScreen(CAppBase& app, std::string_view name)
+    {
+        m_driver->Then([&app, name] { return app.Engine()->ScreenName() == name; });
+        m_driver->ThenWait(80);
+    }
+    void Click(CAppBase& app, Point logical)
+    {
+        m_driver->ThenOnce([this, &app, logical] {
+            m_platform->Input().SetPointer(app.InputManager()->LogicalToClient(logical));
+            m_platform->Input().SetButton(platform::MouseButton::Left, true);
+        });
+        m_driver->ThenOnce([this] { m_platform->Input().SetButton(platform::MouseButton::Left, false); });
+    }
+    void PostClose()
+    {
+        m_driver->ThenOnce([this] { m_platform->Queue().Post({platform::MsgKind::Close, 0, 0}); });
+    }
+    std::vector<std::string> BoxTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : m_backend->MessageBoxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    fs::path m_dir;
+    platform::HeadlessBackend* m_backend = nullptr;
+    std::unique_ptr<platform::Platform> m_platform;
+    std::unique_ptr<StepDriver> m_driver;
+    EngineOptions m_options;
+};
+
+TEST_F(ConfirmInEngine, QuitAsksOnTheScreenAgainAfterNoAndEndsOnYes)
+{
+    WriteParts(ConfirmKind::Quit);
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    m_driver->ThenWait(10);
+    PostClose();
+    UntilScreen(app, "confirm");
+    Click(app, kNoCentre);
+    UntilScreen(app, "none");
+    PostClose();
+    UntilScreen(app, "confirm");
+    Click(app, kYesCentre);
+    app.Run();
+    EXPECT_EQ(app.State(), AppState::Destroyed);
+    EXPECT_EQ(m_driver->Left(), 0u);
+    EXPECT_TRUE(m_backend->MessageBoxes().empty());
+}
+
+TEST_F(ConfirmInEngine, ACloseDuringAScreenEndsItAndThenTheGameAsksToQuit)
+{
+    WriteParts(ConfirmKind::Quit);
+    WriteParts(ConfirmKind::ReturnToTitle);
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    // The title question is closed by the window: -1, so its message box
+    // asks instead (Cancel), and then the close is carried out: the quit
+    // question opens (the screen is not left refusing), no, and later yes.
+    UntilScreen(app, "confirm");
+    PostClose();
+    m_backend->QueueAnswer(platform::MsgBoxAnswer::Cancel);
+    EXPECT_EQ(app.Engine()->Modes().Confirm(ConfirmKind::ReturnToTitle), screens::kConfirmNo);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"タイトルに戻ります。よろしいですか？"});
+    UntilScreen(app, "confirm");
+    Click(app, kNoCentre);
+    UntilScreen(app, "none");
+    m_driver->ThenWait(10);
+    PostClose();
+    UntilScreen(app, "confirm");
+    Click(app, kYesCentre);
+    app.Run();
+    EXPECT_EQ(app.State(), AppState::Destroyed);
+    EXPECT_TRUE(m_driver->Done());
+    EXPECT_EQ(m_backend->MessageBoxes().size(), 1u);
+}
+
+TEST_F(ConfirmInEngine, ASecondQuestionWhileOneIsOpenAnswersNoAtOnce)
+{
+    WriteParts(ConfirmKind::Quit);
+    WriteParts(ConfirmKind::QuickLoad);
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    int nested = 0;
+    PostClose();
+    UntilScreen(app, "confirm");
+    m_driver->ThenOnce([&] {
+        const int before = m_driver->pumps;
+        nested = app.Engine()->Modes().Confirm(ConfirmKind::QuickLoad);
+        EXPECT_EQ(m_driver->pumps, before);
+    });
+    // A second close request while the quit question is open is taken by
+    // the screen: -1, and its message box asks once (OK quits).
+    PostClose();
+    app.Run();
+    EXPECT_EQ(nested, screens::kConfirmNo);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"終了してもよろしいですか？"});
+    EXPECT_EQ(app.State(), AppState::Destroyed);
+}
+
+TEST_F(ConfirmInEngine, MissingPicturesAskInAMessageBoxAndLeaveTheGamePicture)
+{
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    m_driver->ThenWait(20);
+    std::vector<uint32_t> before;
+    m_driver->ThenOnce([&] { before = m_backend->PresentedFrame(); });
+    PostClose();
+    m_backend->QueueAnswer(platform::MsgBoxAnswer::Cancel);
+    m_driver->Then([&] { return !m_backend->MessageBoxes().empty(); });
+    m_driver->ThenWait(5);
+    m_driver->ThenOnce([&] {
+        EXPECT_EQ(m_backend->PresentedFrame(), before);
+        EXPECT_EQ(app.Engine()->ScreenName(), "none");
+    });
+    PostClose(); // answered OK
+    app.Run();
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"終了してもよろしいですか？", "終了してもよろしいですか？"}));
+    EXPECT_EQ(app.State(), AppState::Destroyed);
+}
+
+} // namespace
+} // namespace zav::test
