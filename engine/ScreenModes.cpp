@@ -1,6 +1,5 @@
 #include "engine/ScreenModes.h"
 
-#include "engine/GameScene.h"
 #include "engine/ZavBase.h"
 
 namespace zav {
@@ -12,8 +11,8 @@ bool ScreenModes::Create()
 
 bool ScreenModes::EffectsSkipped()
 {
-    GameScene* scene = m_engine.Scene();
-    return scene && scene->TextSettings().instantEffects;
+    const persistence::PersistentData* persistent = m_engine.Persistent();
+    return persistent && persistent->System().Settings().text.instantEffects;
 }
 
 bool ScreenModes::MoviePlaying()

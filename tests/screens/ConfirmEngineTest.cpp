@@ -30,7 +30,6 @@ protected:
         m_driver = std::make_unique<StepDriver>(m_platform->Queue());
         m_backend->SetDriver(m_driver.get());
         m_options.gameDir = m_dir.string();
-        m_options.instanceName = "zav-test-" + m_dir.filename().string();
     }
     void TearDown() override { fs::remove_all(m_dir); }
 

@@ -24,6 +24,10 @@ std::span<const PictureSpec> AllPictures()
         PictureSpec{"namewnd1", true, PaintNamePlate},
         PictureSpec{"icon_line", true, PaintLinePromptIcon},
         PictureSpec{"icon_page", true, PaintPagePromptIcon},
+        PictureSpec{"qload_yn", true, PaintConfirmQuickLoad},
+        PictureSpec{"end_yn", true, PaintConfirmQuit},
+        PictureSpec{"title_yn", true, PaintConfirmTitle},
+        PictureSpec{"cfini_yn", true, PaintConfirmReset},
         PictureSpec{"msgcell1", false, PaintMessageCell},
         PictureSpec{"namecell1", false, PaintNameCell},
     };

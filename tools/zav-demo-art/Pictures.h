@@ -48,4 +48,11 @@ Canvas PaintPagePromptIcon();  // 24x192: 8 square cells
 Canvas PaintMessageCell();     // 32x32 tile of the window colour
 Canvas PaintNameCell();        // 32x32 tile of the plate colour
 
+// The confirmation screen's questions, 1016x552: the dialog and the yes and
+// no buttons' normal, hovered and pressed images.
+Canvas PaintConfirmQuickLoad(); // qload_yn
+Canvas PaintConfirmQuit();      // end_yn
+Canvas PaintConfirmTitle();     // title_yn
+Canvas PaintConfirmReset();     // cfini_yn
+
 } // namespace zav::demoart

@@ -1,0 +1,16 @@
+// Japanese text for the demo's pictures, drawn with the engine's own font
+// lookup and rasteriser (IPA Gothic standing for "ＭＳ ゴシック").
+#pragma once
+
+#include "Canvas.h"
+
+#include <string_view>
+
+namespace zav::demoart {
+
+// Draws UTF-8 `text` centred on `centreX` with its baseline at `baseline`,
+// `pixelSize` pixels to the em. False when no Japanese face is installed.
+bool DrawJapaneseText(Canvas& canvas, std::string_view text, float centreX, float baseline, int pixelSize,
+                      const Rgba& colour);
+
+} // namespace zav::demoart
