@@ -161,7 +161,7 @@ bool IProgMode::SkipHeld()
 void IProgMode::Paint(const Rect& area)
 {
     platform::CLockGuard guard(m_paintLock);
-    graphics::Compositor& layers = m_environment->layers;
+    Compositor& layers = m_environment->layers;
     layers.Presentation().UpdateRect(area);
     layers.Present(m_environment->platform.Backend());
 }

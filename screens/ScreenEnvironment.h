@@ -29,7 +29,7 @@ struct ScreenEnvironment {
     platform::Platform& platform;
     platform::CWindow& window;
     platform::CKeyManager& input;
-    graphics::Compositor& layers;
+    Compositor& layers;
     // 1280x720; the start of every screen copies the visible screen into it.
     CBuffer& secondary;
     platform::GameFiles& files;

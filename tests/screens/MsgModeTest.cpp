@@ -300,13 +300,13 @@ TEST_F(ConfirmScreen, PointerCoordinatesAreLogicalInEveryDisplayMode)
 {
     struct Row {
         const char* name;
-        graphics::DisplayLayout layout;
+        DisplayLayout layout;
         Point client; // extent of the client area
     };
     const Row rows[] = {
-        {"windowed", graphics::DisplayLayout::Windowed(), {1280, 720}},
-        {"full screen scaled", graphics::DisplayLayout::Scaled({1920, 1200}), {1920, 1200}},
-        {"full screen native", graphics::DisplayLayout::Native({320, 180}), {1920, 1080}},
+        {"windowed", DisplayLayout::Windowed(), {1280, 720}},
+        {"full screen scaled", DisplayLayout::Scaled({1920, 1200}), {1920, 1200}},
+        {"full screen native", DisplayLayout::Native({320, 180}), {1920, 1080}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -169,7 +169,7 @@ protected:
     platform::Platform platform;
     platform::CWindow window;
     platform::CKeyManager input;
-    graphics::Compositor layers;
+    Compositor layers;
     CBuffer secondary;
     platform::GameFiles files;
     RecordingSounds sounds;

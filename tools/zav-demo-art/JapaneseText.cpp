@@ -35,10 +35,10 @@ struct Fonts {
 
     Fonts()
     {
-        graphics::FontList list;
+        FontList list;
         platform::QuietSink quiet;
         list.Enumerate(quiet);
-        if (const graphics::FontFace* found = list.Resolve(graphics::FontList::kDefaultFace))
+        if (const FontFace* found = list.Resolve(FontList::kDefaultFace))
             face = rasterizer.OpenFace(found->file, found->index);
     }
 };
