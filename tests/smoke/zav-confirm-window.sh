@@ -11,16 +11,8 @@ if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
   exit 77
 fi
 mkdir -p "$shots"
-# The GL driver the window loads leaks at exit in ways a leak checker cannot
-# attribute; the engine's own leaks are checked by the headless tests.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$zav" "$game" &
-pid=$!
-trap 'kill -9 $pid 2>/dev/null' EXIT
-win=$(timeout 20 xdotool search --sync --onlyvisible --pid $pid | head -n 1)
-if [ -z "$win" ]; then
-  echo "no window appeared"
-  exit 1
-fi
+source "$(dirname "$0")/window-steps.sh"
+start_zav "$zav" "$game"
 
 # Takes screenshots into $1 until they match the reference $2 (at most 15 s).
 shot_until() {
@@ -46,15 +38,4 @@ shot_until "$shots/title.png" "$titleRef"
 click_at 240 638
 shot_until "$shots/dialog.png" "$dialogRef"
 click_at 576 410
-for _ in $(seq 1 100); do
-  if ! kill -0 $pid 2>/dev/null; then
-    wait $pid
-    rc=$?
-    trap - EXIT
-    echo "zav exited with $rc"
-    exit $rc
-  fi
-  sleep 0.1
-done
-echo "zav did not exit after the answer"
-exit 1
+exit_with_zav "the answer"

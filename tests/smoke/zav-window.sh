@@ -12,17 +12,8 @@ if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
   echo "no X display or xdotool: skipped"
   exit 77
 fi
-# The GL driver the window loads leaks at exit in ways a leak checker cannot
-# attribute; the engine's own leaks are checked by the headless tests.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$zav" "$game" &
-pid=$!
-trap 'kill -9 $pid 2>/dev/null' EXIT
-# Found by its process: a game may give its window its own title.
-win=$(timeout 20 xdotool search --sync --onlyvisible --pid $pid | head -n 1)
-if [ -z "$win" ]; then
-  echo "no window appeared"
-  exit 1
-fi
+source "$(dirname "$0")/window-steps.sh"
+start_zav "$zav" "$game"
 # The window is mapped; its size may still be settling: look until it is
 # 1280x720, for at most 10 s.
 for _ in $(seq 1 100); do
