@@ -1,5 +1,6 @@
-// The interpreter's step rate on a loop of assignments and conditions, and
-// the cost of a ^go across a 100,000-line script.
+// The interpreter's step rate on a loop of assignments and conditions, the
+// cost of a ^go across a 100,000-line script, and a script of unclosed
+// blocks run through.
 #include "platform/QuietSink.h"
 #include "tests/support/HeadlessTextHandOver.h"
 #include "script/Interpreter.h"
@@ -62,5 +63,23 @@ void GoAcrossALongScript(benchmark::State& state)
     state.SetLabel("^go");
 }
 BENCHMARK(GoAcrossALongScript)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A script of `range(0)` false ^if lines that never close, run from its
+// start past its last line: each ^if looks for its end and reports it.
+void UnclosedIfs(benchmark::State& state)
+{
+    std::string script = "::START\r\n";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        script += "^if(0==1)\r\n";
+    script += "::END\r\n";
+    for (auto _ : state) {
+        Harness h(script);
+        while (h.interpreter.Step() != StepResult::Stopped) {
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetLabel("unclosed ^if lines");
+}
+BENCHMARK(UnclosedIfs)->Arg(30'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,8 @@
 // The block statements of the interpreter: ^if/^elif/^else/^endi,
 // ^sw/^case/^df/^ends and ^wh/^cont/^brk/^endw. Nothing is compiled: every
-// statement finds its partner lines by scanning the running frame's lines,
-// and a loop remembers its ^wh line in a `wh` record on the control stack.
+// statement finds its partner lines in the running frame's lines (the ends
+// of nested blocks through the frame's block index), and a loop remembers
+// its ^wh line in a `wh` record on the control stack.
 #include "script/Expression.h"
 #include "script/Interpreter.h"
 
@@ -29,15 +30,6 @@ LineCursor ArgumentOf(std::string_view line)
     return cursor;
 }
 
-std::string_view ClosingKeyword(std::string_view keyword)
-{
-    if (keyword == "if")
-        return "endi";
-    if (keyword == "sw")
-        return "ends";
-    return "endw";
-}
-
 // The report of a block whose closing line is missing.
 std::string_view UnclosedBlockMessage(std::string_view keyword)
 {
@@ -52,24 +44,24 @@ std::string_view UnclosedBlockMessage(std::string_view keyword)
 
 std::optional<int32_t> Interpreter::SkipBlock(int32_t start, std::string_view keyword, bool stopAtBranch) const
 {
-    const std::string_view closing = ClosingKeyword(keyword);
-    const int32_t count = FrameLineCount();
-    int depth = 0;
-    for (int32_t n = start < 1 ? 1 : start; n <= count; ++n) {
-        const std::string_view found = KeywordOf(FrameLine(n));
-        if (found.empty())
-            continue;
-        if (found == closing) {
-            if (depth == 0)
-                return n;
-            --depth;
-        } else if (found == keyword) {
-            ++depth; // a nested block: passed as a whole
-        } else if (depth == 0 && stopAtBranch && keyword == "if" && (found == "else" || found == "elif")) {
-            return n;
-        }
+    return FrameBlocks().Find(start, keyword, stopAtBranch);
+}
+
+const BlockIndex& Interpreter::FrameBlocks() const
+{
+    // Built on first use for each run of lines: the loaded script (until
+    // the next load) and each macro body.
+    const auto keywordOf = [this](int32_t n) { return KeywordOf(FrameLine(n)); };
+    if (!m_macroFrames.empty()) {
+        const Macro* macro = m_macroFrames.back().macro;
+        auto found = m_macroBlocks.find(macro);
+        if (found == m_macroBlocks.end())
+            found = m_macroBlocks.emplace(macro, BlockIndex(FrameLineCount(), keywordOf)).first;
+        return found->second;
     }
-    return std::nullopt;
+    if (!m_scriptBlocks)
+        m_scriptBlocks.emplace(FrameLineCount(), keywordOf);
+    return *m_scriptBlocks;
 }
 
 std::optional<int32_t> Interpreter::JumpToBlockEnd(int32_t start, std::string_view keyword)

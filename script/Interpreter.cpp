@@ -62,6 +62,7 @@ void Interpreter::LoadAt(std::string_view file, std::string_view label)
 {
     const std::string name(file); // `file` may view state the load replaces
     const LoadResult result = m_source.Load(name, label);
+    m_scriptBlocks.reset();
     m_file = name;
     m_label = result.label;
     m_blockLabel.clear();

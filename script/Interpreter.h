@@ -25,6 +25,7 @@
 
 #include "platform/Platform.h"
 #include "script/ArgumentBuffers.h"
+#include "script/BlockIndex.h"
 #include "script/CommandTable.h"
 #include "script/EngineServices.h"
 #include "script/EngineState.h"
@@ -42,6 +43,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace zav::script {
@@ -180,6 +182,8 @@ private:
     // `start`; with `stopAtBranch`, an "else"/"elif" of the same level stops
     // it too. nullopt when the frame's lines end first.
     std::optional<int32_t> SkipBlock(int32_t start, std::string_view keyword, bool stopAtBranch) const;
+    // The block index of the running frame's lines.
+    const BlockIndex& FrameBlocks() const;
     // Goes on at the closing line of the `keyword` block found from `start`
     // and returns it; reports the missing closing line and stays otherwise.
     std::optional<int32_t> JumpToBlockEnd(int32_t start, std::string_view keyword);
@@ -214,6 +218,8 @@ private:
     std::string m_blockLabel;
     int32_t m_line = 0;
     std::deque<MacroFrame> m_macroFrames;
+    mutable std::optional<BlockIndex> m_scriptBlocks;
+    mutable std::unordered_map<const Macro*, BlockIndex> m_macroBlocks;
     std::string m_messageText; // the text line being assembled
     std::unordered_set<std::string> m_reportedAtLine;
     bool m_stopped = false;

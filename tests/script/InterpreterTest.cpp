@@ -199,6 +199,27 @@ TEST_F(Interpreter_, CallsThatNeverReturnStopAtTheDepthLimitNamingTheLine)
     }
 }
 
+TEST_F(Interpreter_, EachOfManyUnclosedBlocksIsReportedAndTheScriptGoesOn)
+{
+    // Every false ^if looks for its end once through the block index (a
+    // scan to the end of the file for each would take minutes here).
+    constexpr int kLines = 100'000;
+    std::string script = "::START\nvar %done\n";
+    for (int i = 0; i < kLines; ++i)
+        script += "^if(0==1)\n";
+    script += "%done=1\n::END\n";
+    AddScript("START", script);
+    interpreter.Start();
+    for (int i = 0; i < 100 && Var("done") != Value::Int(1); ++i)
+        Frame();
+    EXPECT_EQ(Var("done"), Value::Int(1));
+    const std::vector<std::string> messages = TakeMessages();
+    // Then the step past "::END" stops the script.
+    ASSERT_EQ(messages.size(), static_cast<size_t>(kLines) + 1);
+    EXPECT_EQ(messages.front(), "^if に対応する ^endi が見つかりません。\n（START 3 行目）");
+    EXPECT_EQ(messages[kLines - 1], "^if に対応する ^endi が見つかりません。\n（START 100002 行目）");
+}
+
 TEST_F(Interpreter_, FaultsNameTheLineAndTheScriptGoesOn)
 {
     AddScript("START", "::START\n^jp(NOWHERE)\n^go(.NOWHERE)\n^go(A+B)\n^endw\n^cont\n^brk\nfoo(1)\nwnd(1)\nwnd(2)\n"
