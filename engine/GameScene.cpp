@@ -2,6 +2,7 @@
 
 #include "engine/ZavBase.h"
 #include "base/Cp932.h"
+#include "scene/effects/EffectCommands.h"
 #include "platform/ShellOpen.h"
 
 namespace zav {
@@ -35,6 +36,7 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
                                       engine.Layers().WorkLayerA(), engine.Layers().WorkLayerB()},
                    engine.State(), engine.Platform(), *this, &m_buttons},
       m_buttonContext{m_buttons, m_messages, engine.State(), *this},
+      m_effects(scene::EffectPorts{m_cutContext, m_spriteContext, m_windows.Windows(), m_textSettings, *this}),
       m_interpreter(script::InterpreterPorts{engine.Platform(), m_scriptFiles, engine.State(),
                                              script::TextReceivers{m_windows, m_driver, m_selection}, m_readRecords,
                                              m_globals, *this, randomSeed}),
@@ -43,12 +45,16 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
       m_spriteReporter(m_sprites),
       m_sceneReporter(m_driver),
       m_selectionReporter(m_selection),
-      m_buttonReporter(m_buttons)
+      m_buttonReporter(m_buttons),
+      m_effectReporter(engine.State(), m_effects)
 {
     script::CommandTable& table = m_interpreter.Commands();
     scene::RegisterSpriteCommands(table, m_spriteContext, m_cutContext);
     scene::RegisterWindowCommands(table, m_windows);
     scene::RegisterButtonCommands(table, m_buttonContext);
+    scene::RegisterEffectCommands(table, m_effects,
+                                  scene::EffectPorts{m_cutContext, m_spriteContext, m_windows.Windows(), m_textSettings, *this});
+    m_effects.PrepareParticles();
     table.Register(table.Find("wbl"), [this](script::ScriptContext&, script::LineCursor&, script::ArgumentBuffers& args) {
         m_driver.Wbl(args);
     });
@@ -64,6 +70,7 @@ void GameScene::Start()
 bool GameScene::RunEffectStep()
 {
     bool drew = scene::RunCutTick(m_cutContext);
+    drew = m_effects.Tick() || drew;
     drew = scene::AnimateSprites(m_cutContext, false) || drew;
     drew = m_buttons.RunGaugeTick() || drew;
     return drew;
@@ -234,7 +241,7 @@ void GameScene::RedrawWindows()
 
 bool GameScene::SceneHeld()
 {
-    return false;
+    return m_effects.HeldFrame();
 }
 
 void GameScene::DisableSaveAndLoad()

@@ -29,6 +29,8 @@
 #include "scene/buttons/ButtonCommands.h"
 #include "scene/buttons/ButtonStateReporter.h"
 #include "scene/buttons/ScreenButtons.h"
+#include "scene/effects/EffectStateReporter.h"
+#include "scene/effects/ScreenEffects.h"
 #include "script/EngineServices.h"
 #include "script/GlobalStore.h"
 #include "script/Interpreter.h"
@@ -78,9 +80,10 @@ public:
     const IStateReporter& SelectionReporter() const { return m_selectionReporter; }
     const IStateReporter& SceneReporter() const { return m_sceneReporter; }
     const IStateReporter& ButtonReporter() const { return m_buttonReporter; }
+    const IStateReporter& EffectReporter() const { return m_effectReporter; }
 
-    // The scene's part of the animation tick: the cut, the animated sprites
-    // and the prompt icon; true when it drew.
+    // The scene's part of the animation tick: the cut, the transitions and
+    // effects, the animated sprites; true when it drew.
     bool RunEffectStep() override;
 
 private:
@@ -161,6 +164,7 @@ private:
     scene::SpriteContext m_spriteContext;
     scene::CutContext m_cutContext;
     scene::ButtonContext m_buttonContext;
+    scene::ScreenEffects m_effects;
     script::Interpreter m_interpreter;
     ScriptStateReporter m_scriptReporter;
     scene::WindowStateReporter m_windowReporter;
@@ -168,6 +172,7 @@ private:
     scene::SceneStateReporter m_sceneReporter;
     scene::SelectionStateReporter m_selectionReporter;
     scene::ButtonStateReporter m_buttonReporter;
+    scene::EffectStateReporter m_effectReporter;
 };
 
 } // namespace zav

@@ -177,6 +177,7 @@ bool CZavBase::ResourceStep()
     m_reporters.Add(&m_scene->SelectionReporter());
     m_reporters.Add(&m_scene->SceneReporter());
     m_reporters.Add(&m_scene->ButtonReporter());
+    m_reporters.Add(&m_scene->EffectReporter());
     SetSceneDriver(&m_scene->Driver());
     m_fadeTable = std::make_unique<FadeTable>();
     if (m_state.playMode == 0) {

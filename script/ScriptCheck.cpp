@@ -18,8 +18,7 @@ constexpr std::string_view kKeywords[] = {"jp",  "go",   "jsb", "gsb",  "ret", "
                                           "endw", "for", "endf", "do",  "untl", "macro", "endm"};
 
 constexpr std::string_view kNotYetCarriedOut[] = {
-    "ef",    "efex",   "bout",  "bin",    "wout", "win",   "raster", "fall", "filter", "bgmon",
-    "bgmoff", "envon", "envoff", "seon",  "seoff", "cvon", "cvoff",  "avi",  "movie",
+    "bgmon", "bgmoff", "envon", "envoff", "seon", "seoff", "cvon", "cvoff", "avi", "movie",
 };
 
 // Commands that take their place in the table but do nothing.

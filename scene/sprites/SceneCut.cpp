@@ -28,12 +28,24 @@ void StartCut(CutContext& ctx, bool hideWindows)
     cut.type = kActionCut;
     cut.params = {0, 0, kScreenWidth, kScreenHeight};
     ctx.state.actionQueue.SetHead(cut);
+    HoldForTimedAction(ctx, hideWindows);
+}
 
+void HoldForTimedAction(CutContext& ctx, bool hideWindows)
+{
     if (hideWindows)
         ctx.host.HideWindows();
     ctx.state.waitState = ctx.state.waitState == PND_WINDOWFADE ? PND_WINDOWFADE_BUSY : PND_BUSY;
     if (ctx.state.playMode == 0)
         ctx.host.DisableSaveAndLoad();
+}
+
+void CompleteTimedAction(EngineState& state)
+{
+    state.actionQueue.Pop();
+    const WaitState wait = state.waitState;
+    if ((wait & PND_BACKLOG) == 0 && wait != PND_WINDOWFADE_BUSY)
+        state.waitState = PND_NONE;
 }
 
 bool RunCutTick(CutContext& ctx)
@@ -46,11 +58,7 @@ bool RunCutTick(CutContext& ctx)
     CopyLayer(ctx.layers.display, ctx.layers.workB);
     ctx.host.RedrawWindows();
     ctx.host.MarkDirty(kScreenRect);
-
-    ctx.state.actionQueue.Pop();
-    const WaitState wait = ctx.state.waitState;
-    if ((wait & PND_BACKLOG) == 0 && wait != PND_WINDOWFADE_BUSY)
-        ctx.state.waitState = PND_NONE;
+    CompleteTimedAction(ctx.state);
     return true;
 }
 

@@ -57,11 +57,20 @@ struct CutContext {
     ISceneButtons* buttons = nullptr;
 };
 
-// ud(kind, ...): until the animated transitions exist, every kind cuts.
+// ud(kind, ...) as a cut; kind 0 keeps the windows shown.
 void CmdUd(CutContext& ctx, const script::ArgumentBuffers& args);
 
 // Starts a cut: composes the scene and queues the cut action.
 void StartCut(CutContext& ctx, bool hideWindows);
+
+// The common end of a timed command once its action is queued: the windows
+// hidden (when asked), the script held (PND_BUSY, or 0x20000 during a window
+// fade), saving and loading disabled in play mode 0.
+void HoldForTimedAction(CutContext& ctx, bool hideWindows);
+
+// The end of a timed action: the head popped and the wait released, except
+// that a backlog state stays and 0x20000 is left for the window fade.
+void CompleteTimedAction(EngineState& state);
 
 // The renderer of the cut action: true when the head of the queue was a cut
 // (then finished and removed), false for any other head.

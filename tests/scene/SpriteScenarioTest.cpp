@@ -1,9 +1,7 @@
 // Sprites in the running engine: a game folder with generated pictures is
 // played through zav-run and the presented frame is read back.
 #include "tests/RunnerHarness.h"
-
-#include "graphics/Buffer.h"
-#include "graphics/PictureWriter.h"
+#include "tests/support/ScenarioGame.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +9,6 @@
 
 namespace zav::test {
 namespace {
-
-std::vector<uint8_t> SolidBitmap(int width, int height, uint32_t bgr)
-{
-    CBuffer image;
-    EXPECT_EQ(image.CreateBuffer(width, height), 0);
-    image.Fill(0xFF000000u | bgr);
-    return WriteBitmap24(image);
-}
 
 TEST(SpriteScenario, CentredSpriteShowsAfterUdAndAMissingPictureKeepsTheOldOne)
 {
