@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/InputCode.h"
 #include "platform/Keys.h"
 #include "platform/Mouse.h"
 #include "platform/WinHook.h"
@@ -20,24 +21,7 @@ namespace zav::platform {
 class IBackend;
 class InputState;
 
-// Logical inputs; Poll takes exactly one of them.
-inline constexpr uint32_t InputDecide = 1;      // Return, keypad Enter, left button
-inline constexpr uint32_t InputCancel = 2;      // Space, right button
-inline constexpr uint32_t InputUp = 4;          // Up, keypad 8
-inline constexpr uint32_t InputDown = 8;        // Down, keypad 2
-inline constexpr uint32_t InputLeft = 16;       // Left, keypad 4
-inline constexpr uint32_t InputRight = 32;      // Right, keypad 6
-inline constexpr uint32_t InputShift = 64;      // either Shift
-inline constexpr uint32_t InputSkip = 128;      // either Ctrl
-inline constexpr uint32_t InputPageUp = 256;
-inline constexpr uint32_t InputPageDown = 512;
-inline constexpr uint32_t InputHome = 1024;
-inline constexpr uint32_t InputEnd = 2048;
-inline constexpr uint32_t InputWheel = 4096;    // a wheel value is waiting
-inline constexpr uint32_t InputZ = 0x10000;
-inline constexpr uint32_t InputX = 0x20000;
-inline constexpr uint32_t InputC = 0x40000;
-inline constexpr uint32_t InputV = 0x80000;
+// Poll takes exactly one input code (platform/InputCode.h).
 
 class CKeyManager : public IWinHook {
 public:

@@ -7,6 +7,7 @@
 // and input dispatch call it. Main thread only.
 #pragma once
 
+#include "platform/InputCode.h"
 #include "scene/AdvanceSettings.h"
 #include "scene/backlog/BacklogView.h"
 #include "scene/windows/StoryWindows.h"
@@ -43,16 +44,6 @@ struct SceneParts {
     ISceneButtons* buttonDrawing = nullptr;
 };
 
-// Key codes of Key().
-inline constexpr uint32_t kKeyCancel = 2;
-inline constexpr uint32_t kKeyUp = 4;
-inline constexpr uint32_t kKeyDown = 8;
-inline constexpr uint32_t kKeySkip = 128;
-inline constexpr uint32_t kKeyWheelUp = 256;
-inline constexpr uint32_t kKeyWheelDown = 512;
-inline constexpr uint32_t kKeyOldestPage = 1024;
-inline constexpr uint32_t kKeyNewestPage = 2048;
-
 class SceneDriver final : public script::IBacklogText {
 public:
     explicit SceneDriver(const SceneParts& parts);
@@ -72,6 +63,8 @@ public:
     // The advance input released by the player.
     void Advance() { Advance(true); }
     void Cancel();
+    // A key the input dispatch took (an input code: up, down, cancel, skip,
+    // page up and down as the wheel, home and end for the backlog pages).
     void Key(uint32_t code);
     // The first parameter of a wheel message: the delta in its high half,
     // positive away from the player.

@@ -193,9 +193,9 @@ void SceneDriver::Key(uint32_t code)
 {
     EngineState& state = m_parts.state;
     switch (code) {
-    case kKeyUp:
-    case kKeyDown: {
-        const int step = code == kKeyUp ? -1 : 1;
+    case platform::InputUp:
+    case platform::InputDown: {
+        const int step = code == platform::InputUp ? -1 : 1;
         if (state.waitState == PND_SLCT) {
             if (!CurrentWindow())
                 m_parts.messages.Debug(kNoWindowAtSelection);
@@ -206,24 +206,24 @@ void SceneDriver::Key(uint32_t code)
         }
         return;
     }
-    case kKeyCancel:
+    case platform::InputCancel:
         Cancel();
         return;
-    case kKeySkip:
+    case platform::InputSkip:
         if (state.textMode != TextMode::NoSkip) {
             state.textMode = TextMode::SkipRead;
             StartSkip();
         }
         return;
-    case kKeyWheelUp:
+    case platform::InputPageUp:
         Wheel(int64_t{1} << 16);
         return;
-    case kKeyWheelDown:
+    case platform::InputPageDown:
         Wheel(-(int64_t{1} << 16));
         return;
-    case kKeyOldestPage:
-    case kKeyNewestPage:
-        BacklogPage(code == kKeyOldestPage ? PageChoice::Oldest : PageChoice::Newest);
+    case platform::InputHome:
+    case platform::InputEnd:
+        BacklogPage(code == platform::InputHome ? PageChoice::Oldest : PageChoice::Newest);
         return;
     default:
         return;

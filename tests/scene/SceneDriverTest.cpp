@@ -97,7 +97,7 @@ TEST_F(SceneDriverTest, TheSkipKeyClearsPagesWithoutClicksAndStopsAtUnreadText)
     script = {"一\\f", "二\\f", "三", "四", "五"};
     onLine = [this](const std::string& line) { host.unread = line == Sjis("四"); };
     ASSERT_TRUE(RunUntil(PND_FPROMPT));
-    driver.Key(kKeySkip);
+    driver.Key(platform::InputSkip);
     EXPECT_EQ(state.textMode, TextMode::SkipRead);
     ASSERT_TRUE(RunUntil(PND_PPROMPT));
     // The first unread line stops the skip; the rest waits for clicks.
@@ -109,7 +109,7 @@ TEST_F(SceneDriverTest, TheSkipKeyClearsPagesWithoutClicksAndStopsAtUnreadText)
 
     // Skipping is refused while the script forbids it.
     state.textMode = TextMode::NoSkip;
-    driver.Key(kKeySkip);
+    driver.Key(platform::InputSkip);
     EXPECT_EQ(state.textMode, TextMode::NoSkip);
 }
 
@@ -161,16 +161,16 @@ TEST_F(SceneDriverTest, TheWheelPagesTheBacklogAndClosesPastTheNewestPage)
     EXPECT_EQ(driver.BacklogState().Page(), 0u);
     driver.Wheel(65536);
     EXPECT_EQ(driver.BacklogState().Page(), 0u) << "the oldest page stays";
-    driver.Key(kKeyNewestPage);
+    driver.Key(platform::InputEnd);
     EXPECT_EQ(driver.BacklogState().Page(), 3u);
-    driver.Key(kKeyWheelDown);
+    driver.Key(platform::InputPageDown);
     EXPECT_EQ(state.waitState, PND_PPROMPT);
     EXPECT_FALSE(driver.BacklogState().Page());
     EXPECT_FALSE(sceneHost.backlogShown);
     EXPECT_EQ(Window().state, kWindowShown);
 
     // Keys 1024/2048 open it too; the cancel input closes it.
-    driver.Key(kKeyOldestPage);
+    driver.Key(platform::InputHome);
     EXPECT_EQ(driver.BacklogState().Page(), 0u);
     driver.Cancel();
     EXPECT_EQ(state.waitState, PND_PPROMPT);
@@ -257,8 +257,8 @@ TEST_F(SceneDriverTest, ButtonWaitsTakeTheCancelValueOnlyWhenOneIsSet)
     EXPECT_EQ(sceneHost.reg, 5);
 
     state.waitState = PND_BUTTON;
-    driver.Key(kKeyDown);
-    driver.Key(kKeyUp);
+    driver.Key(platform::InputDown);
+    driver.Key(platform::InputUp);
     EXPECT_EQ(buttons.moves, (std::vector<int>{1, -1}));
 }
 

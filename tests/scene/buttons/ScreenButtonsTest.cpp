@@ -116,20 +116,20 @@ TEST_F(ScreenButtonsTest, CursorKeysMoveThePointerToTheNextSelectableButtonRound
     Run(CmdBtnenable, {0});
 
     sceneHost.pointer = {150, 120};
-    driver.Key(kKeyDown);
+    driver.Key(platform::InputDown);
     EXPECT_EQ(sceneHost.pointer, (Point{350, 120}));
-    driver.Key(kKeyDown);
+    driver.Key(platform::InputDown);
     EXPECT_EQ(sceneHost.pointer, (Point{550, 120}));
-    driver.Key(kKeyDown);
+    driver.Key(platform::InputDown);
     EXPECT_EQ(sceneHost.pointer, (Point{150, 120}));
-    driver.Key(kKeyUp);
+    driver.Key(platform::InputUp);
     EXPECT_EQ(sceneHost.pointer, (Point{550, 120}));
     // From off every button: down goes to the first, up to the last.
     sceneHost.pointer = {5, 5};
-    driver.Key(kKeyDown);
+    driver.Key(platform::InputDown);
     EXPECT_EQ(sceneHost.pointer, (Point{150, 120}));
     sceneHost.pointer = {5, 5};
-    driver.Key(kKeyUp);
+    driver.Key(platform::InputUp);
     EXPECT_EQ(sceneHost.pointer, (Point{550, 120}));
 }
 
