@@ -9,6 +9,7 @@
 #include "scene/buttons/ButtonCommands.h"
 #include "scene/buttons/ScreenButtons.h"
 #include "scene/sprites/SceneComposer.h"
+#include "tests/support/NullButtonHost.h"
 #include "tests/support/NullTextHost.h"
 #include "tests/support/SystemFonts.h"
 
@@ -16,28 +17,6 @@
 
 namespace zav::scene {
 namespace {
-
-class BenchButtonHost : public IButtonHost {
-public:
-    uint64_t NowMs() override { return clock; }
-    Point Pointer() const override { return {}; }
-    void MovePointer(Point) override {}
-    void SetRegister(int32_t) override {}
-    void MarkDirty(const Rect&) override {}
-    bool LoadPicture(std::string_view, Picture& picture) override
-    {
-        // Three 60-pixel cells of a half-transparent plate.
-        if (picture.pixels.CreateBuffer(240, 180) != kBufferOk)
-            return false;
-        picture.pixels.Fill(0xC0305070);
-        picture.width = 240;
-        picture.height = 180;
-        picture.format = PictureFormat::Alpha;
-        picture.name = "plate";
-        return true;
-    }
-    uint64_t clock = 0;
-};
 
 struct ButtonScene {
     ButtonScene()
@@ -68,7 +47,7 @@ struct ButtonScene {
     EngineState engine;
     TextSettings settings;
     SpriteTable sprites;
-    BenchButtonHost host;
+    test::NullButtonHost host;
     script::ScriptMessages messages{sink};
     ScreenButtons buttons{ButtonParts{engine, sprites, layers.scene, layers.display, settings, glyphs, sink, host}};
     ButtonContext ctx{buttons, messages, engine, host};
