@@ -41,8 +41,11 @@ public:
 };
 
 constexpr uint32_t kWhite = 0xFFFFFF;
-// The grey that choices other than the highlighted one are drawn in.
-constexpr uint32_t kGrey = 0xC0C0C0;
+// Choices other than the highlighted one are drawn in the grey 0xC0C0C0. A
+// fully covered glyph pixel blends its colour at 255/256 and so shows one
+// below it in each channel: 0xBFBFBF for the grey, 0xFEFEFE for white.
+constexpr uint32_t kGreyShown = 0xBFBFBF;
+constexpr uint32_t kWhiteShown = 0xFEFEFE;
 
 // A menu over message windows that have not been created yet.
 class MenuFixture : public TextFixture {
@@ -59,23 +62,23 @@ public:
             texts.push_back(cp932::ToUtf8(choice.text));
         return texts;
     }
-    // Pixels of `rect` on the presented layer in `colour` (a fully covered
-    // glyph pixel may land one below it in each channel).
-    int CountColour(const Rect& rect, uint32_t colour)
+    // The brightest pixel of `rect` on the presented layer, without alpha:
+    // a glyph's fully covered pixels show its colour exactly, its edges
+    // only darker mixes with the window.
+    uint32_t Brightest(const Rect& rect)
     {
-        const auto near = [](uint32_t a, uint32_t b) {
-            for (const int shift : {0, 8, 16}) {
-                const int below = static_cast<int>(b >> shift & 0xFF) - static_cast<int>(a >> shift & 0xFF);
-                if (below < 0 || below > 1)
-                    return false;
-            }
-            return true;
-        };
-        int count = 0;
+        uint32_t brightest = 0;
+        int best = -1;
         for (int y = rect.top; y < rect.bottom; ++y)
-            for (int x = rect.left; x < rect.right; ++x)
-                count += near(display.At(x, y), colour) ? 1 : 0;
-        return count;
+            for (int x = rect.left; x < rect.right; ++x) {
+                const uint32_t p = display.At(x, y) & 0xFFFFFFu;
+                const int sum = static_cast<int>((p >> 16) + (p >> 8 & 0xFF) + (p & 0xFF));
+                if (sum > best) {
+                    best = sum;
+                    brightest = p;
+                }
+            }
+        return brightest;
     }
     std::vector<std::string> Messages()
     {
@@ -285,25 +288,21 @@ TEST_F(Selection, TheHighlightedChoiceIsInTheTextColourAndTheOthersGrey)
 {
     ASSERT_TRUE(test::HasJapaneseFont()) << test::kJapaneseFontMissing;
     Open("/はい/いいえ//");
-    EXPECT_GT(CountColour(ChoiceRect(0), kGrey), 0);
-    EXPECT_GT(CountColour(ChoiceRect(1), kGrey), 0);
-    EXPECT_EQ(CountColour(ChoiceRect(0), kWhite), 0);
+    EXPECT_EQ(Brightest(ChoiceRect(0)), kGreyShown);
+    EXPECT_EQ(Brightest(ChoiceRect(1)), kGreyShown);
 
     menu.ChoiceHover(Inside(1));
-    EXPECT_GT(CountColour(ChoiceRect(1), kWhite), 0);
-    EXPECT_EQ(CountColour(ChoiceRect(1), kGrey), 0);
-    EXPECT_GT(CountColour(ChoiceRect(0), kGrey), 0);
+    EXPECT_EQ(Brightest(ChoiceRect(1)), kWhiteShown);
+    EXPECT_EQ(Brightest(ChoiceRect(0)), kGreyShown);
     EXPECT_EQ(settings.textColor, kWhite); // the text colour is back
     EXPECT_EQ(host.dirty.Intersect(ChoiceRect(1)), ChoiceRect(1));
 
     menu.ChoiceHover({0, 0});
-    EXPECT_EQ(CountColour(ChoiceRect(1), kWhite), 0);
-    EXPECT_GT(CountColour(ChoiceRect(1), kGrey), 0);
+    EXPECT_EQ(Brightest(ChoiceRect(1)), kGreyShown);
 
     menu.SetGreyOthers(false);
     menu.Redraw();
-    EXPECT_GT(CountColour(ChoiceRect(0), kWhite), 0);
-    EXPECT_EQ(CountColour(ChoiceRect(0), kGrey), 0);
+    EXPECT_EQ(Brightest(ChoiceRect(0)), kWhiteShown);
 }
 
 TEST_F(Selection, DrawingTheMenuAgainLeavesTheSamePicture)
