@@ -69,6 +69,16 @@ TEST(Runner, UsageErrorsPrintTheUsage)
     }
 }
 
+TEST(Runner, AnEmptyPageValueAsksForAnEmptyPage)
+{
+    const std::string title = std::string(ZAV_TEST_DATA_DIR) + "/scenarios/title/game";
+    const auto empty = RunScenario(title, "expect page=\nexpect msgbox_count=0\n", TestWorkDir("runner-page"));
+    EXPECT_EQ(empty.exitCode, 0) << empty.output;
+    const auto shown = RunScenario(title, "until page=一ページ目\nexpect page=\n", TestWorkDir("runner-page"));
+    EXPECT_EQ(shown.exitCode, 1);
+    EXPECT_NE(shown.output.find(R"({"fail":{"line":2,"command":"expect page=")"), std::string::npos) << shown.output;
+}
+
 TEST(Runner, QuitAsksForConfirmationAndCancelKeepsRunning)
 {
     const auto result = RunScenario(kGame, "answer Cancel\nquit\nrun 10\nexpect exited=false\nquit\nexpect exited=true\n",
