@@ -18,6 +18,7 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
       m_windows(engine.State(), m_textSettings, *this, m_messages, engine.Glyphs(),
                 scene::WindowLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
                                     engine.Layers().WorkLayerB()}),
+      m_media(engine.Sound().Player(), m_sprites, engine.BacklogShown()),
       m_screens(m_messages),
       m_selection(engine.State(), m_windows, m_textSettings, *this, *this, m_messages),
       m_buttons(scene::ButtonParts{engine.State(), m_sprites, engine.Layers().SceneLayer(),
@@ -55,12 +56,16 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
     scene::RegisterEffectCommands(table, m_effects,
                                   scene::EffectPorts{m_cutContext, m_spriteContext, m_windows.Windows(), m_textSettings, *this});
     m_effects.PrepareParticles();
+    engine.Sound().SetLipSyncHost(&m_media);
     table.Register(table.Find("wbl"), [this](script::ScriptContext&, script::LineCursor&, script::ArgumentBuffers& args) {
         m_driver.Wbl(args);
     });
 }
 
-GameScene::~GameScene() = default;
+GameScene::~GameScene()
+{
+    m_engine.Sound().SetLipSyncHost(nullptr);
+}
 
 void GameScene::Start()
 {
@@ -71,7 +76,7 @@ bool GameScene::RunEffectStep()
 {
     bool drew = scene::RunCutTick(m_cutContext);
     drew = m_effects.Tick() || drew;
-    drew = scene::AnimateSprites(m_cutContext, false) || drew;
+    drew = scene::AnimateSprites(m_cutContext, m_media.VoicePlaying()) || drew;
     drew = m_buttons.RunGaugeTick() || drew;
     return drew;
 }
@@ -133,7 +138,8 @@ void GameScene::RecreateFont(const script::FontSettings& font)
 
 void GameScene::StopSoundAndMovie()
 {
-    // Nothing plays until the sound system and the movie player exist.
+    for (int channel = 0; channel < audio::kChannelCount; ++channel)
+        m_engine.Sound().Player().StopSound(channel);
 }
 
 void GameScene::SaveReadFlags()
@@ -201,9 +207,9 @@ std::optional<std::string> GameScene::VoicePrefix()
     return std::nullopt;
 }
 
-void GameScene::PlayVoice(std::string_view)
+void GameScene::PlayVoice(std::string_view fileName)
 {
-    // Voices play once the sound system exists.
+    m_engine.Sound().Player().PlaySound(1, fileName, "cv");
 }
 
 void GameScene::UpdateReadMark()

@@ -18,7 +18,7 @@
 #include "scene/SceneDriver.h"
 #include "scene/ScenePorts.h"
 #include "scene/SceneStateReporter.h"
-#include "scene/SilentSceneMedia.h"
+#include "scene/SceneSound.h"
 #include "scene/sprites/SpriteCommands.h"
 #include "scene/sprites/SpriteStateReporter.h"
 #include "scene/sprites/SpriteTable.h"
@@ -155,7 +155,7 @@ private:
     script::GameScriptFiles m_scriptFiles;
     scene::StoryWindows m_windows;
     scene::SpriteTable m_sprites;
-    scene::SilentSceneMedia m_media;
+    scene::SceneSound m_media;
     scene::MissingScreens m_screens;
     scene::SelectionMenu m_selection;
     scene::ScreenButtons m_buttons;

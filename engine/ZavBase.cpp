@@ -133,7 +133,10 @@ void CZavBase::ListSaveSlots()
 
 void CZavBase::StartSoundSystem()
 {
-    // The nineteen sound channels start here; until then nothing plays.
+    m_soundSettings = std::make_unique<persistence::SystemSoundSettings>(m_persistent->System().Settings());
+    m_sound = std::make_unique<audio::SoundSystem>(m_platform, m_files, *m_soundSettings, m_state);
+    m_sound->Start();
+    m_reporters.Add(&m_sound->Reporter());
 }
 
 void CZavBase::PrepareMovieScreen()
@@ -148,7 +151,8 @@ void CZavBase::StopMovie()
 
 void CZavBase::StopSoundSystem()
 {
-    // The sound channels and their threads stop here.
+    if (m_sound)
+        m_sound->Shutdown();
 }
 
 void CZavBase::SavePersistentData()
@@ -444,10 +448,10 @@ void CZavBase::Close()
     m_window.Destroy();
 }
 
-void CZavBase::OnSoundEnd(int)
+void CZavBase::OnSoundEnd(int channel)
 {
-    // Channels report their end here once the sound system exists; it stops
-    // or restarts the channel as its request record says.
+    if (m_sound)
+        m_sound->Player().OnChannelEnd(channel);
 }
 
 void CZavBase::Shutdown()

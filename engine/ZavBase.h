@@ -2,6 +2,7 @@
 // the second hook of the main window, and runs the frame loop.
 #pragma once
 
+#include "audio/SoundSystem.h"
 #include "engine/AppState.h"
 #include "engine/CoreStateReporter.h"
 #include "base/StateReport.h"
@@ -14,6 +15,7 @@
 #include "graphics/Compositor.h"
 #include "graphics/FontList.h"
 #include "persistence/PersistentData.h"
+#include "persistence/SystemSoundSettings.h"
 #include "platform/GameFiles.h"
 #include "platform/KeyManager.h"
 #include "platform/Platform.h"
@@ -108,6 +110,9 @@ public:
     void SetWindowsHidden(bool hidden) { m_windowsHidden = hidden; }
     // The backlog is shown: the title menu command stays greyed meanwhile.
     void SetBacklogShown(bool shown) { m_backlogShown = shown; }
+    const bool& BacklogShown() const { return m_backlogShown; }
+    // The sound channels and the player of sound requests.
+    audio::SoundSystem& Sound() { return *m_sound; }
     Point MousePosition() const { return m_mouse; }
     // Puts the mouse pointer on a logical point at once (a menu's choice)
     // while the game window has the focus: the system pointer is warped and
@@ -184,6 +189,10 @@ private:
     uint32_t m_idleSleep = 0;
     uint64_t m_lastTick = 0;
     uint64_t m_lastPumpTime = 0;
+
+    // Last, so that the channels stop before anything they read goes away.
+    std::unique_ptr<persistence::SystemSoundSettings> m_soundSettings;
+    std::unique_ptr<audio::SoundSystem> m_sound;
 };
 
 } // namespace zav

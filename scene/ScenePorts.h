@@ -1,8 +1,8 @@
 // What the scene driver needs from the rest of the engine. The engine core
-// implements ISceneHost; the other interfaces belong to subsystems that
-// come later (sound, the menu screens, selection menus, screen buttons) and
-// have stand-ins that say so: SilentSceneMedia plays nothing, MissingScreens
-// tells the player once per screen that it does not exist yet.
+// implements ISceneHost; SceneSound implements ISceneMedia over the sound
+// player; the other interfaces belong to subsystems that come later (the
+// menu screens, screen buttons) and have stand-ins that say so:
+// MissingScreens tells the player once per screen that it does not exist yet.
 #pragma once
 
 #include "platform/Geometry.h"

@@ -200,7 +200,7 @@ TEST_F(SceneDriverTest, BacklogButtonsActOnReleaseAndVoicedEntriesReplay)
     sceneHost.pointer = {entry.left + 5, entry.top + 5};
     driver.HoverTick();
     Click();
-    EXPECT_EQ(media.LastReplayed(), "v0001");
+    EXPECT_EQ(media.lastReplayed, "v0001");
     EXPECT_EQ(state.waitState, PND_BACKLOG);
 
     sceneHost.pointer = {1210, 110};

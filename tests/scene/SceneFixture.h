@@ -6,7 +6,6 @@
 
 #include "scene/MissingScreens.h"
 #include "scene/SceneDriver.h"
-#include "scene/SilentSceneMedia.h"
 #include "TextFixture.h"
 
 #include <deque>
@@ -61,7 +60,7 @@ private:
     FakeHost& m_text;
 };
 
-class RecordingMedia : public SilentSceneMedia {
+class RecordingMedia : public ISceneMedia {
 public:
     bool VoicePlaying() const override { return voicePlaying; }
     void StopVoice() override
@@ -69,8 +68,13 @@ public:
         voicePlaying = false;
         ++voiceStops;
     }
+    void StopFirstEffect() override {}
+    void ReplayVoice(std::string_view fileName) override { lastReplayed = fileName; }
+    void AdvanceFades() override {}
+    void StopMovie() override {}
     bool voicePlaying = false;
     int voiceStops = 0;
+    std::string lastReplayed;
 };
 
 class FakeButtons : public IScreenButtons {

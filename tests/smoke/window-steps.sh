@@ -1,5 +1,26 @@
 # Steps shared by the real-window smoke tests; sourced, not run.
 
+# Sound goes to SDL's dummy driver unless SDL_AUDIODRIVER names another. A
+# test of play without any audio device names one that does not exist
+# ("none"); the engine's one warning about it is answered at the start.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+# Waits for the message box with this caption (a box carries its caption
+# only as a UTF-8 window name) until it is mapped, then until it has the
+# focus, and answers it with Return; false when that takes too long.
+answer_box() {
+  local box=""
+  for _ in $(seq 1 100); do
+    box=$(xwininfo -root -tree | grep "\"$1\"" | awk '{print $1}' | head -n 1)
+    [ -n "$box" ] && xwininfo -id "$box" | grep -q IsViewable && break
+    box=""
+    sleep 0.1
+  done
+  [ -n "$box" ] || return 1
+  timeout 10 xdotool windowfocus --sync "$box" || return 1
+  xdotool key Return
+}
+
 # Starts zav on a game and finds its window: sets `pid` and `win`, and
 # kills zav if the test ends early. Ends the test when no window appears.
 start_zav() {
@@ -8,6 +29,10 @@ start_zav() {
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$1" "$2" &
   pid=$!
   trap 'kill -9 $pid 2>/dev/null' EXIT
+  if [ "$SDL_AUDIODRIVER" = none ] && ! answer_box "警告"; then
+    echo "the missing audio device was not reported"
+    exit 1
+  fi
   # Found by its process: a game may give its window its own title.
   win=$(timeout 20 xdotool search --sync --onlyvisible --pid $pid | head -n 1)
   if [ -z "$win" ]; then

@@ -4,6 +4,8 @@
 # process, must end with the engine, and the next zav must start.
 # Usage: zav-box-kill.sh ZAV GAME_DIR
 set -u
+# Sound goes to SDL's dummy driver, so that the script's box is the first.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 zav=$1
 if [ -z "${DISPLAY:-}" ] || ! command -v xwininfo >/dev/null; then
   echo "no X display or xwininfo: skipped"

@@ -1,0 +1,211 @@
+#include "audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zav::audio {
+
+namespace {
+
+constexpr uint32_t kOutputRate = 44100;
+// Output frames of one buffer cycle (two seconds) and of one half.
+constexpr uint32_t kCycleFrames = 2 * kOutputRate;
+constexpr uint32_t kHalfCycle = kOutputRate;
+// Frames a gain change takes from silence to full (10 ms).
+constexpr float kRampStep = 1.0f / 441.0f;
+constexpr size_t kMixBlock = 1024;
+
+} // namespace
+
+float GainOfAttenuation(int attenuation)
+{
+    const int a = std::clamp(attenuation, 0, 100);
+    if (a == 100)
+        return 0.0f;
+    const double centiBel = -(a * a) * 0.5; // hundredths of a decibel, truncated as the device takes it
+    return static_cast<float>(std::pow(10.0, std::trunc(centiBel) / 2000.0));
+}
+
+Mixer::Mixer(IChannelEndSink& ends, RefillMode mode) : m_mode(mode)
+{
+    for (size_t i = 0; i < m_channels.size(); ++i)
+        m_channels[i] = std::make_unique<SoundChannel>(static_cast<int>(i), ends);
+    if (m_mode == RefillMode::Threaded) {
+        for (size_t i = 0; i < m_voices.size(); ++i)
+            m_voices[i].thread = std::thread([this, i] { RunRefills(i); });
+    }
+}
+
+Mixer::~Mixer()
+{
+    m_exit.store(true);
+    for (Voice& voice : m_voices) {
+        if (voice.thread.joinable()) {
+            voice.wake.release();
+            voice.thread.join();
+        }
+    }
+}
+
+void Mixer::RunRefills(size_t index)
+{
+    Voice& voice = m_voices[index];
+    for (;;) {
+        voice.wake.acquire();
+        if (m_exit.load())
+            return;
+        const int64_t request = voice.pendingRefill.exchange(-1);
+        if (request >= 0)
+            m_channels[index]->Refill(static_cast<int>(request & 1), static_cast<uint32_t>(request >> 1));
+    }
+}
+
+void Mixer::HalfEntered(size_t index, int half)
+{
+    SoundChannel& channel = *m_channels[index];
+    channel.ReleaseHalf(1 - half);
+    const uint32_t generation = channel.Generation();
+    if (m_mode == RefillMode::Synchronous) {
+        channel.Refill(half, generation);
+        return;
+    }
+    m_voices[index].pendingRefill.store(static_cast<int64_t>(generation) * 2 + half);
+    m_voices[index].wake.release();
+}
+
+void Mixer::Pull(int16_t* frames, size_t frameCount)
+{
+    m_pulling.store(true);
+    std::array<int32_t, kMixBlock * 2> mix;
+    size_t done = 0;
+    while (done < frameCount) {
+        const size_t block = std::min(kMixBlock, frameCount - done);
+        std::fill(mix.begin(), mix.begin() + static_cast<ptrdiff_t>(block * 2), 0);
+        for (size_t i = 0; i < m_voices.size(); ++i) {
+            if (m_voices[i].active.load())
+                MixChannel(i, mix.data(), block);
+        }
+        int16_t* out = frames + done * 2;
+        for (size_t s = 0; s < block * 2; ++s)
+            out[s] = static_cast<int16_t>(std::clamp<int32_t>(out[s] + mix[s], -32768, 32767));
+        done += block;
+    }
+    m_pulling.store(false);
+}
+
+void Mixer::MixChannel(size_t index, int32_t* mix, size_t frameCount)
+{
+    Voice& voice = m_voices[index];
+    SoundChannel& channel = *m_channels[index];
+    const ChannelFormat format = channel.Format();
+    const int16_t* samples = channel.Samples();
+    const uint32_t bufferFrames = static_cast<uint32_t>(channel.HalfFrames() * 2);
+    const bool halfRate = format.rate * 2 == static_cast<int>(kOutputRate);
+    const bool stereo = format.channels == 2;
+    const float target = channel.EndReached() ? 0.0f : voice.targetGain.load(std::memory_order_relaxed);
+
+    size_t done = 0;
+    while (done < frameCount) {
+        const int half = voice.cursor >= kHalfCycle ? 1 : 0;
+        const uint32_t halfEnd = half == 0 ? kHalfCycle : kCycleFrames;
+        const size_t run = std::min<size_t>(frameCount - done, halfEnd - voice.cursor);
+        if (channel.HalfReady(half)) {
+            for (size_t k = 0; k < run; ++k) {
+                const uint32_t pos = voice.cursor + static_cast<uint32_t>(k);
+                int32_t left = 0;
+                int32_t right = 0;
+                const uint32_t frame = halfRate ? pos / 2 : pos;
+                if (stereo) {
+                    left = samples[frame * 2];
+                    right = samples[frame * 2 + 1];
+                } else {
+                    left = right = samples[frame];
+                }
+                if (halfRate && (pos & 1u)) {
+                    // Half-way to the next frame, when that one is ready to be read.
+                    const uint32_t next = (frame + 1) % bufferFrames;
+                    if (channel.HalfReady(next >= bufferFrames / 2 ? 1 : 0)) {
+                        left = (left + samples[next * 2]) / 2;
+                        right = (right + samples[next * 2 + 1]) / 2;
+                    }
+                }
+                if (voice.gain != target) {
+                    voice.gain = voice.gain < target ? std::min(target, voice.gain + kRampStep)
+                                                     : std::max(target, voice.gain - kRampStep);
+                }
+                mix[(done + k) * 2] += static_cast<int32_t>(static_cast<float>(left) * voice.gain);
+                mix[(done + k) * 2 + 1] += static_cast<int32_t>(static_cast<float>(right) * voice.gain);
+            }
+        }
+        done += run;
+        voice.cursor += static_cast<uint32_t>(run);
+        if (voice.cursor == kHalfCycle)
+            HalfEntered(index, 1);
+        else if (voice.cursor == kCycleFrames) {
+            voice.cursor = 0;
+            HalfEntered(index, 0);
+        }
+    }
+    voice.playedFrames.fetch_add(frameCount, std::memory_order_relaxed);
+}
+
+void Mixer::LeaveAlone(size_t index)
+{
+    m_voices[index].active.store(false);
+    while (m_pulling.load())
+        std::this_thread::yield();
+}
+
+void Mixer::Play(int channel, std::string name, std::unique_ptr<ISoundSource> source, bool loop, int64_t loopStart,
+                 int attenuation)
+{
+    const size_t index = static_cast<size_t>(channel);
+    Stop(channel);
+    Voice& voice = m_voices[index];
+    SoundChannel& ch = *m_channels[index];
+    ch.Start(std::move(source), loop, loopStart);
+    voice.name = std::move(name);
+    voice.attenuation = std::clamp(attenuation, 0, 100);
+    voice.gain = GainOfAttenuation(voice.attenuation);
+    voice.targetGain.store(voice.gain);
+    voice.cursor = 0;
+    voice.playedFrames.store(0);
+    // The other half fills while the first one plays, as the first
+    // crossing of offset 0 asks.
+    HalfEntered(index, 0);
+    voice.active.store(true);
+}
+
+std::string Mixer::Stop(int channel)
+{
+    const size_t index = static_cast<size_t>(channel);
+    Voice& voice = m_voices[index];
+    LeaveAlone(index);
+    voice.pendingRefill.store(-1);
+    std::string fault = m_channels[index]->Reset();
+    voice.name.clear();
+    voice.cursor = 0;
+    return fault;
+}
+
+void Mixer::SetAttenuation(int channel, int attenuation)
+{
+    Voice& voice = m_voices[static_cast<size_t>(channel)];
+    voice.attenuation = std::clamp(attenuation, 0, 100);
+    voice.targetGain.store(GainOfAttenuation(voice.attenuation));
+}
+
+ChannelStatus Mixer::Status(int channel) const
+{
+    const size_t index = static_cast<size_t>(channel);
+    const Voice& voice = m_voices[index];
+    ChannelStatus status;
+    status.name = voice.name;
+    status.playing = voice.active.load() && !m_channels[index]->EndReached();
+    status.looping = status.playing && m_channels[index]->Looping();
+    status.attenuation = voice.attenuation;
+    status.positionMs = voice.playedFrames.load() * 1000 / kOutputRate;
+    return status;
+}
+
+} // namespace zav::audio

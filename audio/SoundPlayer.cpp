@@ -1,0 +1,219 @@
+#include "audio/SoundPlayer.h"
+
+#include "audio/OggSource.h"
+#include "audio/VoiceClasses.h"
+#include "audio/WavReader.h"
+#include "script/ScriptMessages.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace zav::audio {
+
+namespace {
+
+// The longest name a request record and a channel name hold: 31 bytes with
+// the extension, so a name without one may have 27 (room for ".ogg").
+constexpr size_t kMaxNameBytes = 31;
+constexpr size_t kMaxBaseBytes = 27;
+
+// The name without its extension (the part of the bare file name after
+// its last period).
+std::string_view BaseName(std::string_view name)
+{
+    const std::string_view bare = platform::BareFileName(name);
+    const size_t dot = bare.rfind('.');
+    if (dot == std::string_view::npos)
+        return name;
+    return name.substr(0, name.size() - (bare.size() - dot));
+}
+
+struct KindInfo {
+    int channel;
+    const char* folder;
+    platform::ArchiveId archive;
+};
+
+std::optional<KindInfo> InfoOfKind(std::string_view kind, int effectNumber)
+{
+    if (kind == "bgm")
+        return KindInfo{kMusicChannel, "bgm", platform::ArchiveId::Bgm};
+    if (kind == "env")
+        return KindInfo{kAmbienceChannel, "se", platform::ArchiveId::Se};
+    if (kind == "cv")
+        return KindInfo{kVoiceChannel, "cv", platform::ArchiveId::Cv};
+    if (kind == "se")
+        return KindInfo{kFirstEffectChannel + effectNumber, "se", platform::ArchiveId::Se};
+    return std::nullopt;
+}
+
+bool Skipping(TextMode mode)
+{
+    return mode == TextMode::SkipRead || mode == TextMode::SkipAll;
+}
+
+} // namespace
+
+void SoundPlayer::Report(std::string_view caption, std::string_view text)
+{
+    m_ports.platform.Show(caption, text, platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Warning);
+}
+
+void SoundPlayer::PlaySound(int mode, std::string_view name, std::string_view kind, int effectNumber)
+{
+    effectNumber = std::clamp(effectNumber, 0, kEffectChannelCount - 1);
+    const std::optional<KindInfo> info = InfoOfKind(kind, effectNumber);
+    if (!info) {
+        Report(script::kDebugCaption, "サウンドのディレクトリ指定が間違っています。");
+        return;
+    }
+    const std::string_view base = BaseName(name);
+    if (name.size() > kMaxNameBytes || base.size() > kMaxBaseBytes || base.empty()) {
+        Report(script::kWarningCaption, script::FormatText("ファイル名の指定が長すぎます\n「 %s 」", {script::Utf8(name)}));
+        return;
+    }
+    const ISoundSettings& settings = m_ports.settings;
+    int channel = info->channel;
+    bool loop = false;
+    if (kind == "cv") {
+        if (settings.VoiceEnabled() != 1)
+            return;
+    } else {
+        int recordMode = mode == 0 ? kRecordLoop : kRecordOnce;
+        bool enabled = settings.SoundEffectsEnabled() == 1;
+        if (kind == "bgm") {
+            enabled = settings.BgmEnabled() == 1;
+        } else if (kind == "se") {
+            recordMode = mode == 1 ? kRecordExclusive : mode == 2 ? kRecordLoop : kRecordOnce;
+            if (recordMode == kRecordExclusive) {
+                for (int c = kFirstEffectChannel; c < kFirstEffectChannel + kEffectChannelCount; ++c)
+                    StopChannel(c);
+                channel = kFirstEffectChannel;
+            }
+        }
+        StopChannel(channel);
+        m_requests[static_cast<size_t>(channel)] = SoundRequest{recordMode, std::string(name)};
+        loop = recordMode == kRecordLoop;
+        if (!enabled)
+            return;
+    }
+    if (!m_outputOpen)
+        return;
+    if (kind == "cv") {
+        if (!PassesVoiceFilters(platform::BareFileName(base)))
+            return;
+        StopChannel(kVoiceChannel);
+        if (m_ports.lipSync && m_ports.lipSync->LipSyncPossible()) {
+            const std::string companion = std::string(base) + ".cog";
+            std::optional<std::vector<uint8_t>> bytes = m_ports.files.ReadLoose("cv\\" + companion);
+            if (!bytes)
+                bytes = m_ports.files.ReadEntry(platform::ArchiveId::Cv, platform::BareFileName(companion));
+            if (bytes)
+                m_ports.lipSync->StartLipSync(platform::BareFileName(base), std::move(*bytes), m_ports.platform.NowMs());
+        }
+    }
+    if (kind == "se" && Skipping(m_ports.state.textMode))
+        return;
+    StartFile(channel, info->folder, base, loop);
+}
+
+bool SoundPlayer::PassesVoiceFilters(std::string_view name)
+{
+    const ISoundSettings& settings = m_ports.settings;
+    const std::optional<VoiceClass> voiceClass = FindVoiceClass(name);
+    if (!voiceClass) {
+        m_voiceLevel = settings.VoiceAttenuation();
+        return true;
+    }
+    if ((settings.VoiceGroups() & voiceClass->groupBit) == 0 || settings.VoiceClassEnabled(voiceClass->index) == 0)
+        return false;
+    m_voiceLevel = VoiceClassLevel(settings.VoiceAttenuation(), settings.VoiceClassAttenuation(voiceClass->index));
+    return true;
+}
+
+void SoundPlayer::StartFile(int channel, std::string_view folder, std::string_view base, bool loop)
+{
+    const platform::ArchiveId archive = InfoOfKind(KindOfChannel(channel), channel - kFirstEffectChannel)->archive;
+    std::optional<platform::FileRegion> region;
+    std::string fileName;
+    for (const char* extension : {".ogg", ".wav"}) {
+        const std::string relative = std::string(folder) + "\\" + std::string(base) + extension;
+        if (const auto path = m_ports.files.FindLoose(relative)) {
+            if (auto file = platform::SharedFile::Open(*path)) {
+                const uint64_t size = file->Size();
+                region.emplace(std::move(file), 0, size);
+                fileName = std::string(platform::BareFileName(base)) + extension;
+                break;
+            }
+        }
+    }
+    if (!region) {
+        for (const char* extension : {".ogg", ".wav"}) {
+            const std::string entry = std::string(platform::BareFileName(base)) + extension;
+            if ((region = m_ports.files.FindEntry(archive, entry))) {
+                fileName = entry;
+                break;
+            }
+        }
+    }
+    if (!region) {
+        Report(kSoundWarningCaption,
+               script::FormatText("「 %s 」　サウンドファイルオープンに失敗しました。", {script::Utf8(base)}));
+        return;
+    }
+    SoundBytes bytes = SoundBytes::FromRegion(std::move(*region));
+    SourceOpening opening = fileName.ends_with(".ogg") ? OpenOgg(std::move(bytes)) : OpenWav(std::move(bytes));
+    if (!opening.message.empty())
+        Report(opening.caption, opening.message);
+    if (!opening.source)
+        return;
+    m_ports.mixer.Play(channel, std::move(fileName), std::move(opening.source), loop, -1, BaseAttenuation(channel));
+}
+
+void SoundPlayer::StopChannel(int channel)
+{
+    if (channel < 0 || channel >= kChannelCount)
+        return;
+    const std::string fault = m_ports.mixer.Stop(channel);
+    // The voice archive is not held open between voices; regions handed out
+    // keep their file, so nothing waits for a thread to let go of it.
+    if (channel == kVoiceChannel)
+        m_ports.files.Archive(platform::ArchiveId::Cv).Close();
+    if (!fault.empty())
+        Report(kSoundErrorCaption, fault);
+}
+
+void SoundPlayer::OnChannelEnd(int channel)
+{
+    if (channel < 0 || channel >= kChannelCount || !m_ports.mixer.EndReached(channel))
+        return;
+    StopChannel(channel);
+    if (channel == kFirstEffectChannel && m_requests[kFirstEffectChannel].mode == kRecordExclusive)
+        ReleaseExclusiveWait();
+}
+
+void SoundPlayer::StopSound(int channel)
+{
+    if (channel == kFirstEffectChannel && m_requests[kFirstEffectChannel].mode == kRecordExclusive &&
+        m_ports.mixer.IsPlaying(kFirstEffectChannel))
+        ReleaseExclusiveWait();
+    StopChannel(channel);
+}
+
+void SoundPlayer::ReleaseExclusiveWait()
+{
+    WaitState& wait = m_ports.state.waitState;
+    if ((wait & PND_BACKLOG) == 0 && wait != PND_WINDOWFADE_BUSY)
+        wait = PND_NONE;
+}
+
+int SoundPlayer::BaseAttenuation(int channel) const
+{
+    if (channel == kMusicChannel)
+        return m_ports.settings.BgmAttenuation();
+    if (channel == kVoiceChannel)
+        return m_voiceLevel;
+    return m_ports.settings.SoundEffectAttenuation();
+}
+
+} // namespace zav::audio

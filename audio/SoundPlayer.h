@@ -1,0 +1,100 @@
+// Turns a sound request (mode, name, kind) into a playing channel: the
+// kind's channel and folder, its enable setting and the voice filters, the
+// name rules, the lookup (loose .ogg, loose .wav, then the kind's archive:
+// .ogg, .wav) and the source that plays it; and the request records that
+// remember what was asked for even when it could not play, so that enabling
+// the kind again or a saved game can bring it back. Main thread only.
+#pragma once
+
+#include "audio/Mixer.h"
+#include "audio/SoundSettings.h"
+#include "platform/GameFiles.h"
+#include "platform/Platform.h"
+#include "script/EngineState.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zav::audio {
+
+// The scene's side of lip-sync: which sprites move their mouths is the
+// animation step's business.
+class ILipSyncHost {
+public:
+    virtual ~ILipSyncHost() = default;
+    // An animated sprite is shown and the backlog is not.
+    virtual bool LipSyncPossible() const = 0;
+    // A voice with a lip-sync companion started at `startMs`.
+    virtual void StartLipSync(std::string_view voiceName, std::vector<uint8_t> companion, uint64_t startMs) = 0;
+};
+
+// Play modes of a request record.
+inline constexpr int kRecordOnce = 1;
+inline constexpr int kRecordLoop = 2;
+inline constexpr int kRecordExclusive = 3;
+
+// What was last asked of a channel: mode 0 and no name when nothing.
+struct SoundRequest {
+    int mode = 0;
+    std::string name; // CP932, as the script gave it
+};
+
+struct SoundPorts {
+    Mixer& mixer;
+    platform::GameFiles& files;
+    const ISoundSettings& settings;
+    EngineState& state;
+    platform::Platform& platform;
+    ILipSyncHost* lipSync = nullptr;
+};
+
+class SoundPlayer {
+public:
+    explicit SoundPlayer(SoundPorts ports) : m_ports(ports) {}
+
+    // Whether an audio device plays the mix; without one requests are
+    // recorded and nothing starts.
+    void SetOutputOpen(bool open) { m_outputOpen = open; }
+    void SetLipSyncHost(ILipSyncHost* host) { m_ports.lipSync = host; }
+    bool OutputOpen() const { return m_outputOpen; }
+
+    // kind "bgm", "env", "cv" or "se"; `effectNumber` (0-15) picks the
+    // effect channel. Messages go to the player; the story goes on.
+    void PlaySound(int mode, std::string_view name, std::string_view kind, int effectNumber = 0);
+
+    // Stops a channel at once and empties its name; the voice archive is
+    // closed with the voice channel. The request record stays.
+    void StopChannel(int channel);
+    // Stopping a channel from a command or the scene: stopping an exclusive
+    // effect that plays releases the script waiting on it (WaitState
+    // PND_NONE, except while the backlog is shown or a window fade ends).
+    void StopSound(int channel);
+    // A channel's end notice (message 1025): the channel stops if it has
+    // played its last data; an exclusive effect then releases the script.
+    void OnChannelEnd(int channel);
+
+    const SoundRequest& Request(int channel) const { return m_requests[static_cast<size_t>(channel)]; }
+    void ClearRequest(int channel) { m_requests[static_cast<size_t>(channel)] = SoundRequest{}; }
+    // The level a channel plays at from the settings (the voice channel's
+    // with its class's share).
+    int BaseAttenuation(int channel) const;
+
+    Mixer& Channels() { return m_ports.mixer; }
+    const Mixer& Channels() const { return m_ports.mixer; }
+
+private:
+    void ReleaseExclusiveWait();
+    bool PassesVoiceFilters(std::string_view name);
+    void StartFile(int channel, std::string_view kind, std::string_view name, bool loop);
+    void Report(std::string_view caption, std::string_view text);
+
+    SoundPorts m_ports;
+    bool m_outputOpen = true;
+    std::array<SoundRequest, kChannelCount> m_requests;
+    int m_voiceLevel = 0;
+};
+
+} // namespace zav::audio
