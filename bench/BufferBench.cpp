@@ -6,6 +6,8 @@
 #include "graphics/PictureFiles.h"
 #include "graphics/PictureWriter.h"
 
+#include "bench/BenchScreens.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,17 +24,7 @@ constexpr int kW = kScreenWidth;
 constexpr int kH = kScreenHeight;
 constexpr int64_t kScreenBytes = int64_t{kW} * kH * 4;
 
-CBuffer RandomScreen(uint32_t seed)
-{
-    CBuffer b;
-    if (b.CreateBuffer(kW, kH) != kBufferOk)
-        std::abort();
-    std::mt19937 rng(seed);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            b.Set(x, y, rng());
-    return b;
-}
+using bench::RandomScreen;
 
 // A sprite-like full-screen picture: smooth colour, opaque in the middle,
 // a soft edge and a transparent border.

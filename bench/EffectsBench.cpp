@@ -3,6 +3,8 @@
 // (each advanced, then drawn into the frame the window shows).
 #include "scene/effects/ContinuousEffects.h"
 
+#include "bench/BenchScreens.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,17 +13,7 @@
 namespace zav::scene {
 namespace {
 
-CBuffer RandomScreen(uint32_t seed)
-{
-    CBuffer b;
-    if (b.CreateBuffer(kScreenWidth, kScreenHeight) != kBufferOk)
-        std::abort();
-    std::mt19937 rng(seed);
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x)
-            b.Set(x, y, rng() | 0xFF000000u);
-    return b;
-}
+using bench::RandomScreen;
 
 void BM_FallTick(benchmark::State& state)
 {

@@ -6,6 +6,8 @@
 #include "graphics/transitions/TransitionGeometry.h"
 #include "graphics/transitions/TransitionRenderer.h"
 
+#include "bench/BenchScreens.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,17 +17,7 @@
 namespace zav::graphics {
 namespace {
 
-CBuffer RandomScreen(uint32_t seed)
-{
-    CBuffer b;
-    if (b.CreateBuffer(kScreenWidth, kScreenHeight) != kBufferOk)
-        std::abort();
-    std::mt19937 rng(seed);
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x)
-            b.Set(x, y, rng());
-    return b;
-}
+using bench::RandomScreen;
 
 bool UsePath(benchmark::State& state)
 {

@@ -5,33 +5,19 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 
-#include <immintrin.h>
-
-#define ZAV_AVX2 __attribute__((target("avx2")))
+#include "graphics/Avx2Lanes.h"
 
 namespace zav {
 
 namespace {
 
-ZAV_AVX2 inline __m256i Load(const uint32_t* p)
-{
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
-
-ZAV_AVX2 inline void Store(uint32_t* p, __m256i v)
-{
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
-}
+using avx2::ColourLanes;
+using avx2::Load;
+using avx2::Store;
 
 ZAV_AVX2 inline __m256i AlphaMask()
 {
     return _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-}
-
-// Lanes 0-2 of each pixel (blue, green, red) all ones, lane 3 zero.
-ZAV_AVX2 inline __m256i ColourLanes()
-{
-    return _mm256_set1_epi64x(0x0000FFFFFFFFFFFFLL);
 }
 
 ZAV_AVX2 inline __m256i BroadcastAlpha(__m256i v16)
@@ -42,8 +28,7 @@ ZAV_AVX2 inline __m256i BroadcastAlpha(__m256i v16)
 // (d * (256 - w) + s * w) >> 8 per lane.
 ZAV_AVX2 inline __m256i Mix(__m256i d16, __m256i s16, __m256i w16)
 {
-    const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(256), w16);
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(d16, inv), _mm256_mullo_epi16(s16, w16)), 8);
+    return avx2::MixLanes<256, 8>(d16, s16, w16);
 }
 
 ZAV_AVX2 inline __m256i MixTakeSourceAlpha(__m256i d16, __m256i s16, __m256i a16)

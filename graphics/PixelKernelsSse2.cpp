@@ -5,33 +5,19 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 
-#include <immintrin.h>
-
-#define ZAV_SSE2 __attribute__((target("sse2")))
+#include "graphics/Sse2Lanes.h"
 
 namespace zav {
 
 namespace {
 
-ZAV_SSE2 inline __m128i Load(const uint32_t* p)
-{
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-
-ZAV_SSE2 inline void Store(uint32_t* p, __m128i v)
-{
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-}
+using sse2::ColourLanes;
+using sse2::Load;
+using sse2::Store;
 
 ZAV_SSE2 inline __m128i AlphaMask()
 {
     return _mm_set1_epi32(static_cast<int>(0xFF000000u));
-}
-
-// Lanes 0-2 of each pixel (blue, green, red) all ones, lane 3 zero.
-ZAV_SSE2 inline __m128i ColourLanes()
-{
-    return _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
 }
 
 // Each pixel's lane 3 copied to its four lanes.
@@ -43,8 +29,7 @@ ZAV_SSE2 inline __m128i BroadcastAlpha(__m128i v16)
 // (d * (256 - w) + s * w) >> 8 per lane.
 ZAV_SSE2 inline __m128i Mix(__m128i d16, __m128i s16, __m128i w16)
 {
-    const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(256), w16);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d16, inv), _mm_mullo_epi16(s16, w16)), 8);
+    return sse2::MixLanes<256, 8>(d16, s16, w16);
 }
 
 // Alpha blend of two pixels in 16-bit lanes with weight `a16` (already in

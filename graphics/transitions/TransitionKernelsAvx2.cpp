@@ -5,35 +5,15 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 
-#include <immintrin.h>
-
-#define ZAV_AVX2 __attribute__((target("avx2")))
+#include "graphics/Avx2Lanes.h"
 
 namespace zav {
 
 namespace {
 
-ZAV_AVX2 inline __m256i Load(const uint32_t* p)
-{
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
-
-ZAV_AVX2 inline void Store(uint32_t* p, __m256i v)
-{
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
-}
-
-ZAV_AVX2 inline __m256i ColourLanes()
-{
-    return _mm256_set1_epi64x(0x0000FFFFFFFFFFFFLL);
-}
-
-template <int Total, int Shift>
-ZAV_AVX2 inline __m256i Mix(__m256i x16, __m256i y16, __m256i w16)
-{
-    const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(Total), w16);
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(x16, inv), _mm256_mullo_epi16(y16, w16)), Shift);
-}
+using avx2::ColourLanes;
+using avx2::Load;
+using avx2::Store;
 
 ZAV_AVX2 void CrossFadeAvx2(uint32_t* d, const uint32_t* a, const uint32_t* b, int n, int opacity)
 {
@@ -43,8 +23,8 @@ ZAV_AVX2 void CrossFadeAvx2(uint32_t* d, const uint32_t* a, const uint32_t* b, i
     for (; i + 8 <= n; i += 8) {
         const __m256i av = Load(a + i);
         const __m256i bv = Load(b + i);
-        const __m256i lo = Mix<256, 8>(_mm256_unpacklo_epi8(av, zero), _mm256_unpacklo_epi8(bv, zero), w);
-        const __m256i hi = Mix<256, 8>(_mm256_unpackhi_epi8(av, zero), _mm256_unpackhi_epi8(bv, zero), w);
+        const __m256i lo = avx2::MixLanes<256, 8>(_mm256_unpacklo_epi8(av, zero), _mm256_unpacklo_epi8(bv, zero), w);
+        const __m256i hi = avx2::MixLanes<256, 8>(_mm256_unpackhi_epi8(av, zero), _mm256_unpackhi_epi8(bv, zero), w);
         Store(d + i, _mm256_packus_epi16(lo, hi));
     }
     CrossFadeRow(d + i, a + i, b + i, n - i, opacity);
@@ -69,8 +49,8 @@ ZAV_AVX2 void MaskWipeAvx2(uint32_t* d, const uint32_t* a, const uint32_t* b, co
             _mm256_set_m128i(_mm_unpackhi_epi32(second, second), _mm_unpackhi_epi32(first, first)), ColourLanes());
         const __m256i av = Load(a + i);
         const __m256i bv = Load(b + i);
-        const __m256i lo = Mix<128, 7>(_mm256_unpacklo_epi8(bv, zero), _mm256_unpacklo_epi8(av, zero), wLo);
-        const __m256i hi = Mix<128, 7>(_mm256_unpackhi_epi8(bv, zero), _mm256_unpackhi_epi8(av, zero), wHi);
+        const __m256i lo = avx2::MixLanes<128, 7>(_mm256_unpacklo_epi8(bv, zero), _mm256_unpacklo_epi8(av, zero), wLo);
+        const __m256i hi = avx2::MixLanes<128, 7>(_mm256_unpackhi_epi8(bv, zero), _mm256_unpackhi_epi8(av, zero), wHi);
         Store(d + i, _mm256_packus_epi16(lo, hi));
     }
     MaskWipeRow(d + i, a + i, b + i, m + i, n - i, f);

@@ -5,37 +5,15 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 
-#include <immintrin.h>
-
-#define ZAV_SSE2 __attribute__((target("sse2")))
+#include "graphics/Sse2Lanes.h"
 
 namespace zav {
 
 namespace {
 
-ZAV_SSE2 inline __m128i Load(const uint32_t* p)
-{
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-
-ZAV_SSE2 inline void Store(uint32_t* p, __m128i v)
-{
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-}
-
-// Lanes 0-2 of each pixel (blue, green, red) all ones, lane 3 zero.
-ZAV_SSE2 inline __m128i ColourLanes()
-{
-    return _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-}
-
-// (x * (total - w) + y * w) >> shift per lane.
-template <int Total, int Shift>
-ZAV_SSE2 inline __m128i Mix(__m128i x16, __m128i y16, __m128i w16)
-{
-    const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(Total), w16);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(x16, inv), _mm_mullo_epi16(y16, w16)), Shift);
-}
+using sse2::ColourLanes;
+using sse2::Load;
+using sse2::Store;
 
 ZAV_SSE2 void CrossFadeSse2(uint32_t* d, const uint32_t* a, const uint32_t* b, int n, int opacity)
 {
@@ -46,8 +24,8 @@ ZAV_SSE2 void CrossFadeSse2(uint32_t* d, const uint32_t* a, const uint32_t* b, i
     for (; i + 4 <= n; i += 4) {
         const __m128i av = Load(a + i);
         const __m128i bv = Load(b + i);
-        const __m128i lo = Mix<256, 8>(_mm_unpacklo_epi8(av, zero), _mm_unpacklo_epi8(bv, zero), w);
-        const __m128i hi = Mix<256, 8>(_mm_unpackhi_epi8(av, zero), _mm_unpackhi_epi8(bv, zero), w);
+        const __m128i lo = sse2::MixLanes<256, 8>(_mm_unpacklo_epi8(av, zero), _mm_unpacklo_epi8(bv, zero), w);
+        const __m128i hi = sse2::MixLanes<256, 8>(_mm_unpackhi_epi8(av, zero), _mm_unpackhi_epi8(bv, zero), w);
         Store(d + i, _mm_packus_epi16(lo, hi));
     }
     CrossFadeRow(d + i, a + i, b + i, n - i, opacity);
@@ -70,8 +48,8 @@ ZAV_SSE2 void MaskWipeSse2(uint32_t* d, const uint32_t* a, const uint32_t* b, co
         const __m128i wHi = _mm_and_si128(_mm_unpackhi_epi32(pairs, pairs), ColourLanes());
         const __m128i av = Load(a + i);
         const __m128i bv = Load(b + i);
-        const __m128i lo = Mix<128, 7>(_mm_unpacklo_epi8(bv, zero), _mm_unpacklo_epi8(av, zero), wLo);
-        const __m128i hi = Mix<128, 7>(_mm_unpackhi_epi8(bv, zero), _mm_unpackhi_epi8(av, zero), wHi);
+        const __m128i lo = sse2::MixLanes<128, 7>(_mm_unpacklo_epi8(bv, zero), _mm_unpacklo_epi8(av, zero), wLo);
+        const __m128i hi = sse2::MixLanes<128, 7>(_mm_unpackhi_epi8(bv, zero), _mm_unpackhi_epi8(av, zero), wHi);
         Store(d + i, _mm_packus_epi16(lo, hi));
     }
     MaskWipeRow(d + i, a + i, b + i, m + i, n - i, f);
