@@ -1,0 +1,99 @@
+// The confirmation screen in the headless engine. One iteration of
+// BM_ConfirmOpenAndCancel asks the quit question and cancels it: darkening
+// the screen, reading and decoding the parts picture, the fade in, the fade
+// out and the restore (the fades' holds cost no time on the virtual clock).
+// BM_ConfirmOpenOneSecond keeps the question open for one second of engine
+// clock: the cost of the modal loop while the player thinks (goal: under
+// 10 ms of CPU per second, 1% of one core).
+#include "engine/AppBase.h"
+#include "engine/ZavBase.h"
+#include "graphics/PictureWriter.h"
+#include "platform/Files.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "tests/support/StepDriver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ConfirmBenchGame {
+    fs::path dir = fs::temp_directory_path() / "zav-bench-confirm";
+    zav::platform::Platform platform{std::make_unique<zav::platform::HeadlessBackend>()};
+    zav::test::StepDriver driver{platform.Queue()};
+    std::unique_ptr<zav::CAppBase> app;
+
+    bool Start()
+    {
+        fs::create_directories(dir / "txt");
+        fs::create_directories(dir / "grp");
+        const std::string script = "::START\r\n:IDLE\r\nwait(1000)\r\n^jp(IDLE)\r\n::END\r\n";
+        (void)zav::platform::AtomicWrite((dir / "txt" / "START.TXT").string(), script.data(), script.size());
+        zav::CBuffer parts;
+        if (parts.CreateBuffer(1016, 552) != zav::kBufferOk)
+            return false;
+        parts.Fill(0xFF203080);
+        const auto bytes = zav::WriteAlphaImage(parts);
+        (void)zav::platform::AtomicWrite((dir / "grp" / "end_yn.abm").string(), bytes.data(), bytes.size());
+        static_cast<zav::platform::HeadlessBackend&>(platform.Backend()).SetDriver(&driver);
+        zav::EngineOptions options;
+        options.gameDir = dir.string();
+        app = std::make_unique<zav::CAppBase>(platform, options);
+        return app->Startup();
+    }
+    // Asks the quit question, keeps it open for `openMs` of clock once it is
+    // shown, then cancels it.
+    int Ask(uint64_t openMs)
+    {
+        zav::CZavBase& engine = *app->Engine();
+        auto shownAt = std::make_shared<uint64_t>(0);
+        driver.Then([this, &engine, shownAt] {
+            if (engine.InputManager()->Cursor() != zav::Point{576, 410})
+                return false;
+            *shownAt = platform.NowMs();
+            return true;
+        });
+        driver.Then([this, shownAt, openMs] { return platform.NowMs() - *shownAt >= openMs; });
+        driver.ThenOnce([this] { platform.Input().SetKey(zav::platform::Key::Space, true); });
+        driver.ThenOnce([this] { platform.Input().SetKey(zav::platform::Key::Space, false); });
+        return engine.Modes().Confirm(zav::screens::ConfirmKind::Quit);
+    }
+    ~ConfirmBenchGame()
+    {
+        if (app)
+            app->Teardown();
+        fs::remove_all(dir);
+    }
+};
+
+void RunConfirmBench(benchmark::State& state, uint64_t openMs)
+{
+    ConfirmBenchGame game;
+    if (!game.Start()) {
+        state.SkipWithError("the engine did not start");
+        return;
+    }
+    for (auto _ : state) {
+        if (game.Ask(openMs) != zav::screens::kConfirmNo) {
+            state.SkipWithError("the question was not answered on the screen");
+            return;
+        }
+    }
+}
+
+void BM_ConfirmOpenAndCancel(benchmark::State& state)
+{
+    RunConfirmBench(state, 0);
+}
+BENCHMARK(BM_ConfirmOpenAndCancel)->Unit(benchmark::kMillisecond);
+
+void BM_ConfirmOpenOneSecond(benchmark::State& state)
+{
+    RunConfirmBench(state, 1000);
+}
+BENCHMARK(BM_ConfirmOpenOneSecond)->Unit(benchmark::kMillisecond);
+
+} // namespace
