@@ -19,9 +19,7 @@ class ConfirmInEngine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() /
-                ("zav-confirm-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
+        m_dir = TestWorkDir("confirm-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(m_dir / "txt");
         std::ofstream(m_dir / "txt" / "START.TXT") << "::START\r\n:IDLE\r\nwait(1000)\r\n^jp(IDLE)\r\n::END\r\n";
         auto backend = std::make_unique<platform::HeadlessBackend>();

@@ -289,6 +289,31 @@ TEST_F(ConfirmScreen, ACloseRequestEndsTheScreenWithClosed)
     EXPECT_EQ(Ask(ConfirmKind::ReturnToTitle), kConfirmNo);
 }
 
+TEST_F(ConfirmScreen, InTheBackgroundTheLoopSlowsDownAndStillRepaints)
+{
+    uint64_t start = 0;
+    uint64_t presents = 0;
+    ThenUntilShown();
+    ThenOnce([this, &start] {
+        platform.Input().SetFocus(false);
+        start = backend.NowMs();
+    });
+    ThenWait(10);
+    ThenOnce([this, &start, &presents] {
+        EXPECT_GE(backend.NowMs() - start, 300u); // 30 ms a turn
+        presents = backend.PresentCount();
+        window.Post({platform::MsgKind::Paint, 0, 0});
+    });
+    ThenWait(2);
+    ThenOnce([this, &presents] {
+        EXPECT_GT(backend.PresentCount(), presents);
+        EXPECT_PRED2(Near, PresentedAt(kDialogPoint), kDialogColour);
+        platform.Input().SetFocus(true);
+    });
+    ThenTap(Key::Space);
+    EXPECT_EQ(Ask(ConfirmKind::Quit), kConfirmNo);
+}
+
 TEST_F(ConfirmScreen, AMoviePlayingAnswersNoAtOnce)
 {
     moviePlaying = true;

@@ -13,6 +13,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "screens/MsgMode.h"
 #include "screens/ScreenEnvironment.h"
+#include "tests/RunnerHarness.h"
 #include "tests/support/StepDriver.h"
 
 #include <gtest/gtest.h>
@@ -96,9 +97,9 @@ protected:
 
     void SetUp() override
     {
-        folder = fs::temp_directory_path() /
-                 ("zav-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
+        // Under the build tree: other checkouts run the same tests at once.
+        folder = zav::test::TestWorkDir("screens-" +
+                                        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         for (int kind = 0; kind < 4; ++kind)
             WritePicture(std::string(ConfirmPartsName(ConfirmKind(kind))), PartsPicture());
         backend.SetDriver(&driver);
