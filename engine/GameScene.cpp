@@ -19,7 +19,7 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
                 scene::WindowLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
                                     engine.Layers().WorkLayerB()}),
       m_media(engine.Sound().Player(), m_sprites, engine.BacklogShown()),
-      m_screens(m_messages),
+      m_screens(m_messages, [this] { QuickSave(); }, [this] { QuickLoad(); }),
       m_selection(engine.State(), m_windows, m_textSettings, *this, *this, m_messages),
       m_buttons(scene::ButtonParts{engine.State(), m_sprites, engine.Layers().SceneLayer(),
                                    engine.Layers().DisplayLayer(), m_textSettings, engine.Glyphs(),
@@ -41,6 +41,12 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
       m_interpreter(script::InterpreterPorts{engine.Platform(), m_scriptFiles, engine.State(),
                                              script::TextReceivers{m_windows, m_driver, m_selection}, m_readRecords,
                                              m_globals, *this, randomSeed}),
+      m_slotFiles(engine.SaveFolder()),
+      m_slots(persistence::SlotSubjects{m_interpreter, engine.State(), m_windows, m_sprites, m_pictures, m_selection,
+                                        m_driver, *this, engine.Platform(), engine.Layers().SceneLayer(),
+                                        engine.Layers().DisplayLayer()},
+              m_slotFiles, engine.Persistent()->Globals(), engine.Persistent()->ReadFlags(), engine.Platform()),
+      m_slotsReporter(m_slotFiles),
       m_scriptReporter(m_interpreter, m_globals),
       m_windowReporter(m_windows),
       m_spriteReporter(m_sprites),
@@ -121,7 +127,8 @@ void GameScene::OpenScreen(script::ScreenRequest screen, int)
     case ScreenRequest::SceneGallery: m_screens.Report("回想画面"); break;
     case ScreenRequest::MusicRoom: m_screens.Report("音楽鑑賞画面"); break;
     case ScreenRequest::EndingList: m_screens.Report("エンディングリスト"); break;
-    case ScreenRequest::Capture: m_screens.Report("画面キャプチャ"); break;
+    // The capture of the screen for a thumbnail is the quick save's.
+    case ScreenRequest::Capture: m_screens.QuickSave(); break;
     }
 }
 
@@ -140,6 +147,18 @@ void GameScene::StopSoundAndMovie()
 {
     for (int channel = 0; channel < audio::kChannelCount; ++channel)
         m_engine.Sound().Player().StopSound(channel);
+}
+
+void GameScene::QuickSave()
+{
+    if (m_engine.SavingEnabled())
+        (void)m_slots.QuickSave();
+}
+
+void GameScene::QuickLoad()
+{
+    if (m_engine.LoadingEnabled() && m_slots.QuickLoad() != 0)
+        m_engine.InstallSceneTick();
 }
 
 void GameScene::SaveReadFlags()

@@ -6,7 +6,10 @@
 // reaches up by a global.
 #pragma once
 
+#include "engine/GameScreens.h"
 #include "engine/ScriptStateReporter.h"
+#include "engine/SlotsStateReporter.h"
+#include "persistence/GameSlots.h"
 #include "persistence/ReadFlagStore.h"
 #include "scene/AdvanceSettings.h"
 #include "scene/windows/StoryWindows.h"
@@ -81,6 +84,13 @@ public:
     const IStateReporter& SceneReporter() const { return m_sceneReporter; }
     const IStateReporter& ButtonReporter() const { return m_buttonReporter; }
     const IStateReporter& EffectReporter() const { return m_effectReporter; }
+    const IStateReporter& SlotsReporter() const { return m_slotsReporter; }
+
+    // Saving and loading the game in its slots.
+    persistence::GameSlots& Slots() { return m_slots; }
+    // Quick save and quick load, while saving or loading is enabled.
+    void QuickSave();
+    void QuickLoad();
 
     // The scene's part of the animation tick: the cut, the transitions and
     // effects, the animated sprites; true when it drew.
@@ -156,7 +166,7 @@ private:
     scene::StoryWindows m_windows;
     scene::SpriteTable m_sprites;
     scene::SceneSound m_media;
-    scene::MissingScreens m_screens;
+    GameScreens m_screens;
     scene::SelectionMenu m_selection;
     scene::ScreenButtons m_buttons;
     scene::SceneDriver m_driver;
@@ -166,6 +176,9 @@ private:
     scene::ButtonContext m_buttonContext;
     scene::ScreenEffects m_effects;
     script::Interpreter m_interpreter;
+    persistence::SaveSlots m_slotFiles;
+    persistence::GameSlots m_slots;
+    SlotsStateReporter m_slotsReporter;
     ScriptStateReporter m_scriptReporter;
     scene::WindowStateReporter m_windowReporter;
     scene::SpriteStateReporter m_spriteReporter;

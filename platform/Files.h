@@ -45,6 +45,11 @@ struct WriteResult {
 // target, and the folder is flushed. Every step's result is checked.
 [[nodiscard]] WriteResult AtomicWrite(const std::string& path, const void* bytes, size_t size);
 
+// Removes a file; true when it is gone afterwards.
+bool RemoveFile(const std::string& path);
+// The file's last-write time in nanoseconds since the epoch.
+std::optional<int64_t> ModificationTimeNs(const std::string& path);
+
 // Renames `from` to `to`, replacing `to`, and flushes the folder.
 [[nodiscard]] WriteResult MoveFile(const std::string& from, const std::string& to);
 

@@ -163,6 +163,12 @@ bool GeneralCommands::UpdateTimedWait(uint64_t now)
     return false;
 }
 
+void GeneralCommands::RestoreMemo(std::string_view memo)
+{
+    m_memo = memo;
+    UpdateCaption();
+}
+
 void GeneralCommands::UpdateCaption()
 {
     std::string caption = m_title;

@@ -41,6 +41,8 @@ public:
 
     const std::string& Title() const { return m_title; }
     const std::string& Memo() const { return m_memo; }
+    // A loaded game's memo, shown in the caption as `memo` shows it.
+    void RestoreMemo(std::string_view memo);
     const FontSettings& Font() const { return m_font; }
     // The read-text flag of `readal`: 1 at start-up and after a return to
     // the title; part of a saved game.

@@ -1,5 +1,7 @@
 #include "script/Interpreter.h"
 
+#include "platform/QuietSink.h"
+
 #include "script/Expression.h"
 #include "script/NamedConstants.h"
 #include "script/TextLine.h"
@@ -19,6 +21,7 @@ constexpr size_t kMacroDepthMax = 256;
 
 Interpreter::Interpreter(const InterpreterPorts& ports)
     : m_state(ports.state),
+      m_files(ports.files),
       m_text(ports.text),
       m_readRecords(ports.readRecords),
       m_messages(ports.messages),
@@ -85,6 +88,15 @@ bool Interpreter::Reposition(std::string_view file, std::string_view label, std:
     m_line = line;
     MarkRead();
     return true;
+}
+
+bool Interpreter::CanReposition(std::string_view file, std::string_view label, int32_t line) const
+{
+    // A look-ahead load: its messages are not the player's.
+    platform::QuietSink quiet;
+    ScriptSource probe(quiet, m_files, *this);
+    const LoadResult result = probe.Load(file, label);
+    return result.origin != ScriptOrigin::Fallback && (label.empty() || result.label == label) && probe.HasLine(line);
 }
 
 void Interpreter::RestartAtTitle()

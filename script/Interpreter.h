@@ -91,6 +91,9 @@ public:
     // author tools position the script this way. False (and stopped, after
     // a message) when the line does not exist.
     bool Reposition(std::string_view file, std::string_view label, std::string_view blockLabel, int32_t line);
+    // Whether `file` loads with its label `label` and has line `line`: a
+    // loaded game checks where it will stand before anything changes.
+    bool CanReposition(std::string_view file, std::string_view label, int32_t line) const;
     // The script's part of a return to the title: "TITLE" is loaded at
     // "START" and the control stack emptied down to `top`.
     void RestartAtTitle();
@@ -110,6 +113,7 @@ public:
     SymbolList& Variables() { return m_variables; }
     const SymbolList& Variables() const { return m_variables; }
     const SymbolList& Constants() const { return m_constants; }
+    SymbolList& Constants() { return m_constants; }
     SymbolList& ControlStack() { return m_controlStack; }
     const SymbolList& ControlStack() const { return m_controlStack; }
 
@@ -200,6 +204,7 @@ private:
     void ReportAtLine(std::string_view utf8Text);
 
     EngineState& m_state;
+    IScriptFiles& m_files;
     TextReceivers m_text;
     IReadRecords& m_readRecords;
     ScriptMessages m_messages;

@@ -79,12 +79,7 @@ Anchor AnchorFrom(int32_t a) { return (a == 1 || a == 2) ? static_cast<Anchor>(a
 
 PictureLoadOptions SpriteLoad(const SpriteContext& ctx)
 {
-    return {PicturePurpose::Picture, true, true, ctx.sprites.ColourFilterMode()};
-}
-
-PictureLoadOptions BackgroundLoad()
-{
-    return {PicturePurpose::Picture, true, false, 0};
+    return SpriteLoadOptions(ctx.sprites);
 }
 
 // x as chon gives it: the named positions, then the anchor.
@@ -115,7 +110,7 @@ bool ShowBackground(SpriteContext& ctx, std::string_view command, const Argument
     if (!HaveTable(ctx, command))
         return false;
     Picture& background = ctx.sprites.At(0);
-    if (!ctx.loader.LoadPicture(background, args.Text(0), BackgroundLoad()))
+    if (!ctx.loader.LoadPicture(background, args.Text(0), BackgroundLoadOptions()))
         return false;
     background.background = true;
     background.x = static_cast<int16_t>(args.Int(1));
@@ -155,6 +150,16 @@ bool Skipping(const EngineState& state)
 }
 
 } // namespace
+
+PictureLoadOptions SpriteLoadOptions(const SpriteTable& sprites)
+{
+    return {PicturePurpose::Picture, true, true, sprites.ColourFilterMode()};
+}
+
+PictureLoadOptions BackgroundLoadOptions()
+{
+    return {PicturePurpose::Picture, true, false, 0};
+}
 
 void CmdSpr(SpriteContext& ctx, const ArgumentBuffers& args)
 {

@@ -70,6 +70,11 @@ struct SpriteContext {
 
 using script::ArgumentBuffers;
 
+// How sprites (with the table's colour filter) and the background slot load
+// their pictures; a loaded game loads them the same way.
+PictureLoadOptions SpriteLoadOptions(const SpriteTable& sprites);
+PictureLoadOptions BackgroundLoadOptions();
+
 // spr(count): a new table of `count` entries, the background slot included.
 void CmdSpr(SpriteContext& ctx, const ArgumentBuffers& args);
 // ch(index, sub, a, b): SIZE, POS, SYS, drawing mode (5), PNT; index -1

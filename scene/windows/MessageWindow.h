@@ -117,6 +117,12 @@ public:
 
     // -1 before the first `wnd`.
     int CurrentIndex() const { return m_current; }
+    // A loaded game's current window; an index outside the table is ignored.
+    void SetCurrent(int index)
+    {
+        if (Has(index))
+            m_current = index;
+    }
     MessageWindow* Current() { return Has(m_current) ? &At(m_current) : nullptr; }
     const MessageWindow* Current() const { return Has(m_current) ? &At(m_current) : nullptr; }
 

@@ -96,6 +96,27 @@ void StoryWindows::RedrawPage(MessageWindow& w)
     DrawString(m_page.View(), w);
 }
 
+void StoryWindows::RedrawRestoredPage(MessageWindow& w)
+{
+    std::string run = m_line.substr(0, m_typePos);
+    if (m_lineDone && !m_line.empty())
+        run += "\\n";
+    const std::string_view page = m_page.View();
+    const size_t split = page.ends_with(run) ? page.size() - run.size() : page.size();
+    DrawWindow(w, m_layers.scene, m_layers.display);
+    w.CursorToOrigin();
+    if (!m_nameLabel.empty()) {
+        DrawName(m_nameLabel, w, true, Loaded(w.frame));
+        w.cursorX = w.originX;
+        w.cursorY += w.LinePitch(m_settings.lineSpacing);
+    }
+    DrawString(page.substr(0, split), w);
+    // Typing starts each text run on line 0, column 0 of its own count.
+    w.column = 0;
+    w.line = 0;
+    DrawString(page.substr(split), w);
+}
+
 bool StoryWindows::BeginNameLabel()
 {
     MessageWindow* window = m_windows.Current();
@@ -184,6 +205,15 @@ void StoryWindows::ResetCurrentWindow()
     m_typePos = 0;
     m_copyPos = 0;
     m_lineDone = true;
+    m_namePending = false;
+}
+
+void StoryWindows::RestoreLine(std::string_view text, size_t typePosition)
+{
+    m_line.assign(text);
+    m_typePos = std::min(typePosition, m_line.size());
+    m_copyPos = m_typePos;
+    m_lineDone = m_typePos >= m_line.size();
     m_namePending = false;
 }
 

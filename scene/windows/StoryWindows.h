@@ -123,6 +123,10 @@ public:
     // Draws the window again with the speaker's name and the page so far
     // (windows brought back, a new font); the cursor ends after the text.
     void RedrawPage(MessageWindow& window);
+    // The same for a loaded game: the text run restored with RestoreLine is
+    // drawn as typing drew it, counting its lines from its own start, so the
+    // cursor ends where typing left it.
+    void RedrawRestoredPage(MessageWindow& window);
     // One button in the cell of its state (pressed, hover; "automode"
     // pressed while auto mode is on), with its hover picture while hovered.
     void DrawWindowButton(const MessageWindow& window, const WindowButton& button);
@@ -156,6 +160,13 @@ public:
     uint64_t PromptPhase() const { return m_promptPhase; }
     // When the automatic advance may move on from this line.
     uint64_t AutoDeadline() const { return m_autoDeadline; }
+    // The text run being typed (its name prefix taken off) and the typing
+    // cursor in it: what a saved game keeps of the line.
+    const std::string& LineText() const { return m_line; }
+    size_t TypePosition() const { return m_typePos; }
+    // A loaded game: the text run comes back with its cursor; when text is
+    // left after the cursor, the next click types on from there.
+    void RestoreLine(std::string_view text, size_t typePosition);
     // The line being typed still has text after its last prompt.
     bool LineTextRemains() const { return !m_lineDone && m_typePos < m_line.size(); }
     const TextSettings& Settings() const { return m_settings; }

@@ -1,0 +1,54 @@
+// The pending choices of an open selection menu (SEL).
+#include "persistence/SlotSections.h"
+
+namespace zav::persistence {
+
+namespace {
+
+// A menu holds at most fifteen choices of at most 254 bytes.
+constexpr int32_t kMaxChoices = 15;
+constexpr size_t kChoiceTextMax = 254;
+
+int32_t Short(int32_t v)
+{
+    return static_cast<int16_t>(v);
+}
+
+} // namespace
+
+void WriteChoices(ImageWriter& out, const std::vector<SavedChoice>& choices)
+{
+    out.Word(TagWord("SEL"));
+    out.Int(static_cast<int32_t>(choices.size()));
+    for (const SavedChoice& c : choices) {
+        for (const int32_t v : {c.x, c.y, c.width, c.height})
+            out.Int(Short(v));
+        out.PaddedString(c.text);
+    }
+}
+
+bool ReadChoices(ImageReader& in, std::vector<SavedChoice>& choices)
+{
+    if (!ReadTag(in, "SEL") || !in.Has(4))
+        return false;
+    const int32_t count = in.Int();
+    if (count < 0 || count > kMaxChoices)
+        return false;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!in.Has(16))
+            return false;
+        SavedChoice c;
+        c.x = Short(in.Int());
+        c.y = Short(in.Int());
+        c.width = Short(in.Int());
+        c.height = Short(in.Int());
+        std::optional<std::string> text = in.PaddedString(kChoiceTextMax);
+        if (!text)
+            return false;
+        c.text = std::move(*text);
+        choices.push_back(std::move(c));
+    }
+    return true;
+}
+
+} // namespace zav::persistence

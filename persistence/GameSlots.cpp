@@ -1,0 +1,85 @@
+#include "persistence/GameSlots.h"
+
+#include "persistence/SlotFormat.h"
+
+namespace zav::persistence {
+
+namespace {
+
+constexpr int kScreenResultLoaded = 101;
+
+} // namespace
+
+GameSlots::GameSlots(SlotSubjects game, SaveSlots& files, GlobalVariableStore& globals, ReadFlagStore& readFlags,
+                     platform::IMessageSink& sink)
+    : m_game(game), m_files(files), m_globals(globals), m_readFlags(readFlags), m_sink(sink)
+{
+}
+
+bool GameSlots::SaveSlot(int slot, std::span<const uint8_t> thumbnail, std::string_view comment)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return false;
+    SlotImage image = CaptureSlot(m_game, comment);
+    image.header.thumbnailHash = thumbnail.empty() ? 0 : ThumbnailHash(thumbnail);
+    if (!m_files.Write(slot, EncodeSlot(image), thumbnail)) {
+        m_sink.Show("確認", "セーブに失敗しました。", platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Warning);
+        return false;
+    }
+    (void)m_globals.Write();
+    m_readFlags.MarkRead(m_game.interpreter.Position());
+    (void)m_readFlags.Save();
+    return true;
+}
+
+bool GameSlots::LoadSlot(int slot, bool confirm)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return false;
+    SaveSlots::ReadResult read = m_files.Read(slot);
+    if (read.status == SaveSlots::ReadStatus::Missing)
+        return false;
+    // The confirmation screen comes with the menu screens; until then the
+    // question is asked in a box, as when that screen cannot be shown.
+    if (confirm && m_sink.Show("確認", "ロードします。よろしいですか？", platform::MsgBoxButtons::OkCancel,
+                               platform::MsgBoxIcon::Question) != platform::MsgBoxAnswer::Ok)
+        return false;
+    if (read.status == SaveSlots::ReadStatus::Failed) {
+        m_sink.Show("エラー", "ロードに失敗しました。", platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Error);
+        return false;
+    }
+    if (!MarksSave(read.bytes)) {
+        m_sink.Show("警告", "データがセーブされていません。", platform::MsgBoxButtons::Ok,
+                    platform::MsgBoxIcon::Warning);
+        return false;
+    }
+    const std::optional<SlotImage> image = DecodeSlot(read.bytes);
+    if (!image) {
+        m_sink.Show("エラー", "セーブデータが壊れているため、ロードできませんでした。", platform::MsgBoxButtons::Ok,
+                    platform::MsgBoxIcon::Error);
+        return false;
+    }
+    if (const std::optional<std::string> why = CheckSlot(m_game, *image)) {
+        m_sink.Show("ロード", *why, platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Error);
+        return false;
+    }
+    RestoreSlot(m_game, *image);
+    RedrawRestored(m_game, *image);
+    if (image->header.playMode == 0)
+        m_game.textHost.SetSaveLoadEnabled(true);
+    (void)m_readFlags.Save();
+    return true;
+}
+
+int GameSlots::QuickSave()
+{
+    const std::vector<uint8_t> thumbnail = MakeThumbnail(m_game.displayLayer);
+    return SaveSlot(kQuickSlot, thumbnail, {}) ? kScreenResultLoaded : 0;
+}
+
+int GameSlots::QuickLoad()
+{
+    return LoadSlot(kQuickSlot, true) ? kScreenResultLoaded : 0;
+}
+
+} // namespace zav::persistence

@@ -1,0 +1,46 @@
+// Saving and loading the running game: SaveSlot and LoadSlot with their
+// messages, quick save and quick load. A save captures the game, writes
+// the slot and its thumbnail (staged, both or neither), then the global
+// variables and read-text records. A load reads and parses the whole file
+// into a staging image and checks its script position first; only a valid
+// save resets the scene and is applied, so a damaged file leaves the game
+// as it was.
+#pragma once
+
+#include "persistence/GlobalVariableStore.h"
+#include "persistence/ReadFlagStore.h"
+#include "persistence/SaveSlots.h"
+#include "persistence/SlotState.h"
+
+namespace zav::persistence {
+
+class GameSlots {
+public:
+    GameSlots(SlotSubjects game, SaveSlots& files, GlobalVariableStore& globals, ReadFlagStore& readFlags,
+              platform::IMessageSink& sink);
+
+    // Saves the game in `slot` (0 ... 100) with the thumbnail's pixels (none
+    // when empty) and the player's comment. True on success; on failure the
+    // player is told and the old save stays.
+    bool SaveSlot(int slot, std::span<const uint8_t> thumbnail, std::string_view comment);
+    // Loads `slot`, asking the player first when `confirm`. True when the
+    // game was restored; a missing slot is false without a message.
+    bool LoadSlot(int slot, bool confirm);
+
+    // The quick save of the current screen into the quick slot; 101 on
+    // success, else 0.
+    int QuickSave();
+    // The quick load, asking first; 101 on success, else 0.
+    int QuickLoad();
+
+    SaveSlots& Files() { return m_files; }
+
+private:
+    SlotSubjects m_game;
+    SaveSlots& m_files;
+    GlobalVariableStore& m_globals;
+    ReadFlagStore& m_readFlags;
+    platform::IMessageSink& m_sink;
+};
+
+} // namespace zav::persistence

@@ -1,0 +1,75 @@
+// The slot files of the save folder: 99 numbered slots, the extra slot and
+// the quick-save slot, each a save file and a raw 560x315 thumbnail.
+//
+// A save is staged and committed so that a crash at any moment leaves the
+// old save or the new one, each with its own thumbnail: both files are
+// written beside their targets as "NAME.new" (each written atomically),
+// then the save file is renamed into place (the commit) and the thumbnail
+// after it. The save's header records the thumbnail's hash, so a thumbnail
+// left behind by a crash between the two renames is recognised and put in
+// place (or thrown away) the next time the slot is touched.
+#pragma once
+
+#include "graphics/Buffer.h"
+#include "platform/Platform.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zav::persistence {
+
+inline constexpr int kSlotCount = 101;
+inline constexpr int kQuickSlot = 100;
+inline constexpr int kThumbnailWidth = 560;
+inline constexpr int kThumbnailHeight = 315;
+inline constexpr size_t kThumbnailBytes = size_t{kThumbnailWidth} * kThumbnailHeight * 4;
+
+// "file01.dat" ... "file99.dat" for slots 0-98, "file00.dat" for 99,
+// "file101.dat" for the quick slot; the thumbnails end in "c.dat".
+std::string SlotFileName(int slot);
+std::string ThumbnailFileName(int slot);
+
+// FNV-1a over the thumbnail's bytes; never 0 (0 means "none recorded").
+uint32_t ThumbnailHash(std::span<const uint8_t> pixels);
+
+// The game screen scaled into a new 560x315 capture (the exact box
+// reduction when the screen is 2 or 4 times that size, else the general
+// scaling copy); its rows as the thumbnail file holds them.
+std::vector<uint8_t> MakeThumbnail(const CBuffer& screen);
+
+class SaveSlots {
+public:
+    explicit SaveSlots(std::string folder) : m_folder(std::move(folder)) {}
+
+    // Stages and commits the save image and its thumbnail (none when
+    // empty) under the folder's write lock; false when anything failed, and
+    // then the old save and thumbnail stay as they were.
+    [[nodiscard]] bool Write(int slot, std::span<const uint8_t> save, std::span<const uint8_t> thumbnail);
+
+    enum class ReadStatus { Missing, Failed, Read };
+    struct ReadResult {
+        ReadStatus status = ReadStatus::Missing;
+        std::vector<uint8_t> bytes;
+    };
+    // Finishes or drops an interrupted save of the slot, then reads it.
+    ReadResult Read(int slot);
+    // The slot's thumbnail when it is whole and belongs to the save.
+    std::optional<std::vector<uint8_t>> Thumbnail(int slot);
+
+    // The slots that have a save file, in index order.
+    std::vector<int> Saved() const;
+    // The slot saved last, or -1.
+    int Newest() const;
+
+    std::string PathOf(const std::string& name) const;
+
+private:
+    void Recover(int slot);
+
+    std::string m_folder;
+};
+
+} // namespace zav::persistence

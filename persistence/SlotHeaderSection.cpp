@@ -1,0 +1,85 @@
+#include "persistence/SlotSections.h"
+
+namespace zav::persistence {
+
+namespace {
+
+constexpr size_t kMemoField = 64;
+// The page text and the text-run buffer hold at most 64 KiB.
+constexpr size_t kTextMax = 65535;
+
+} // namespace
+
+void WriteHeader(ImageWriter& out, const SlotHeader& h)
+{
+    out.Word(1);
+    out.Word(h.thumbnailHash);
+    out.Zeros(8);
+    out.NameField(h.memo, kMemoField);
+    out.NameField(h.comment, kNameField);
+    out.NameField(h.speaker, kNameField);
+    out.NameField(h.file, kNameField);
+    out.NameField(h.label, kNameField);
+    out.NameField(h.blockLabel, kNameField);
+    out.Int(h.line);
+    out.Int(h.readOffset);
+    out.PaddedString(h.pageText.substr(0, std::min(h.pageText.size(), kTextMax)));
+    out.PaddedString(h.lineText.substr(0, std::min(h.lineText.size(), kTextMax)));
+
+    out.Int(h.musicMode);
+    out.Word(0); // the music number no command sets
+    out.NameField(h.musicName, kNameField);
+    out.Int(h.soundEffectMode);
+    out.NameField(h.soundEffectName, kNameField);
+    out.Int(h.ambienceMode);
+    out.NameField(h.ambienceName, kNameField);
+    out.Int(h.colourFilterMode);
+    out.Int(h.currentWindow);
+    out.Int(h.playMode);
+    out.Word(h.waitState);
+    out.Word(0);
+    out.Int(h.textFlag);
+    out.Word(TagWord("STK"));
+}
+
+bool ReadHeader(ImageReader& in, SlotHeader& h)
+{
+    if (!in.Has(248) || in.Word() != 1)
+        return false;
+    h.thumbnailHash = in.Word();
+    in.Skip(8);
+    h.memo = in.NameField(kMemoField);
+    h.comment = in.NameField(kNameField);
+    h.speaker = in.NameField(kNameField);
+    h.file = in.NameField(kNameField);
+    h.label = in.NameField(kNameField);
+    h.blockLabel = in.NameField(kNameField);
+    h.line = in.Int();
+    h.readOffset = in.Int();
+    std::optional<std::string> page = in.PaddedString(kTextMax);
+    std::optional<std::string> line = page ? in.PaddedString(kTextMax) : std::nullopt;
+    if (!line || !in.Has(35 * 4))
+        return false;
+    h.pageText = std::move(*page);
+    h.lineText = std::move(*line);
+
+    h.musicMode = in.Int();
+    in.Word();
+    h.musicName = in.NameField(kNameField);
+    h.soundEffectMode = in.Int();
+    h.soundEffectName = in.NameField(kNameField);
+    h.ambienceMode = in.Int();
+    h.ambienceName = in.NameField(kNameField);
+    h.colourFilterMode = in.Int();
+    h.currentWindow = in.Int();
+    h.playMode = in.Int();
+    h.waitState = in.Word();
+    in.Word();
+    h.textFlag = in.Int();
+    // A read offset outside the line text cannot be taken back.
+    if (h.readOffset < 0 || static_cast<size_t>(h.readOffset) > h.lineText.size())
+        return false;
+    return ReadTag(in, "STK");
+}
+
+} // namespace zav::persistence

@@ -1,0 +1,56 @@
+// Between the running game and a slot image: capturing everything a save
+// holds, checking an image against the game before a load changes anything,
+// and applying a checked image. The engine hands in the live parts.
+#pragma once
+
+#include "persistence/SlotImage.h"
+#include "scene/windows/StoryWindows.h"
+#include "scene/pictures/PictureLoader.h"
+#include "scene/SceneDriver.h"
+#include "scene/selection/SelectionMenu.h"
+#include "scene/sprites/SpriteTable.h"
+#include "scene/windows/TextHost.h"
+#include "script/EngineState.h"
+#include "script/Interpreter.h"
+
+#include <optional>
+#include <string>
+
+namespace zav::persistence {
+
+struct SlotSubjects {
+    script::Interpreter& interpreter;
+    EngineState& state;
+    scene::StoryWindows& windows;
+    scene::SpriteTable& sprites;
+    scene::PictureLoader& pictures;
+    scene::SelectionMenu& selection;
+    scene::SceneDriver& driver;
+    // Loads the windows' frames, icons and buttons as `wnd` does; marks
+    // what was drawn for presentation.
+    scene::ITextHost& textHost;
+    // Messages of the scene's composition.
+    platform::IMessageSink& sink;
+    CBuffer& sceneLayer;
+    // The presented picture: the thumbnail's source.
+    CBuffer& displayLayer;
+};
+
+// The running game as a slot image, with the comment typed for it.
+SlotImage CaptureSlot(SlotSubjects& game, std::string_view comment);
+
+// Whether the image can be applied: its script loads at its label and has
+// its line. A text for the player when it cannot.
+std::optional<std::string> CheckSlot(const SlotSubjects& game, const SlotImage& image);
+
+// Applies a checked image: the scene is reset, then the interpreter's
+// frames, variables and position, the windows, pictures, effects, choices,
+// page and backlog come back.
+void RestoreSlot(SlotSubjects& game, const SlotImage& image);
+
+// Draws a restored game afresh: the scene composed, the shown windows with
+// the page, an open menu's choices; the whole screen marked for
+// presentation, and the saved wait state in force.
+void RedrawRestored(SlotSubjects& game, const SlotImage& image);
+
+} // namespace zav::persistence

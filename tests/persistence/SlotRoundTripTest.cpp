@@ -1,0 +1,207 @@
+// A saved game brought back in a fresh run: quick save from the window's
+// button at a text prompt inside a ^gsb call and a ^wh loop, and at an open
+// choice; quick load in a new run of the engine. The state, the variables
+// and the screen equal those at the save; the loop, the choice and the
+// ^ret go on as they would have.
+#include "graphics/PictureWriter.h"
+#include "tests/RunnerHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+
+namespace zav::test {
+namespace {
+
+std::vector<uint8_t> Bitmap(int width, int height, uint32_t colour)
+{
+    CBuffer image;
+    (void)image.CreateBuffer(width, height);
+    image.Fill(colour | 0xFF000000);
+    return WriteBitmap24(image);
+}
+
+// Three stacked cells: normal, hover, pressed.
+std::vector<uint8_t> ButtonBitmap(uint32_t colour)
+{
+    CBuffer image;
+    (void)image.CreateBuffer(60, 90);
+    image.Fill(colour | 0xFF000000);
+    for (int y = 30; y < 90; ++y)
+        for (int x = 0; x < 60; ++x)
+            image.Set(x, y, 0xFFFFFFFF);
+    return WriteBitmap24(image);
+}
+
+std::string MakeGame(const std::string& work)
+{
+    const std::filesystem::path game = std::filesystem::path(work) / "game";
+    WriteGameFile(game / "GRP" / "bg.bmp", Bitmap(1280, 720, 0x304060));
+    WriteGameFile(game / "GRP" / "ch.bmp", Bitmap(200, 300, 0xC08040));
+    WriteGameFile(game / "GRP" / "frame.bmp", Bitmap(1280, 220, 0x202020));
+    WriteGameFile(game / "GRP" / "qsave.bmp", ButtonBitmap(0x0000FF));
+    WriteGameFile(game / "GRP" / "qload.bmp", ButtonBitmap(0x00FF00));
+    WriteGameScript(game, "::START\n"
+                          "var %count\n"
+                          "var $who\n"
+                          "que(\"box\", 5)\n"
+                          "enque(\"box\", 6)\n"
+                          "saveenable\n"
+                          "loadenable\n"
+                          "mode(1)\n"
+                          "spr(4)\n"
+                          "wnd(1)\n"
+                          "wnd(0, SIZE, 1280, 220)\n"
+                          "wnd(0, POS, 0, 500)\n"
+                          "wnd(0, TXT, 40, 40, 24, 24, 4, 40)\n"
+                          "wnd(0, FRM, \"frame\", 0, 0)\n"
+                          "wnd(0, BTN, \"qsave\", \"quicksave\", 1100, 10)\n"
+                          "wnd(0, BTN, \"qload\", \"quickload\", 1180, 10)\n"
+                          "bgon(\"bg\", 0, 0)\n"
+                          "chon(1, \"ch\", 100, 50, 0, 0)\n"
+                          "ud(0)\n"
+                          "$who=\"花子\"\n"
+                          "最初のページです。\n"
+                          "^gsb(START.SUB)\n"
+                          "戻ってきました。\n"
+                          ":IDLE\n"
+                          "wait(1000)\n"
+                          "^jp(IDLE)\n"
+                          "::SUB\n"
+                          "^wh(%count<2)\n"
+                          "%count+=1\n"
+                          "ループの中の行です。\n"
+                          "^endw\n"
+                          "どちらにしますか\n"
+                          "/はい/いいえ//\n"
+                          "%count+=10\n"
+                          "選んだ後の行です。\n"
+                          "^ret\n"
+                          "::END\n");
+    return game.string();
+}
+
+// The lines of the runner's output that print the state, without what a
+// load does not keep: the clock, the backlog's history and the slot list.
+std::vector<std::string> StateLines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("{\"state\"", 0) != 0 && line.rfind("{\"vars\"", 0) != 0)
+            continue;
+        line = std::regex_replace(line, std::regex("\"clock\":[0-9]+,"), "");
+        line = std::regex_replace(line, std::regex("\"backlog\":\\{[^}]*\\},?"), "");
+        line = std::regex_replace(line, std::regex(",?\"slots\":\\{[^}]*\\}"), "");
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Prints what the comparison needs with the pointer away from the buttons.
+constexpr const char* kLook = "move 640 100\nrun 300\nprint state\nprint vars\nshot SHOT\n";
+
+std::string Look(const std::string& shot)
+{
+    return std::regex_replace(kLook, std::regex("SHOT"), shot);
+}
+
+TEST(SlotRoundTrip, PromptInsideACallAndALoopComesBackInAFreshRun)
+{
+    const std::string work = TestWorkDir("slot-round-trip-loop");
+    const std::string game = MakeGame(work);
+    const std::string saves = "--save-dir " + work + "/saves";
+
+    const RunResult saved = RunScenario(game,
+                                        "until wait=PND_PPROMPT within 3000\n"
+                                        "click 640 300\n"
+                                        "until page=ループの中の行です。 within 3000\n"
+                                        "until wait=PND_PPROMPT within 3000\n" +
+                                            Look("saved.png") +
+                                            "click 1110 520\n"
+                                            "run 100\n"
+                                            "expect msgbox_count=0\n",
+                                        work, saves);
+    ASSERT_EQ(saved.exitCode, 0) << saved.output;
+    EXPECT_EQ(std::filesystem::file_size(work + "/saves/file101c.dat"), 705600u);
+
+    const RunResult loaded = RunScenario(game,
+                                         "until wait=PND_PPROMPT within 3000\n"
+                                         "answer OK\n"
+                                         "click 1190 520\n"
+                                         "until msgbox=ロードします within 3000\n"
+                                         "run 100\n" +
+                                             Look("loaded.png") +
+                                             "click 640 300\n"
+                                             "run 500\n"
+                                             "expect var:count=2\n"
+                                             "expect page=ループの中の行です。\n",
+                                         work, saves);
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.output;
+    std::ofstream(work + "/saved.txt") << saved.output;
+    std::ofstream(work + "/loaded.txt") << loaded.output;
+    const std::vector<std::string> before = StateLines(saved.output);
+    const std::vector<std::string> after = StateLines(loaded.output);
+    ASSERT_EQ(before.size(), 2u) << saved.output;
+    ASSERT_GE(after.size(), 2u) << loaded.output;
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_TRUE(ReadAll(work + "/loaded.png") == ReadAll(work + "/saved.png")) << work << ": saved.png and loaded.png differ";
+}
+
+TEST(SlotRoundTrip, AnOpenChoiceComesBackAndCanBeTakenAndTheCallReturns)
+{
+    const std::string work = TestWorkDir("slot-round-trip-choice");
+    const std::string game = MakeGame(work);
+    const std::string saves = "--save-dir " + work + "/saves";
+
+    const RunResult saved = RunScenario(game,
+                                        "until wait=PND_PPROMPT within 3000\n"
+                                        "click 640 300\nuntil page=ループ within 3000\nrun 200\n"
+                                        "click 640 300\nrun 400\n"
+                                        "click 640 300\nuntil page=どちら within 3000\nrun 200\n"
+                                        "click 640 300\n"
+                                        "until wait=PND_SLCT within 3000\n" +
+                                            Look("saved.png") +
+                                            "click 1110 520\n"
+                                            "run 100\n",
+                                        work, saves);
+    ASSERT_EQ(saved.exitCode, 0) << saved.output;
+
+    const RunResult loaded = RunScenario(game,
+                                         "until wait=PND_PPROMPT within 3000\n"
+                                         "click 1190 520\n"
+                                         "until wait=PND_SLCT within 3000\n" +
+                                             Look("loaded.png") +
+                                             "key Down\nrun 50\nkey Enter\n"
+                                             "until page=選んだ後 within 3000\n"
+                                             "expect var:reg=0\n"
+                                             "expect var:count=12\n"
+                                             "until wait=PND_PPROMPT within 3000\n"
+                                             "click 640 300\n"
+                                             "until page=戻ってきました。 within 3000\n",
+                                         work, saves);
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.output;
+    std::ofstream(work + "/saved.txt") << saved.output;
+    std::ofstream(work + "/loaded.txt") << loaded.output;
+    const std::vector<std::string> before = StateLines(saved.output);
+    const std::vector<std::string> after = StateLines(loaded.output);
+    ASSERT_EQ(before.size(), 2u) << saved.output;
+    ASSERT_GE(after.size(), 2u) << loaded.output;
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_TRUE(ReadAll(work + "/loaded.png") == ReadAll(work + "/saved.png")) << work << ": saved.png and loaded.png differ";
+}
+
+} // namespace
+} // namespace zav::test
