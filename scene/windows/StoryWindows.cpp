@@ -215,6 +215,19 @@ void StoryWindows::RestoreLine(std::string_view text, size_t typePosition)
     m_copyPos = m_typePos;
     m_lineDone = m_typePos >= m_line.size();
     m_namePending = false;
+    // The run being shown is the head action, as when it was typed, so a
+    // click types on from the cursor.
+    if (!m_line.empty()) {
+        Action textAction;
+        textAction.type = ACT_TEXT;
+        textAction.params[0] = m_windows.CurrentIndex();
+        m_state.actionQueue.SetHead(textAction);
+    }
+    // The automatic advance waits as for the page: two bytes a character.
+    const int64_t perCharacters = static_cast<int64_t>(m_settings.autoCharMs) * static_cast<int64_t>(m_page.Size() / 2) +
+                                  m_settings.autoBaseSeconds * 1000LL;
+    m_autoDeadline =
+        m_host.NowMs() + static_cast<uint64_t>(std::max<int64_t>({perCharacters, m_settings.autoMinSeconds * 1000LL, 0}));
 }
 
 void StoryWindows::ResetScene()

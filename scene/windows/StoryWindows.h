@@ -165,7 +165,8 @@ public:
     const std::string& LineText() const { return m_line; }
     size_t TypePosition() const { return m_typePos; }
     // A loaded game: the text run comes back with its cursor; when text is
-    // left after the cursor, the next click types on from there.
+    // left after the cursor, the next click types on from there. The page
+    // (restored first) sets the automatic advance's deadline.
     void RestoreLine(std::string_view text, size_t typePosition);
     // The line being typed still has text after its last prompt.
     bool LineTextRemains() const { return !m_lineDone && m_typePos < m_line.size(); }
