@@ -1,0 +1,269 @@
+// Slot files in the running engine: the byte layout of an empty state, the
+// comment's cut, the slot-to-file table, a re-save, and a table of damaged
+// files that every load refuses with a message, leaving the game as it was.
+#include "engine/AppBase.h"
+#include "engine/GameScene.h"
+#include "persistence/ImageWriter.h"
+#include "persistence/SaveSlots.h"
+#include "persistence/SlotFormat.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "tests/RunnerHarness.h"
+#include "tests/persistence/SaveFolderFixture.h"
+
+#include <cstring>
+#include <random>
+
+namespace zav::persistence {
+namespace {
+
+std::vector<uint8_t> Words(std::initializer_list<uint32_t> words)
+{
+    ImageWriter out;
+    for (const uint32_t w : words)
+        out.Word(w);
+    return std::move(out.Image());
+}
+
+void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& bytes)
+{
+    to.insert(to.end(), bytes.begin(), bytes.end());
+}
+
+std::vector<uint8_t> Field(std::string_view text, size_t size)
+{
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    bytes.resize(size, 0);
+    return bytes;
+}
+
+TEST(SlotFormat, AnEmptyStateWritesEveryTagInOrder)
+{
+    SlotImage image;
+    image.header.file = "START";
+    image.header.label = "START";
+    image.header.line = 3;
+    image.stack.push_back({"top"});
+    SavedVariable reg;
+    reg.name = "reg";
+    reg.kindChar = '$';
+    reg.value = script::Value::Text("");
+    image.variables.push_back(reg);
+
+    std::vector<uint8_t> expected = Words({1, 0, 0, 0});
+    Append(expected, Field("", 64));          // memo
+    Append(expected, Field("", 32));          // comment
+    Append(expected, Field("", 32));          // speaker
+    Append(expected, Field("START", 32));     // file
+    Append(expected, Field("START", 32));     // label
+    Append(expected, Field("", 32));          // block label
+    Append(expected, Words({3, 0, 0, 0}));    // line, read offset, empty page and line texts
+    Append(expected, Words({0, 0}));          // music mode, music number
+    Append(expected, Field("", 32));
+    Append(expected, Words({0}));
+    Append(expected, Field("", 32));
+    Append(expected, Words({0}));
+    Append(expected, Field("", 32));
+    Append(expected, Words({0, 0, 0, 0, 0, 0, TagWord("STK")}));
+    Append(expected, Words({TagWord("top"), TagWord("VAR")}));
+    Append(expected, Words({TagWord("reg"), '$', 0, TagWord("DEF"), TagWord("SEL"), 0}));
+    Append(expected, Words({TagWord("WND"), TagWord("SPR")}));
+    Append(expected, Words({TagWord("BUF"), 0, 0, 0, 1, static_cast<uint32_t>(-1), 0, 0, 0}));
+    Append(expected, Field("", 32));
+    Append(expected, Words({0, 0, TagWord("BTN"), TagWord("ANM"), TagWord("GG")}));
+    const std::vector<uint8_t> bytes = EncodeSlot(image);
+    EXPECT_EQ(bytes, expected);
+    const std::optional<SlotImage> back = DecodeSlot(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(EncodeSlot(*back), bytes);
+}
+
+TEST(SlotFormat, ACommentIsCutOnACharacterBoundaryAndAlwaysEnds)
+{
+    SlotImage image;
+    image.variables.push_back({"reg"});
+    // Forty two-byte characters: 31 bytes would split the sixteenth.
+    std::string comment;
+    for (int i = 0; i < 40; ++i)
+        comment += "\x82\xa0";
+    image.header.comment = comment;
+    image.header.memo = std::string(100, 'm');
+    const std::vector<uint8_t> bytes = EncodeSlot(image);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[80])), comment.substr(0, 30));
+    EXPECT_EQ(bytes[80 + 30], 0);
+    EXPECT_EQ(bytes[16 + 63], 0);
+    const std::optional<SlotImage> back = DecodeSlot(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->header.comment, comment.substr(0, 30));
+    EXPECT_EQ(back->header.memo, std::string(63, 'm'));
+}
+
+TEST(SlotFormat, SlotsMapToTheirFiles)
+{
+    const struct {
+        int slot;
+        const char* save;
+        const char* thumbnail;
+    } rows[] = {{0, "file01.dat", "file01c.dat"}, {98, "file99.dat", "file99c.dat"}, {99, "file00.dat", "file00c.dat"},
+                {100, "file101.dat", "file101c.dat"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.slot);
+        EXPECT_EQ(SlotFileName(row.slot), row.save);
+        EXPECT_EQ(ThumbnailFileName(row.slot), row.thumbnail);
+    }
+}
+
+// A headless engine on a small game, stopped at its first text prompt.
+class LoadedEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_work = test::TestWorkDir("slot-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        test::WriteGameScript(m_work + "/game", "::START\n"
+                                                "var %n\n"
+                                                "%n=5\n"
+                                                "wnd(1)\n"
+                                                "wnd(0, SIZE, 1280, 220)\n"
+                                                "wnd(0, POS, 0, 500)\n"
+                                                "wnd(0, TXT, 40, 40, 24, 24, 4, 40)\n"
+                                                "spr(3)\n"
+                                                "最初の行です。\n"
+                                                "二番目の行です。\n"
+                                                ":IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+        auto backend = std::make_unique<platform::HeadlessBackend>();
+        m_backend = backend.get();
+        m_platform = std::make_unique<platform::Platform>(std::move(backend));
+        EngineOptions options;
+        options.gameDir = m_work + "/game";
+        options.saveDir = m_work + "/saves";
+        m_app = std::make_unique<CAppBase>(*m_platform, options);
+        ASSERT_TRUE(m_app->Startup());
+        RunUntilPrompt();
+    }
+    void TearDown() override
+    {
+        if (m_app)
+            m_app->Teardown();
+    }
+
+    CZavBase& Engine() { return *m_app->Engine(); }
+    GameSlots& Slots() { return Engine().Scene()->Slots(); }
+    std::string SavePath(int slot) const { return m_work + "/saves/" + SlotFileName(slot); }
+
+    void RunUntilPrompt()
+    {
+        for (int i = 0; i < 2000 && Engine().State().waitState != PND_PPROMPT; ++i) {
+            Engine().Pump();
+            Engine().FrameStep();
+        }
+        ASSERT_EQ(Engine().State().waitState, PND_PPROMPT);
+    }
+
+    std::string State()
+    {
+        JsonWriter json;
+        json.BeginObject();
+        for (const IStateReporter* reporter : Engine().Reporters().All()) {
+            if (reporter != &Engine().Scene()->SlotsReporter())
+                reporter->WriteState(json);
+        }
+        json.EndObject();
+        return json.Text();
+    }
+
+    std::string m_work;
+    platform::HeadlessBackend* m_backend = nullptr;
+    std::unique_ptr<platform::Platform> m_platform;
+    std::unique_ptr<CAppBase> m_app;
+};
+
+TEST_F(LoadedEngine, DamagedSavesAreRefusedWithAMessageAndTheGameStaysAsItWas)
+{
+    ASSERT_TRUE(Slots().SaveSlot(0, {}, "good"));
+    const std::vector<uint8_t> good = *platform::ReadFile(SavePath(0));
+    // The good save loads.
+    ASSERT_TRUE(Slots().LoadSlot(0, false));
+    RunUntilPrompt();
+    const std::string before = State();
+
+    // Every section boundary of the real file, found by its tag words.
+    std::vector<size_t> cuts;
+    for (size_t at = 0; at + 4 <= good.size(); at += 4) {
+        const uint32_t word = good[at] | good[at + 1] << 8 | good[at + 2] << 16 | uint32_t{good[at + 3]} << 24;
+        for (const char* tag : {"STK", "VAR", "DEF", "SEL", "WND", "SPR", "BUF", "BTN", "ANM", "GG"})
+            if (word == TagWord(tag))
+                cuts.push_back(at);
+    }
+    ASSERT_GE(cuts.size(), 10u);
+    std::mt19937 random(27);
+    for (int i = 0; i < 12; ++i)
+        cuts.push_back(std::uniform_int_distribution<size_t>(1, good.size() - 1)(random));
+
+    struct Case {
+        std::string name;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    for (const size_t cut : cuts)
+        cases.push_back({"cut at " + std::to_string(cut), {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)}});
+    cases.push_back({"junk", std::vector<uint8_t>(4096, 0x5A)});
+    std::vector<uint8_t> junkAfterMark(2000, 0xFF);
+    junkAfterMark[0] = 1;
+    junkAfterMark[1] = junkAfterMark[2] = junkAfterMark[3] = 0;
+    cases.push_back({"junk after the mark", junkAfterMark});
+    // A choice count far above fifteen.
+    std::vector<uint8_t> manyChoices = good;
+    for (size_t at = 0; at + 8 <= manyChoices.size(); at += 4) {
+        if (std::memcmp(&manyChoices[at], "SEL", 4) == 0) {
+            manyChoices[at + 4] = 0xFF;
+            manyChoices[at + 7] = 0x7F;
+        }
+    }
+    cases.push_back({"huge choice count", manyChoices});
+    // A page text without its end running to the end of the file.
+    std::vector<uint8_t> endless = good;
+    std::fill(endless.begin() + 248, endless.end(), 'x');
+    cases.push_back({"page text without its zero", endless});
+    // A script that is not there.
+    std::vector<uint8_t> otherScript = good;
+    std::memcpy(&otherScript[144], "NOWHERE\0", 8);
+    cases.push_back({"missing script", otherScript});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteGameFile(SavePath(1), c.bytes);
+        const size_t boxes = m_backend->MessageBoxes().size();
+        EXPECT_FALSE(Slots().LoadSlot(1, false));
+        EXPECT_EQ(m_backend->MessageBoxes().size(), boxes + 1);
+        EXPECT_EQ(State(), before);
+    }
+    // A save whose first word is 0.
+    std::vector<uint8_t> unsaved = good;
+    unsaved[0] = 0;
+    test::WriteGameFile(SavePath(1), unsaved);
+    const size_t boxes = m_backend->MessageBoxes().size();
+    EXPECT_FALSE(Slots().LoadSlot(1, false));
+    ASSERT_EQ(m_backend->MessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(m_backend->MessageBoxes().back().text, "データがセーブされていません。");
+    // A slot never saved: nothing, and no message.
+    EXPECT_FALSE(Slots().LoadSlot(5, false));
+    EXPECT_EQ(m_backend->MessageBoxes().size(), boxes + 1);
+}
+
+TEST_F(LoadedEngine, AReSaveTruncatesAndTheQuickSaveWritesItsThumbnail)
+{
+    Engine().Scene()->Interpreter().Variables().AddText("long", std::string(5000, 'x'));
+    ASSERT_TRUE(Slots().SaveSlot(3, {}, ""));
+    const uintmax_t longSize = std::filesystem::file_size(SavePath(3));
+    Engine().Scene()->Interpreter().Variables().Remove(*Engine().Scene()->Interpreter().Variables().Find("long"));
+    ASSERT_TRUE(Slots().SaveSlot(3, {}, ""));
+    EXPECT_LT(std::filesystem::file_size(SavePath(3)), longSize - 4000);
+
+    EXPECT_EQ(Slots().QuickSave(), 101);
+    const std::vector<uint8_t> thumbnail = *platform::ReadFile(m_work + "/saves/file101c.dat");
+    EXPECT_EQ(thumbnail.size(), kThumbnailBytes);
+    const std::vector<uint8_t> save = *platform::ReadFile(SavePath(kQuickSlot));
+    EXPECT_EQ(test::WordAt(save, 4), static_cast<int32_t>(ThumbnailHash(thumbnail)));
+}
+
+} // namespace
+} // namespace zav::persistence
