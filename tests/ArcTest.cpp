@@ -1,6 +1,7 @@
 #include "platform/Arc.h"
 #include "base/Cp932.h"
 #include "platform/GameFiles.h"
+#include "tests/RunnerHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +69,7 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::path(::testing::TempDir()) / (std::string("zav-arc-") + info->test_suite_name() + "-" + info->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = zav::test::TestWorkDir(std::string("zav-arc-") + info->test_suite_name() + "-" + info->name());
     }
     void TearDown() override { fs::remove_all(m_dir); }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Files.h"
 #include "tests/support/StagedArchive.h"
+#include "tests/RunnerHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,7 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::path(::testing::TempDir()) / (std::string("zav-pictures-") + info->name());
-        fs::remove_all(m_dir);
+        m_dir = zav::test::TestWorkDir(std::string("zav-pictures-") + info->name());
         fs::create_directories(m_dir / "staging");
     }
     void TearDown() override { fs::remove_all(m_dir); }

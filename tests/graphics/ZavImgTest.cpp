@@ -3,6 +3,7 @@
 #include "graphics/PictureWriter.h"
 
 #include "platform/Files.h"
+#include "tests/RunnerHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +60,8 @@ class ZavImg : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::path(::testing::TempDir()) /
-                (std::string("zav-img-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = zav::test::TestWorkDir(std::string("zav-img-") +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
