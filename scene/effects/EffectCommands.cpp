@@ -202,9 +202,11 @@ void RegisterEffectCommands(script::CommandTable& table, ScreenEffects& effects,
         {"fall", [](ScreenEffects& e, EffectPorts&, const ArgumentBuffers& a) { e.Continuous().Fall(a.Int(0)); }},
         {"filter", CmdFilter},
     };
-    for (const auto& [name, command] : commands) {
-        table.Register(table.Find(name), [&effects, ports, command](script::ScriptContext&, script::LineCursor&,
-                                                                    ArgumentBuffers& args) mutable {
+    for (const auto& entry : commands) {
+        // A copy, not a structured binding: clang does not capture those.
+        const auto command = entry.second;
+        table.Register(table.Find(entry.first), [&effects, ports, command](script::ScriptContext&, script::LineCursor&,
+                                                                           ArgumentBuffers& args) mutable {
             command(effects, ports, args);
         });
     }
