@@ -20,6 +20,11 @@ public:
     virtual std::optional<std::vector<uint8_t>> ReadLoose(std::string_view relative) = 0;
     // The entry `entryName` ("START.SCR") of the script archive, or nullopt.
     virtual std::optional<std::vector<uint8_t>> ReadScriptEntry(std::string_view entryName) = 0;
+    // After ReadScriptEntry found nothing: true when the script archive is
+    // there but damaged (an index that cannot be read, or an entry of that
+    // name that lies past the end of a truncated file). Sources without an
+    // archive have none damaged.
+    virtual bool ScriptArchiveDamaged(std::string_view /*entryName*/) { return false; }
 };
 
 // The game's own files.
@@ -29,6 +34,7 @@ public:
 
     std::optional<std::vector<uint8_t>> ReadLoose(std::string_view relative) override;
     std::optional<std::vector<uint8_t>> ReadScriptEntry(std::string_view entryName) override;
+    bool ScriptArchiveDamaged(std::string_view entryName) override;
 
 private:
     platform::GameFiles& m_files;

@@ -72,16 +72,20 @@ ScriptOrigin ScriptSource::ReadScript(std::string_view fileName)
         AcceptUtf8Text(fileName);
         return ScriptOrigin::TextFile;
     }
-    // A damaged compressed file counts as missing; it still hides the
-    // archive entry, as any loose file does.
+    // A damaged compressed file still hides the archive entry, as any loose
+    // file does; either is reported as damaged, not as missing.
+    bool damaged = true;
     if (auto compressed = m_files.ReadLoose("SCR\\" + name + ".scr")) {
         if (DecodeInto(*compressed))
             return ScriptOrigin::CompressedFile;
     } else if (auto entry = m_files.ReadScriptEntry(name + ".SCR")) {
         if (DecodeInto(*entry))
             return ScriptOrigin::Archive;
+    } else {
+        damaged = m_files.ScriptArchiveDamaged(name + ".SCR");
     }
-    Report(kCaptionError, "「 " + Utf8(fileName) + " 」スクリプトファイルは存在しません。");
+    Report(kCaptionError, "「 " + Utf8(fileName) + (damaged ? " 」スクリプトファイルが壊れています。"
+                                                            : " 」スクリプトファイルは存在しません。"));
     UseFallback();
     return ScriptOrigin::Fallback;
 }

@@ -41,6 +41,7 @@ struct Loader {
 };
 
 const Box kMissingMain{"エラー", "「 MAIN 」スクリプトファイルは存在しません。"};
+const Box kDamagedMain{"エラー", "「 MAIN 」スクリプトファイルが壊れています。"};
 
 } // namespace
 
@@ -106,11 +107,11 @@ TEST(ScriptSource, SourcesAreTriedInOrder)
          ScriptOrigin::CompressedFile, "packed", {}},
         {"archive entry", {}, {{"MAIN.SCR", Compressed(archived)}}, ScriptOrigin::Archive, "archived", {}},
         {"missing everywhere", {}, {}, ScriptOrigin::Fallback, "^ret", {kMissingMain}},
-        {"damaged compressed file counts as missing",
+        {"damaged compressed file hides the archive",
          {{"SCR\\MAIN.scr", Compressed(packed).substr(0, 12)}},
          {{"MAIN.SCR", Compressed(archived)}},
-         ScriptOrigin::Fallback, "^ret", {kMissingMain}},
-        {"damaged archive entry", {}, {{"MAIN.SCR", "\x10\0\0"}}, ScriptOrigin::Fallback, "^ret", {kMissingMain}},
+         ScriptOrigin::Fallback, "^ret", {kDamagedMain}},
+        {"damaged archive entry", {}, {{"MAIN.SCR", "\x10\0\0"}}, ScriptOrigin::Fallback, "^ret", {kDamagedMain}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -343,6 +344,39 @@ TEST(ScriptSource, GameFolderTextFileBeatsTheArchiveEntry)
     EXPECT_EQ(result.origin, ScriptOrigin::Archive);
     EXPECT_EQ(source.Line(2), "archived");
     EXPECT_TRUE(sink.boxes.empty());
+    fs::remove_all(dir);
+}
+
+TEST(ScriptSource, ATruncatedScriptArchiveIsReportedAsDamaged)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("zav-scriptsource-cut-" + std::to_string(::getpid()));
+    const std::string archive = OneEntryArchive("START.SCR", Compressed("::START\r\narchived\r\n::END\r\n"));
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    } rows[] = {
+        {"entry cut short", archive.substr(0, archive.size() - 4), "「 START 」スクリプトファイルが壊れています。"},
+        {"index cut short", archive.substr(0, platform::kArcHeaderSize + 8), "「 START 」スクリプトファイルが壊れています。"},
+        {"entry not there", OneEntryArchive("OTHER.SCR", ""), "「 START 」スクリプトファイルは存在しません。"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "SCR.AOS", std::ios::binary)
+            .write(row.bytes.data(), static_cast<std::streamsize>(row.bytes.size()));
+        platform::GameFiles game;
+        game.Open(dir.string());
+        script::GameScriptFiles files(game);
+        RecordingSink sink;
+        FakeHost host;
+        script::ScriptSource source(sink, files, host);
+        EXPECT_EQ(source.Load("START").origin, ScriptOrigin::Fallback);
+        ASSERT_EQ(sink.boxes.size(), 1u);
+        EXPECT_EQ(sink.boxes[0].text, row.message);
+    }
     fs::remove_all(dir);
 }
 
