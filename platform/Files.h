@@ -31,7 +31,11 @@ bool DirectoryExists(const std::string& path);
 bool CreateDirectories(const std::string& path);
 std::optional<uint64_t> FileSize(const std::string& path);
 
-// Reads a whole file; nullopt when it cannot be opened or read.
+// Opens a regular file for reading: its descriptor, or -1 for a missing
+// file and for anything else (a FIFO or a device never blocks the open).
+int OpenRegularFile(const std::string& path);
+
+// Reads a whole regular file; nullopt when it cannot be opened or read.
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path);
 
 // Result of a write, with the step that failed for the message.

@@ -1,10 +1,12 @@
 #include "platform/Arc.h"
 #include "base/Cp932.h"
+#include "platform/Files.h"
 #include "platform/GameFiles.h"
 #include "tests/RunnerHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -325,6 +327,21 @@ TEST_F(ArcFolder, FailedOpenLeavesNothingToReopen)
     EXPECT_EQ(arc.Open(Write("bad.aos", "short")), 0);
     EXPECT_EQ(arc.GetCount(), 0u);
     EXPECT_EQ(arc.Reopen(), 0);
+}
+
+TEST_F(ArcFolder, AFifoOrFolderIsRefusedWithoutWaitingForAWriter)
+{
+    // Opening a FIFO for reading waited for a writer: zav-pack verify on
+    // one never returned.
+    const std::string fifo = (m_dir / "pipe.aos").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, m_dir.string()}) {
+        SCOPED_TRACE(path);
+        CArc arc;
+        EXPECT_EQ(arc.Open(path), 0);
+        EXPECT_FALSE(platform::ReadFile(path));
+        EXPECT_EQ(platform::OpenRegularFile(path), -1);
+    }
 }
 
 TEST_F(ArcFolder, EntryAbove2GiBIsReadCorrectly)
