@@ -57,6 +57,17 @@ TEST(Runner, ExitCodesNameTheFailingLine)
     }
 }
 
+TEST(Runner, AScriptLoopingWithoutAWaitIsBoundedInRealTime)
+{
+    // Every engine millisecond of this loop costs real time: the run ends
+    // on the real clock long before the engine's budget.
+    const std::string work = TestWorkDir("runner-busy-loop");
+    WriteGameScript(std::filesystem::path(work) / "game", "::START\n^wh(1==1)\n^endw\n::END\n");
+    const auto result = RunScenario(work + "/game", "run 100000000\n", work, "--max-ms 100000000 --max-real-s 1");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find(R"("why":"real time ran out after 1 s")"), std::string::npos) << result.output;
+}
+
 TEST(Runner, UsageErrorsPrintTheUsage)
 {
     // No scenario, an unknown option, a bad number: nothing runs.

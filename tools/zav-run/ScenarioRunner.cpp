@@ -4,6 +4,7 @@
 
 #include "base/Cp932.h"
 #include "base/Json.h"
+#include "platform/RealClock.h"
 #include "script/EngineState.h"
 
 #include <charconv>
@@ -53,8 +54,9 @@ platform::MsgBoxAnswer AnswerFromName(const std::string& name)
 
 } // namespace
 
-ScenarioRunner::ScenarioRunner(std::vector<Command> commands, uint64_t maxMs, std::FILE* out)
-    : m_commands(std::move(commands)), m_maxMs(maxMs), m_out(out)
+ScenarioRunner::ScenarioRunner(std::vector<Command> commands, uint64_t maxMs, uint64_t maxRealMs, std::FILE* out)
+    : m_commands(std::move(commands)), m_maxMs(maxMs), m_maxRealMs(maxRealMs), m_realStart(platform::RealTimeMs()),
+      m_out(out)
 {
 }
 
@@ -124,11 +126,15 @@ void ScenarioRunner::OnPump(platform::HeadlessBackend& backend, platform::Messag
 {
     if (m_finished)
         return;
-    if (backend.NowMs() > m_maxMs) {
+    // A script that loops without waiting spends real time on every
+    // engine millisecond, so both clocks bound the run.
+    const bool engineTimeOut = backend.NowMs() > m_maxMs;
+    if (engineTimeOut || platform::RealTimeMs() - m_realStart > m_maxRealMs) {
         Command timeout;
         timeout.line = m_pc < m_commands.size() ? m_commands[m_pc].line : 0;
         timeout.text = m_pc < m_commands.size() ? m_commands[m_pc].text : "(end)";
-        Fail(timeout, "time ran out after " + std::to_string(m_maxMs) + " ms");
+        Fail(timeout, engineTimeOut ? "time ran out after " + std::to_string(m_maxMs) + " ms"
+                                    : "real time ran out after " + std::to_string(m_maxRealMs / 1000) + " s");
         return;
     }
     while (!m_finished && m_pc < m_commands.size()) {

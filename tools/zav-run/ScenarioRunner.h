@@ -16,7 +16,9 @@ namespace zav::run {
 
 class ScenarioRunner : public platform::IHeadlessDriver {
 public:
-    ScenarioRunner(std::vector<Command> commands, uint64_t maxMs, std::FILE* out);
+    // The run fails once the engine's clock passes `maxMs` or the real
+    // clock `maxRealMs`.
+    ScenarioRunner(std::vector<Command> commands, uint64_t maxMs, uint64_t maxRealMs, std::FILE* out);
 
     // Starts the engine, plays the scenario, shuts down. Returns the exit
     // status: 0 every check met, 1 a check failed or the time ran out.
@@ -40,6 +42,8 @@ private:
 
     std::vector<Command> m_commands;
     uint64_t m_maxMs;
+    uint64_t m_maxRealMs;
+    uint64_t m_realStart;
     std::FILE* m_out;
 
     platform::HeadlessBackend* m_backend = nullptr;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -33,6 +34,8 @@ constexpr std::string_view kHelp =
     "  --audio-out FILE.wav  write the mixed sound (44.1 kHz stereo 16-bit)\n"
     "  --no-logo             leave out the brand logo\n"
     "  --max-ms N            fail when the run passes N ms of engine time (600000)\n"
+    "  --max-real-s N        fail when the run takes N s of real time (default:\n"
+    "                        the --max-ms budget and 60 s more)\n"
     "  -h, --help            this text\n"
     "  --version             the engine's version\n"
     "\n"
@@ -46,8 +49,8 @@ int Usage(const char* why)
 {
     std::fprintf(stderr, "zav-run: %s\n", why);
     std::fprintf(stderr,
-                 "usage: zav-run [--save-dir DIR] [--seed N] [--audio-out FILE.wav] [--no-logo] [--max-ms N] "
-                 "GAME_DIR SCENARIO\n");
+                 "usage: zav-run [--save-dir DIR] [--seed N] [--audio-out FILE.wav] [--no-logo] [--max-ms N]\n"
+                 "               [--max-real-s N] GAME_DIR SCENARIO\n");
     return kExitUsage;
 }
 
@@ -95,6 +98,7 @@ int main(int argc, char** argv)
     zav::EngineOptions options;
     std::string audioOut;
     uint64_t maxMs = 600000;
+    std::optional<uint64_t> maxRealS;
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -121,6 +125,12 @@ int main(int argc, char** argv)
             const char* v = value();
             if (!v || !ParseNumber(v, maxMs))
                 return Usage("--max-ms needs a number");
+        } else if (arg == "--max-real-s") {
+            const char* v = value();
+            uint64_t seconds = 0;
+            if (!v || !ParseNumber(v, seconds) || seconds > UINT32_MAX)
+                return Usage("--max-real-s needs a number of seconds");
+            maxRealS = seconds;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return Usage(("unknown option " + arg).c_str());
         } else {
@@ -159,7 +169,10 @@ int main(int argc, char** argv)
         headless->SetAudioCapture(&audio);
     zav::platform::Platform platform(std::move(backend));
 
-    zav::run::ScenarioRunner runner(std::move(commands), maxMs, stdout);
+    // By default a run may take as long in real time as its engine-time
+    // budget, and a minute more for a slow machine.
+    const uint64_t maxRealMs = maxRealS ? *maxRealS * 1000 : maxMs + 60'000;
+    zav::run::ScenarioRunner runner(std::move(commands), maxMs, maxRealMs, stdout);
     const int status = runner.Run(*headless, platform, options);
     if (!audioOut.empty()) {
         std::string why;
