@@ -167,6 +167,7 @@ void SoundPlayer::StartFile(int channel, std::string_view folder, std::string_vi
         Report(opening.caption, opening.message);
     if (!opening.source)
         return;
+    m_fades.Clear(channel);
     m_ports.mixer.Play(channel, std::move(fileName), std::move(opening.source), loop, -1, BaseAttenuation(channel));
 }
 
@@ -189,18 +190,18 @@ void SoundPlayer::OnChannelEnd(int channel)
         return;
     StopChannel(channel);
     if (channel == kFirstEffectChannel && m_requests[kFirstEffectChannel].mode == kRecordExclusive)
-        ReleaseExclusiveWait();
+        ReleaseScript();
 }
 
 void SoundPlayer::StopSound(int channel)
 {
     if (channel == kFirstEffectChannel && m_requests[kFirstEffectChannel].mode == kRecordExclusive &&
         m_ports.mixer.IsPlaying(kFirstEffectChannel))
-        ReleaseExclusiveWait();
+        ReleaseScript();
     StopChannel(channel);
 }
 
-void SoundPlayer::ReleaseExclusiveWait()
+void SoundPlayer::ReleaseScript()
 {
     WaitState& wait = m_ports.state.waitState;
     if ((wait & PND_BACKLOG) == 0 && wait != PND_WINDOWFADE_BUSY)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "audio/Mixer.h"
+#include "audio/SoundFades.h"
 #include "audio/SoundSettings.h"
 #include "platform/GameFiles.h"
 #include "platform/Platform.h"
@@ -82,11 +83,20 @@ public:
     // with its class's share).
     int BaseAttenuation(int channel) const;
 
+    // The script waiting on a sound goes on (WaitState PND_NONE), except
+    // while the backlog is shown or a window fade ends.
+    void ReleaseScript();
+    const ISoundSettings& Settings() const { return m_ports.settings; }
+    EngineState& State() { return m_ports.state; }
+    SoundFades& Fades() { return m_fades; }
+    uint64_t NowMs() { return m_ports.platform.NowMs(); }
+    // The fades and the ducking, once per animation tick.
+    void StepFades() { m_fades.Step(*this, NowMs()); }
+
     Mixer& Channels() { return m_ports.mixer; }
     const Mixer& Channels() const { return m_ports.mixer; }
 
 private:
-    void ReleaseExclusiveWait();
     bool PassesVoiceFilters(std::string_view name);
     void StartFile(int channel, std::string_view kind, std::string_view name, bool loop);
     void Report(std::string_view caption, std::string_view text);
@@ -94,6 +104,7 @@ private:
     SoundPorts m_ports;
     bool m_outputOpen = true;
     std::array<SoundRequest, kChannelCount> m_requests;
+    SoundFades m_fades;
     int m_voiceLevel = 0;
 };
 

@@ -19,6 +19,7 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
                 scene::WindowLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
                                     engine.Layers().WorkLayerB()}),
       m_media(engine.Sound().Player(), m_sprites, engine.BacklogShown()),
+      m_soundCommands{engine.Sound().Player(), *this},
       m_screens(m_messages, [this] { QuickSave(); }, [this] { QuickLoad(); }),
       m_selection(engine.State(), m_windows, m_textSettings, *this, *this, m_messages),
       m_buttons(scene::ButtonParts{engine.State(), m_sprites, engine.Layers().SceneLayer(),
@@ -63,6 +64,7 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
                                   scene::EffectPorts{m_cutContext, m_spriteContext, m_windows.Windows(), m_textSettings, *this});
     m_effects.PrepareParticles();
     engine.Sound().SetLipSyncHost(&m_media);
+    audio::RegisterSoundCommands(table, m_soundCommands);
     table.Register(table.Find("wbl"), [this](script::ScriptContext&, script::LineCursor&, script::ArgumentBuffers& args) {
         m_driver.Wbl(args);
     });
@@ -234,6 +236,21 @@ void GameScene::PlayVoice(std::string_view fileName)
 void GameScene::UpdateReadMark()
 {
     m_readRecords.MarkRead(m_interpreter.Position());
+}
+
+void GameScene::SetVoiceName(std::string_view name)
+{
+    m_windows.VoiceName() = name;
+}
+
+int GameScene::TextSpeed() const
+{
+    return m_textSettings.textSpeed;
+}
+
+bool GameScene::SkipReadOnly() const
+{
+    return m_textSettings.skipReadOnly;
 }
 
 bool GameScene::AtUnreadText()

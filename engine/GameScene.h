@@ -21,6 +21,7 @@
 #include "scene/SceneDriver.h"
 #include "scene/ScenePorts.h"
 #include "scene/SceneStateReporter.h"
+#include "audio/SoundCommands.h"
 #include "scene/SceneSound.h"
 #include "scene/sprites/SpriteCommands.h"
 #include "scene/sprites/SpriteStateReporter.h"
@@ -54,6 +55,7 @@ class GameScene final : private script::IEngineServices,
                         private scene::ISceneLoop,
                         private scene::ISceneHost,
                         private scene::ISelectionHost,
+                        private audio::IVoiceLineHost,
                         private scene::IButtonHost {
 public:
     GameScene(CZavBase& engine, uint32_t randomSeed);
@@ -121,6 +123,10 @@ private:
     std::optional<std::string> VoicePrefix() override;
     void PlayVoice(std::string_view fileName) override;
     void UpdateReadMark() override;
+    // audio::IVoiceLineHost (UpdateReadMark and AtUnreadText above serve it too)
+    void SetVoiceName(std::string_view name) override;
+    int TextSpeed() const override;
+    bool SkipReadOnly() const override;
     bool AtUnreadText() override;
     bool LoadPicture(std::string_view name, scene::Picture& picture) override;
 
@@ -166,6 +172,7 @@ private:
     scene::StoryWindows m_windows;
     scene::SpriteTable m_sprites;
     scene::SceneSound m_media;
+    audio::SoundCommandContext m_soundCommands;
     GameScreens m_screens;
     scene::SelectionMenu m_selection;
     scene::ScreenButtons m_buttons;

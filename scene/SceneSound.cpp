@@ -39,6 +39,7 @@ void SceneSound::ReplayVoice(std::string_view fileName)
 
 void SceneSound::AdvanceFades()
 {
+    m_player.StepFades();
 }
 
 bool SceneSound::LipSyncPossible() const

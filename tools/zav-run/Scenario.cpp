@@ -20,7 +20,8 @@ constexpr std::array kConditionKeys{"wait",        "textmode",       "playmode",
                                     "filter",      "effect_head"};
 // Keys that name one thing after their prefix: var:NAME, sprite:N,
 // window:N:FIELD, choice:N, button:N, gauge:N.
-constexpr std::array kConditionPrefixes{"var:", "sprite:", "window:", "choice:", "button:", "gauge:"};
+constexpr std::array kConditionPrefixes{"var:",    "sprite:", "window:",     "choice:",
+                                       "button:", "gauge:",  "channel:", "attenuation:"};
 
 bool ParseInt(const std::string& text, int64_t& out)
 {
