@@ -68,7 +68,7 @@ void SoundPlayer::PlaySound(int mode, std::string_view name, std::string_view ki
         return;
     }
     const std::string_view base = BaseName(name);
-    if (name.size() > kMaxNameBytes || base.size() > kMaxBaseBytes || base.empty()) {
+    if (name.size() > kMaxNameBytes || base.size() > kMaxBaseBytes) {
         Report(script::kWarningCaption, script::FormatText("ファイル名の指定が長すぎます\n「 %s 」", {script::Utf8(name)}));
         return;
     }

@@ -17,9 +17,7 @@ constexpr std::string_view kKeywords[] = {"jp",  "go",   "jsb", "gsb",  "ret", "
                                           "endi", "sw",  "case", "df",  "ends", "wh",  "cont", "brk",
                                           "endw", "for", "endf", "do",  "untl", "macro", "endm"};
 
-constexpr std::string_view kNotYetCarriedOut[] = {
-    "bgmon", "bgmoff", "envon", "envoff", "seon", "seoff", "cvon", "cvoff", "avi", "movie",
-};
+constexpr std::string_view kNotYetCarriedOut[] = {"avi", "movie"};
 
 // Commands that take their place in the table but do nothing.
 constexpr std::string_view kDoNothing[] = {
