@@ -131,31 +131,40 @@ bool SoundPlayer::PassesVoiceFilters(std::string_view name)
     return true;
 }
 
-void SoundPlayer::StartFile(int channel, std::string_view folder, std::string_view base, bool loop)
+bool SoundPlayer::EffectFileExists(std::string_view name)
+{
+    std::string fileName;
+    return FindFile(kFirstEffectChannel, "se", BaseName(name), fileName).has_value();
+}
+
+std::optional<platform::FileRegion> SoundPlayer::FindFile(int channel, std::string_view folder, std::string_view base,
+                                                          std::string& fileName)
 {
     const platform::ArchiveId archive = InfoOfKind(KindOfChannel(channel), channel - kFirstEffectChannel)->archive;
-    std::optional<platform::FileRegion> region;
-    std::string fileName;
     for (const char* extension : {".ogg", ".wav"}) {
         const std::string relative = std::string(folder) + "\\" + std::string(base) + extension;
         if (const auto path = m_ports.files.FindLoose(relative)) {
             if (auto file = platform::SharedFile::Open(*path)) {
                 const uint64_t size = file->Size();
-                region.emplace(std::move(file), 0, size);
                 fileName = std::string(platform::BareFileName(base)) + extension;
-                break;
+                return platform::FileRegion(std::move(file), 0, size);
             }
         }
     }
-    if (!region) {
-        for (const char* extension : {".ogg", ".wav"}) {
-            const std::string entry = std::string(platform::BareFileName(base)) + extension;
-            if ((region = m_ports.files.FindEntry(archive, entry))) {
-                fileName = entry;
-                break;
-            }
+    for (const char* extension : {".ogg", ".wav"}) {
+        const std::string entry = std::string(platform::BareFileName(base)) + extension;
+        if (auto region = m_ports.files.FindEntry(archive, entry)) {
+            fileName = entry;
+            return region;
         }
     }
+    return std::nullopt;
+}
+
+void SoundPlayer::StartFile(int channel, std::string_view folder, std::string_view base, bool loop)
+{
+    std::string fileName;
+    std::optional<platform::FileRegion> region = FindFile(channel, folder, base, fileName);
     if (!region) {
         Report(kSoundWarningCaption,
                script::FormatText("「 %s 」　サウンドファイルオープンに失敗しました。", {script::Utf8(base)}));

@@ -9,12 +9,14 @@
 #include "audio/Mixer.h"
 #include "audio/SoundFades.h"
 #include "audio/SoundSettings.h"
+#include "platform/FileRegion.h"
 #include "platform/GameFiles.h"
 #include "platform/Platform.h"
 #include "script/EngineState.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +68,10 @@ public:
     // effect channel. Messages go to the player; the story goes on.
     void PlaySound(int mode, std::string_view name, std::string_view kind, int effectNumber = 0);
 
+    // True when the sound-effect file `name` exists (loose in "se" or in
+    // SE.AOS, as .ogg or .wav).
+    bool EffectFileExists(std::string_view name);
+
     // Stops a channel at once and empties its name; the voice archive is
     // closed with the voice channel. The request record stays.
     void StopChannel(int channel);
@@ -99,6 +105,10 @@ public:
 private:
     bool PassesVoiceFilters(std::string_view name);
     void StartFile(int channel, std::string_view kind, std::string_view name, bool loop);
+    // The file `base` of a channel's kind: loose in `folder` first, then in
+    // the kind's archive; `fileName` gets the name found.
+    std::optional<platform::FileRegion> FindFile(int channel, std::string_view folder, std::string_view base,
+                                                 std::string& fileName);
     void Report(std::string_view caption, std::string_view text);
 
     SoundPorts m_ports;

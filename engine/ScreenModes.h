@@ -8,8 +8,10 @@
 #include "graphics/Buffer.h"
 #include "screens/MsgMode.h"
 #include "screens/ScreenEnvironment.h"
+#include "screens/ScreenSoundPlayer.h"
 #include "screens/SilentScreenSounds.h"
 
+#include <optional>
 #include <string_view>
 
 namespace zav {
@@ -34,8 +36,13 @@ public:
     // The running screen by its runner name ("none" outside the screens).
     std::string_view RunningName() const { return m_running; }
 
-    // The sound system the screens play through (silent until one is set).
-    void SetSounds(screens::IScreenSounds& sounds) { m_sounds = &sounds; }
+    // The screens play their sounds through `player` from now on (nothing
+    // plays before).
+    void UseSoundPlayer(audio::SoundPlayer& player)
+    {
+        m_soundPlayer.emplace(player);
+        m_sounds = &*m_soundPlayer;
+    }
 
 private:
     bool EffectsSkipped() override;
@@ -51,6 +58,7 @@ private:
     CZavBase& m_engine;
     CBuffer m_secondary;
     screens::SilentScreenSounds m_silentSounds;
+    std::optional<screens::ScreenSoundPlayer> m_soundPlayer;
     screens::IScreenSounds* m_sounds = &m_silentSounds;
     screens::CMsgMode m_confirm;
     std::string_view m_running = "none";

@@ -136,6 +136,7 @@ void CZavBase::StartSoundSystem()
     m_soundSettings = std::make_unique<persistence::SystemSoundSettings>(m_persistent->System().Settings());
     m_sound = std::make_unique<audio::SoundSystem>(m_platform, m_files, *m_soundSettings, m_state);
     m_sound->Start();
+    m_screenModes.UseSoundPlayer(m_sound->Player());
     m_reporters.Add(&m_sound->Reporter());
 }
 

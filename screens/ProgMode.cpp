@@ -82,7 +82,6 @@ void IProgMode::Loop()
 {
     while (m_running && Pump()) {
         Update();
-        m_environment->sounds.ServiceFrame();
         DispatchInput();
         // What the turn's handler drew but did not paint reaches the window.
         m_environment->layers.Present(m_environment->platform.Backend());

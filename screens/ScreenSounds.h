@@ -17,8 +17,6 @@ public:
     virtual void StopEffect() = 0;
     // True while the first sound-effect channel plays.
     virtual bool EffectPlaying() = 0;
-    // The sound system's per-frame service, once per turn of a screen's loop.
-    virtual void ServiceFrame() = 0;
 };
 
 } // namespace zav::screens

@@ -1,5 +1,5 @@
-// Screen sounds while the engine has no sound system: nothing plays, so
-// every effect counts as already finished.
+// Screen sounds before the sound system has started (and in tests): nothing
+// plays, so every effect counts as already finished.
 #pragma once
 
 #include "screens/ScreenSounds.h"
@@ -11,7 +11,6 @@ public:
     void PlayEffect(std::string_view) override {}
     void StopEffect() override {}
     bool EffectPlaying() override { return false; }
-    void ServiceFrame() override {}
 };
 
 } // namespace zav::screens

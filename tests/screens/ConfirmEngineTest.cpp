@@ -4,6 +4,7 @@
 #include "tests/screens/ScreenFixture.h"
 
 #include "engine/AppBase.h"
+#include "tests/support/SoundFiles.h"
 #include "tests/support/StepDriver.h"
 
 namespace zav::test {
@@ -139,6 +140,39 @@ TEST_F(ConfirmInEngine, ASecondQuestionWhileOneIsOpenAnswersNoAtOnce)
     EXPECT_EQ(nested, screens::kConfirmNo);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"終了してもよろしいですか？"});
     EXPECT_EQ(app.State(), AppState::Destroyed);
+}
+
+TEST_F(ConfirmInEngine, ScreenSoundsPlayOnTheFirstEffectChannelAndQuitWaitsForItsSound)
+{
+    WriteParts(ConfirmKind::Quit);
+    WriteParts(ConfirmKind::ReturnToTitle);
+    for (const auto& [name, seconds] : {std::pair{"aa_sys04", 2.0}, std::pair{"aa_sys03", 0.4}}) {
+        const auto wav = WavFile(Tone(440, 44100, 2, seconds), 44100, 2);
+        fs::create_directories(m_dir / "se");
+        std::ofstream(m_dir / "se" / (std::string(name) + ".wav"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    }
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    const audio::Mixer& mixer = app.Engine()->Sound().Channels();
+    // The title question plays its entry sound; "yes" stops it.
+    UntilScreen(app, "confirm");
+    m_driver->ThenOnce([&] { EXPECT_TRUE(mixer.IsPlaying(audio::kFirstEffectChannel)); });
+    Click(app, kYesCentre);
+    EXPECT_EQ(app.Engine()->Modes().Confirm(ConfirmKind::ReturnToTitle), screens::kConfirmYes);
+    EXPECT_FALSE(mixer.IsPlaying(audio::kFirstEffectChannel));
+    // "yes" to quitting plays its 400 ms sound and ends after it.
+    uint64_t answered = 0;
+    PostClose();
+    UntilScreen(app, "confirm");
+    Click(app, kYesCentre);
+    m_driver->ThenOnce([&] { answered = m_backend->NowMs(); });
+    app.Run();
+    EXPECT_EQ(app.State(), AppState::Destroyed);
+    // A channel reports its end at the next boundary of its buffer halves,
+    // so the wait ends some time after the sound, well before the 5 s cap.
+    EXPECT_GE(m_backend->NowMs() - answered, 400u);
+    EXPECT_LE(m_backend->NowMs() - answered, 2000u);
 }
 
 TEST_F(ConfirmInEngine, MissingPicturesAskInAMessageBoxAndLeaveTheGamePicture)

@@ -73,7 +73,6 @@ public:
     {
         return storyLoop || (m_playing && (effectMs < 0 || m_clock.NowMs() - m_started < static_cast<uint64_t>(effectMs)));
     }
-    void ServiceFrame() override {}
 
     std::vector<std::string> played;
     int stops = 0;
