@@ -65,6 +65,7 @@ bool GameSlots::LoadSlot(int slot, bool confirm)
     }
     RestoreSlot(m_game, *image);
     RedrawRestored(m_game, *image);
+    RestartSound(m_game, *image);
     if (image->header.playMode == 0)
         m_game.textHost.SetSaveLoadEnabled(true);
     (void)m_readFlags.Save();

@@ -36,6 +36,15 @@ void CaptureHeader(SlotSubjects& game, std::string_view comment, SlotHeader& h)
     h.pageText = game.windows.Page().View();
     h.lineText = game.windows.LineText();
     h.readOffset = static_cast<int32_t>(game.windows.TypePosition());
+    const audio::SoundRequest& music = game.sound.Request(audio::kMusicChannel);
+    h.musicMode = music.mode;
+    h.musicName = music.name;
+    const audio::SoundRequest& effect = game.sound.Request(audio::kFirstEffectChannel);
+    h.soundEffectMode = effect.mode;
+    h.soundEffectName = effect.name;
+    const audio::SoundRequest& ambience = game.sound.Request(audio::kAmbienceChannel);
+    h.ambienceMode = ambience.mode;
+    h.ambienceName = ambience.name;
     h.colourFilterMode = game.sprites.ColourFilterMode();
     h.currentWindow = game.windows.Windows().CurrentIndex();
     h.playMode = game.state.playMode;

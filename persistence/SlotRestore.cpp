@@ -181,6 +181,8 @@ std::optional<std::string> CheckSlot(const SlotSubjects& game, const SlotImage& 
 void RestoreSlot(SlotSubjects& game, const SlotImage& image)
 {
     const SlotHeader& h = image.header;
+    for (int channel = 0; channel < audio::kChannelCount; ++channel)
+        game.sound.StopSound(channel);
     game.windows.ResetCurrentWindow();
     game.state.waitState = PND_NONE;
     game.state.textMode = TextMode::Normal;
@@ -227,6 +229,16 @@ void RedrawRestored(SlotSubjects& game, const SlotImage& image)
         game.selection.Redraw();
     }
     game.textHost.MarkDirty(Rect::FromSize(0, 0, game.displayLayer.Width(), game.displayLayer.Height()));
+}
+
+void RestartSound(SlotSubjects& game, const SlotImage& image)
+{
+    const SlotHeader& h = image.header;
+    // A script's mode 0 asks for a loop, any other for one play.
+    if (!h.musicName.empty())
+        game.sound.PlaySound(h.musicMode == audio::kRecordLoop ? 0 : 1, h.musicName, "bgm");
+    if (!h.ambienceName.empty() && h.ambienceMode == audio::kRecordLoop)
+        game.sound.PlaySound(0, h.ambienceName, "env");
 }
 
 } // namespace zav::persistence

@@ -3,6 +3,7 @@
 // and applying a checked image. The engine hands in the live parts.
 #pragma once
 
+#include "audio/SoundPlayer.h"
 #include "persistence/SlotImage.h"
 #include "scene/windows/StoryWindows.h"
 #include "scene/pictures/PictureLoader.h"
@@ -34,6 +35,8 @@ struct SlotSubjects {
     CBuffer& sceneLayer;
     // The presented picture: the thumbnail's source.
     CBuffer& displayLayer;
+    // The channels' requests: what plays, and how.
+    audio::SoundPlayer& sound;
 };
 
 // The running game as a slot image, with the comment typed for it.
@@ -52,5 +55,10 @@ void RestoreSlot(SlotSubjects& game, const SlotImage& image);
 // the page, an open menu's choices; the whole screen marked for
 // presentation, and the saved wait state in force.
 void RedrawRestored(SlotSubjects& game, const SlotImage& image);
+
+// The sound of a restored game: the music again, looping when it was saved
+// looping and once otherwise; the ambience only when it was looping. Sound
+// effects and voices are not restarted.
+void RestartSound(SlotSubjects& game, const SlotImage& image);
 
 } // namespace zav::persistence
