@@ -23,6 +23,9 @@ constexpr std::string_view kBadButtonSize = "btn コマンドのサイズ指定�
 constexpr std::string_view kNoButtonBuffer = "btn コマンドの画像バッファが作成できません。";
 constexpr std::string_view kNoUsableButton =
     "押せるボタンがないため、ボタン待ちをせずに進みます。\nbtnset コマンドでボタンを表示してください。";
+constexpr std::string_view kClicksIgnored =
+    "このプレイモードではクリックを受け付けないため、ボタン待ちをせずに進みます。\n"
+    "mode コマンドでプレイモードを1か2にするか、rbtn コマンドで取り消しの値を設定してください。";
 
 constexpr int32_t kButtonSize = 1;
 constexpr int32_t kButtonPosition = 2;
@@ -265,9 +268,12 @@ void CmdBtnenable(ButtonContext& ctx, const ArgumentBuffers& args)
     if (args.Int(0) != 0)
         return;
     // A wait no click could end would trap the player: the script goes on
-    // as if the wait had been cancelled.
-    if (!ctx.buttons.AnySelectable()) {
-        ctx.messages.Debug(kNoUsableButton);
+    // as if the wait had been cancelled. Play modes 0 and 3 ignore the
+    // decide input, so there only a cancel value can end one.
+    const bool clicksIgnored = ctx.state.playMode == 0 || ctx.state.playMode == 3;
+    const bool selectable = ctx.buttons.AnySelectable();
+    if (!selectable || (clicksIgnored && !ctx.buttons.CancelValue())) {
+        ctx.messages.Debug(selectable ? kClicksIgnored : kNoUsableButton);
         ctx.host.SetRegister(ctx.buttons.CancelValueSet());
         return;
     }

@@ -150,6 +150,27 @@ TEST_F(ScreenButtonsTest, AWaitWithoutAUsableButtonGoesOnAsIfCancelled)
     EXPECT_EQ(sceneHost.reg, 3);
 }
 
+TEST_F(ScreenButtonsTest, WhereClicksAreIgnoredOnlyACancelValueLetsTheWaitBegin)
+{
+    for (const int mode : {0, 3}) {
+        SCOPED_TRACE(mode);
+        state.playMode = mode;
+        sink.boxes.clear();
+        Run(CmdRbtn, {-1});
+        TwoButtonsWaiting();
+        EXPECT_EQ(state.waitState, PND_NONE);
+        EXPECT_EQ(sceneHost.reg, kNoCancelValue);
+        ASSERT_EQ(sink.boxes.size(), 1u);
+        EXPECT_NE(sink.Lines()[0].find("クリックを受け付けない"), std::string::npos);
+
+        Run(CmdRbtn, {4});
+        Run(CmdBtnenable, {0});
+        EXPECT_EQ(state.waitState, PND_BUTTON);
+        driver.Cancel();
+        EXPECT_EQ(sceneHost.reg, 4);
+    }
+}
+
 TEST_F(ScreenButtonsTest, ButtonCommandsCheckTheirIndexAndArguments)
 {
     const struct {
