@@ -1,7 +1,10 @@
 # Builds the demo game folder from its sources with the engine's own tools:
 # zav-demo-art draws the pictures, zav-img converts them, zav-scr compiles
-# the scripts, zav-pack packs GRP.AOS and SCR.AOS.
+# the scripts, zav-demo-sound makes the music, ambience and effects and
+# encodes the spoken lines espeak-ng says (src/voices.tsv), zav-pack packs
+# GRP.AOS, SCR.AOS, BGM.AOS, SE.AOS and CV.AOS.
 # Inputs: ART (zav-demo-art), IMG (zav-img), SCR (zav-scr), PACK (zav-pack),
+# SOUND (zav-demo-sound), ESPEAK (espeak-ng),
 # SRC (demo/src), WORK (a scratch folder), OUT (the game folder),
 # LOOSE (ON: also loose txt/ copies of the scripts, for debugging).
 
@@ -18,7 +21,7 @@ set(alpha map_harbour map_hill koharu ritsu title_logo msgwnd1 namewnd1 icon_lin
 set(scripts START TITLE MEMORY MAP)
 
 file(REMOVE_RECURSE ${WORK} ${OUT})
-file(MAKE_DIRECTORY ${WORK}/art ${WORK}/grp ${WORK}/scr ${OUT})
+file(MAKE_DIRECTORY ${WORK}/art ${WORK}/grp ${WORK}/scr ${WORK}/sound/cv ${WORK}/speech ${OUT})
 
 run(${ART} ${WORK}/art ${opaque} ${alpha})
 foreach(name IN LISTS opaque)
@@ -33,6 +36,20 @@ foreach(name IN LISTS scripts)
   run(${SCR} compile ${SRC}/${name}.TXT -o ${WORK}/scr/${name}.SCR --from utf-8)
 endforeach()
 run(${PACK} create ${OUT}/SCR.AOS ${WORK}/scr)
+
+run(${SOUND} ${WORK}/sound)
+file(STRINGS ${SRC}/voices.tsv voice_lines ENCODING UTF-8 REGEX "^[^#]")
+foreach(line IN LISTS voice_lines)
+  string(FIND "${line}" "\t" tab)
+  string(SUBSTRING "${line}" 0 ${tab} name)
+  math(EXPR text_start "${tab} + 1")
+  string(SUBSTRING "${line}" ${text_start} -1 text)
+  run(${ESPEAK} -v ja -w ${WORK}/speech/${name}.wav "${text}")
+  run(${SOUND} encode ${WORK}/speech/${name}.wav ${WORK}/sound/cv/${name}.ogg)
+endforeach()
+run(${PACK} create ${OUT}/BGM.AOS ${WORK}/sound/bgm)
+run(${PACK} create ${OUT}/SE.AOS ${WORK}/sound/se)
+run(${PACK} create ${OUT}/CV.AOS ${WORK}/sound/cv)
 
 if(LOOSE)
   file(MAKE_DIRECTORY ${OUT}/txt)

@@ -1,0 +1,136 @@
+// zav-demo-sound: makes the demo game's sounds at build time.
+//   zav-demo-sound OUT_DIR            music in OUT_DIR/bgm, ambience and
+//                                     effects in OUT_DIR/se, as Ogg Vorbis
+//   zav-demo-sound encode IN.wav OUT.ogg
+//                                     re-encodes a WAV file (the spoken
+//                                     lines espeak-ng makes) as Ogg Vorbis
+// The music is written below as note lists for the synthesizer in Synth.cpp.
+#include "Synth.h"
+#include "audio/WavReader.h"
+#include "engine/ProgramInfo.h"
+#include "platform/Files.h"
+#include "tools/common/OggEncoder.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "usage: zav-demo-sound OUT_DIR\n"
+    "       zav-demo-sound encode IN.wav OUT.ogg\n"
+    "\n"
+    "Makes the demo game's music (OUT_DIR/bgm) and its ambience and effects\n"
+    "(OUT_DIR/se) as Ogg Vorbis files, from the note lists in its source; or\n"
+    "re-encodes a PCM WAV file as Ogg Vorbis. Every run writes the same files.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help   this text\n"
+    "  --version    the engine's version\n"
+    "\n"
+    "Example:\n"
+    "  zav-demo-sound work/sound\n";
+
+using namespace zav;
+using demosound::Instrument;
+using demosound::Part;
+
+struct Piece {
+    const char* name;
+    float tempo;
+    float beats;
+    std::vector<Part> parts;
+};
+
+// Each piece loops after `beats` beats.
+const std::vector<Piece>& Pieces()
+{
+    static const std::vector<Piece> pieces = {
+        {"title", 72, 16,
+         {{Instrument::Pad, 0.35f, 0.0f, "C4+E4+G4:4 A3+C4+E4:4 F3+A3+C4:4 G3+B3+D4:4"},
+          {Instrument::Piano, 0.5f, 0.2f, "E5:1 D5:1 C5:2 C5:1 B4:1 A4:2 A4:1 G4:1 F4:1 A4:1 B4:2 G4:2"},
+          {Instrument::Bass, 0.45f, -0.1f, "C3:4 A2:4 F2:4 G2:4"}}},
+        {"town", 96, 16,
+         {{Instrument::Piano, 0.45f, 0.3f, "G4:0.5 A4:0.5 B4:1 D5:1 B4:1 A4:0.5 G4:0.5 E4:1 G4:2 "
+                                            "C5:1 B4:0.5 A4:0.5 G4:1 E4:1 D4:1 E4:1 G4:2"},
+          {Instrument::Pad, 0.25f, -0.2f, "G3+B3+D4:4 E3+G3+B3:4 C3+E3+G3:4 D3+F#3+A3:4"},
+          {Instrument::Bass, 0.45f, 0.0f, "G2:2 D3:2 E2:2 B2:2 C3:2 G2:2 D3:2 A2:2"}}},
+        {"sea", 66, 16,
+         {{Instrument::Pad, 0.4f, 0.0f, "D4+F#4+A4:4 B3+D4+F#4:4 G3+B3+D4:4 A3+C#4+E4:4"},
+          {Instrument::Piano, 0.35f, -0.3f, "A4:2 F#4:2 D5:3 C#5:1 B4:2 A4:2 E4:4"},
+          {Instrument::Bass, 0.35f, 0.0f, "D2:4 B1:4 G1:4 A1:4"}}},
+        {"memory", 60, 16,
+         {{Instrument::Piano, 0.45f, 0.0f, "A4:1 C5:1 E5:2 D5:1 C5:1 B4:2 C5:1 A4:1 F4:2 E4:4"},
+          {Instrument::Pad, 0.3f, 0.0f, "A3+C4+E4:4 G3+B3+D4:4 F3+A3+C4:4 E3+G#3+B3:4"},
+          {Instrument::Bass, 0.35f, 0.0f, "A2:4 G2:4 F2:4 E2:4"}}},
+        {"night", 54, 16,
+         {{Instrument::Pad, 0.4f, 0.0f, "F3+A3+C4+E4:4 D3+F3+A3+C4:4 Bb2+D3+F3+A3:4 C3+E3+G3+Bb3:4"},
+          {Instrument::Bell, 0.18f, 0.4f, "C6:4 A5:4 F5:4 G5:4"},
+          {Instrument::Piano, 0.3f, -0.3f, "r:2 C5:2 r:2 A4:2 r:2 F4:2 r:2 E4:2"}}},
+    };
+    return pieces;
+}
+
+bool Write(const std::filesystem::path& path, const std::vector<int16_t>& samples)
+{
+    const std::vector<uint8_t> ogg = tools::EncodeOgg(samples, demosound::kRate, 2, 0.3f);
+    std::filesystem::create_directories(path.parent_path());
+    const auto result = platform::AtomicWrite(path.string(), ogg.data(), ogg.size());
+    if (!result.ok)
+        std::fprintf(stderr, "zav-demo-sound: cannot write %s\n", path.string().c_str());
+    return result.ok;
+}
+
+int MakeAll(const std::filesystem::path& out)
+{
+    for (const Piece& piece : Pieces()) {
+        if (!Write(out / "bgm" / (std::string(piece.name) + ".ogg"),
+                   demosound::ToSamples(demosound::RenderLoop(piece.tempo, piece.beats, piece.parts), 0.8f)))
+            return 1;
+    }
+    const bool ok = Write(out / "se" / "waves.ogg", demosound::ToSamples(demosound::Waves(12.0f), 0.7f)) &&
+                    Write(out / "se" / "door.ogg", demosound::ToSamples(demosound::Door(), 0.9f)) &&
+                    Write(out / "se" / "bell.ogg", demosound::ToSamples(demosound::Bell(), 0.8f));
+    return ok ? 0 : 1;
+}
+
+int Encode(const std::string& in, const std::string& out)
+{
+    const std::optional<std::vector<uint8_t>> bytes = platform::ReadFile(in);
+    if (!bytes) {
+        std::fprintf(stderr, "zav-demo-sound: cannot read %s\n", in.c_str());
+        return 1;
+    }
+    audio::SourceOpening opening = audio::OpenWav(audio::SoundBytes::FromMemory(*bytes));
+    if (!opening.source) {
+        std::fprintf(stderr, "zav-demo-sound: %s is not a PCM WAV file\n", in.c_str());
+        return 1;
+    }
+    const audio::SourceFormat format = opening.source->Format();
+    std::vector<int16_t> samples;
+    std::vector<int16_t> block(4096 * static_cast<size_t>(format.channels));
+    while (const size_t frames = opening.source->Read(block.data(), 4096))
+        samples.insert(samples.end(), block.begin(), block.begin() + static_cast<ptrdiff_t>(frames * format.channels));
+    const std::vector<uint8_t> ogg = tools::EncodeOgg(samples, format.rate, format.channels, 0.3f);
+    if (!platform::AtomicWrite(out, ogg.data(), ogg.size()).ok) {
+        std::fprintf(stderr, "zav-demo-sound: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (const auto answered = AnswerInfoRequest(argc, argv, "zav-demo-sound", kHelp))
+        return *answered;
+    if (argc == 2)
+        return MakeAll(argv[1]);
+    if (argc == 4 && std::string(argv[1]) == "encode")
+        return Encode(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: zav-demo-sound OUT_DIR\n       zav-demo-sound encode IN.wav OUT.ogg\n");
+    return 2;
+}
