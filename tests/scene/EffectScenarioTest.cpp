@@ -82,7 +82,9 @@ TEST(EffectScenario, UdZeroKeepsTheWindowAndACrossFadeHoldsTheScriptForItsDurati
                                     "expect wait=PND_BUSY\n"
                                     "until wait=PND_PPROMPT within 300\n"
                                     "expect page=二行目\n"
-                                    "pixel 10 10\n",
+                                    "expect window:0:state=1\n"
+                                    "pixel 10 10\n"
+                                    "print state\n",
                                     work);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     // Half way through the fade from black to white.
@@ -90,6 +92,9 @@ TEST(EffectScenario, UdZeroKeepsTheWindowAndACrossFadeHoldsTheScriptForItsDurati
     EXPECT_GT(level, 90) << result.output;
     EXPECT_LT(level, 165) << result.output;
     EXPECT_TRUE(Shows(result, 10, 10, "#FFFFFF")) << result.output;
+    EXPECT_NE(result.output.find(R"("effects":{"busy":false,"queue":[75],"raster":0,"fall":0,"filter":0})"),
+              std::string::npos)
+        << "the queue holds the text being shown: " << result.output;
 }
 
 TEST(EffectScenario, SpriteSlideIsHalfWayAtHalfTimeAndEndsAtItsTarget)
