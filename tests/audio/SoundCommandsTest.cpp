@@ -189,5 +189,32 @@ TEST(SoundCommands, DuckingAndAutoModeFollowTheVoice)
     EXPECT_GT(clocks[1], clocks[0]);
 }
 
+TEST(SoundCommands, SkippingStopsAtOnceAndRecordsVoicesWithoutPlaying)
+{
+    SoundGame game("sound-skipping", std::string("::START\n") + kWindow +
+                                         "bgmon(\"tone\", 0)\n"
+                                         "一ページ目です。\n"
+                                         "\n"
+                                         "cvon(\"v1\")\n"
+                                         "二ページ目です。\n"
+                                         "\n"
+                                         "bgmoff(0, 0)\n"
+                                         "三ページ目です。\n"
+                                         "\n"
+                                         "/はい/いいえ//\n"
+                                         ":IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+    game.Settings([](persistence::SystemSettings& s) { s.text.skipReadOnly = false; });
+    const RunResult result = game.Run("until page=一ページ目\n"
+                                      "expect channel:0=tone.wav\n"
+                                      "key V\n"
+                                      // No fade holds the script: the choice comes at once.
+                                      "until choices=2 within 800\n"
+                                      "expect channel:0=\n"
+                                      "expect channel:2=\n"
+                                      "print backlog\n");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("\"voice\":\"v1\""), std::string::npos) << result.output;
+}
+
 } // namespace
 } // namespace zav::test
