@@ -45,7 +45,7 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
       m_slotFiles(engine.SaveFolder()),
       m_slots(persistence::SlotSubjects{m_interpreter, engine.State(), m_windows, m_sprites, m_pictures, m_selection,
                                         m_driver, *this, engine.Platform(), engine.Layers().SceneLayer(),
-                                        engine.Layers().DisplayLayer(), engine.Sound().Player()},
+                                        engine.Layers().DisplayLayer(), engine.Sound().Player(), m_buttons},
               m_slotFiles, engine.Persistent()->Globals(), engine.Persistent()->ReadFlags(), engine.Platform()),
       m_slotsReporter(m_slotFiles),
       m_scriptReporter(m_interpreter, m_globals),

@@ -160,6 +160,16 @@ SavedEffects CaptureEffects(SlotSubjects& game)
     return e;
 }
 
+std::vector<SavedGauge> CaptureGauges(const scene::ScreenButtons& buttons)
+{
+    std::vector<SavedGauge> out;
+    for (const scene::Gauge& g : buttons.Gauges()) {
+        const uint32_t colour = (uint32_t{g.red} << 24) | (uint32_t{g.green} << 16) | (uint32_t{g.blue} << 8);
+        out.push_back({colour, g.x, g.y, g.width, g.height, g.transparency, g.state, g.direction, g.maximum, g.value});
+    }
+    return out;
+}
+
 } // namespace
 
 SlotImage CaptureSlot(SlotSubjects& game, std::string_view comment)
@@ -173,6 +183,7 @@ SlotImage CaptureSlot(SlotSubjects& game, std::string_view comment)
     image.windows = CaptureWindows(game.windows.Windows());
     image.sprites = CaptureSprites(game.sprites);
     image.effects = CaptureEffects(game);
+    image.gauges = CaptureGauges(game.buttons);
     return image;
 }
 

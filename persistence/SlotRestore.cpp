@@ -153,6 +153,30 @@ void RestoreSprites(SlotSubjects& game, const std::vector<SavedSprite>& saved)
     }
 }
 
+void RestoreGauges(scene::ScreenButtons& buttons, const std::vector<SavedGauge>& saved)
+{
+    if (saved.empty())
+        return;
+    if (static_cast<size_t>(buttons.Gauges().size()) < saved.size())
+        buttons.CreateGauges(static_cast<int>(saved.size()));
+    for (size_t i = 0; i < saved.size(); ++i) {
+        const SavedGauge& s = saved[i];
+        scene::Gauge& g = buttons.GaugeAt(static_cast<int>(i));
+        g.red = static_cast<uint8_t>(s.colour >> 24);
+        g.green = static_cast<uint8_t>(s.colour >> 16);
+        g.blue = static_cast<uint8_t>(s.colour >> 8);
+        g.x = static_cast<int16_t>(s.x);
+        g.y = static_cast<int16_t>(s.y);
+        g.width = static_cast<int16_t>(s.width);
+        g.height = static_cast<int16_t>(s.height);
+        g.transparency = static_cast<int8_t>(std::clamp(s.form3, scene::kGaugeOpaque, scene::kGaugeClear));
+        g.state = s.visible != 0 ? 1 : 0;
+        g.direction = static_cast<uint16_t>(std::clamp(s.direction, 0, 0xFFFF));
+        g.maximum = static_cast<int16_t>(s.maximum);
+        g.value = static_cast<int16_t>(s.value);
+    }
+}
+
 void RestorePage(SlotSubjects& game, const SlotHeader& h)
 {
     scene::StoryWindows& windows = game.windows;
@@ -201,6 +225,7 @@ void RestoreSlot(SlotSubjects& game, const SlotImage& image)
     RestoreWindows(game, image.windows, game.windows.Settings().windowOpacity);
     RestoreSprites(game, image.sprites);
     game.sprites.SetFillColour(image.effects.fill);
+    RestoreGauges(game.buttons, image.gauges);
 
     std::vector<scene::Choice> choices;
     for (const SavedChoice& c : image.choices)
@@ -211,7 +236,7 @@ void RestoreSlot(SlotSubjects& game, const SlotImage& image)
 
 void RedrawRestored(SlotSubjects& game, const SlotImage& image)
 {
-    scene::ComposeScene(game.sceneLayer, game.sprites, game.sink);
+    scene::ComposeScene(game.sceneLayer, game.sprites, game.sink, &game.buttons);
     CopyRect(game.displayLayer, 0, 0, game.displayLayer.Width(), game.displayLayer.Height(), game.sceneLayer, 0, 0);
     scene::WindowTable& table = game.windows.Windows();
     for (int i = 0; i < table.Count(); ++i) {

@@ -8,6 +8,7 @@
 #include "scene/windows/StoryWindows.h"
 #include "scene/pictures/PictureLoader.h"
 #include "scene/SceneDriver.h"
+#include "scene/buttons/ScreenButtons.h"
 #include "scene/selection/SelectionMenu.h"
 #include "scene/sprites/SpriteTable.h"
 #include "scene/windows/TextHost.h"
@@ -37,6 +38,8 @@ struct SlotSubjects {
     CBuffer& displayLayer;
     // The channels' requests: what plays, and how.
     audio::SoundPlayer& sound;
+    // The gauges (and the system buttons drawn with the scene).
+    scene::ScreenButtons& buttons;
 };
 
 // The running game as a slot image, with the comment typed for it.

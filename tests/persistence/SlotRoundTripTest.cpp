@@ -1,6 +1,6 @@
 // A saved game brought back in a fresh run: quick save from the window's
-// button at a text prompt inside a ^gsb call and a ^wh loop, and at an open
-// choice; quick load in a new run of the engine. The state, the variables
+// button at a text prompt inside a ^gsb call and a ^wh loop (with a gauge
+// the loop changed), and at an open choice; quick load in a new run of the engine. The state, the variables
 // and the screen equal those at the save; the loop, the choice and the
 // ^ret go on as they would have.
 #include "graphics/PictureWriter.h"
@@ -64,6 +64,13 @@ std::string MakeGame(const std::string& work)
                           "bgon(\"bg\", 0, 0)\n"
                           "chon(1, \"ch\", 100, 50, 0, 0)\n"
                           "ud(0)\n"
+                          "gg(1)\n"
+                          "gg(0, SIZE, 380, 12)\n"
+                          "gg(0, POS, 450, 68)\n"
+                          "gg(0, COLOR, 0xFFD36A)\n"
+                          "gg(0, MAX, 100)\n"
+                          "gg(0, PER, 40)\n"
+                          "ggon(0, 0)\n"
                           "$who=\"花子\"\n"
                           "最初のページです。\n"
                           "^gsb(START.SUB)\n"
@@ -74,6 +81,8 @@ std::string MakeGame(const std::string& work)
                           "::SUB\n"
                           "^wh(%count<2)\n"
                           "%count+=1\n"
+                          "gg(0, PER, 70)\n"
+                          "ggon(0, 0)\n"
                           "ループの中の行です。\n"
                           "^endw\n"
                           "どちらにしますか\n"
