@@ -339,8 +339,11 @@ TEST_F(ConfirmScreen, PointerCoordinatesAreLogicalInEveryDisplayMode)
         input.SetClientExtent(row.client.x, row.client.y);
         const Rect& picture = row.layout.picture;
         ThenUntilShown();
-        for (const auto& [client, logical] : {std::pair{Point{picture.left, picture.top}, Point{0, 0}},
-                                             std::pair{Point{picture.right - 1, picture.bottom - 1}, Point{1279, 719}}}) {
+        for (const auto& corner : {std::pair{Point{picture.left, picture.top}, Point{0, 0}},
+                                   std::pair{Point{picture.right - 1, picture.bottom - 1}, Point{1279, 719}}}) {
+            // Copies, not a structured binding: clang does not capture those.
+            const Point client = corner.first;
+            const Point logical = corner.second;
             ThenOnce([this, client] {
                 platform.Input().SetPointer(client);
                 SetButton(true);
