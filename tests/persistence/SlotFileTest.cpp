@@ -8,6 +8,7 @@
 #include "persistence/SlotFormat.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "tests/RunnerHarness.h"
+#include "tests/support/SoundFiles.h"
 #include "tests/persistence/SaveFolderFixture.h"
 
 #include <cstring>
@@ -126,9 +127,11 @@ protected:
                                                 "wnd(0, POS, 0, 500)\n"
                                                 "wnd(0, TXT, 40, 40, 24, 24, 4, 40)\n"
                                                 "spr(3)\n"
+                                                "bgmon(\"town\", 0)\n"
                                                 "最初の行です。\n"
                                                 "二番目の行です。\n"
                                                 ":IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+        test::WriteGameFile(m_work + "/game/bgm/town.wav", test::WavFile(test::Tone(441, 44100, 2, 2.0), 44100, 2));
         auto backend = std::make_unique<platform::HeadlessBackend>();
         m_backend = backend.get();
         m_platform = std::make_unique<platform::Platform>(std::move(backend));
@@ -263,6 +266,21 @@ TEST_F(LoadedEngine, AReSaveTruncatesAndTheQuickSaveWritesItsThumbnail)
     EXPECT_EQ(thumbnail.size(), kThumbnailBytes);
     const std::vector<uint8_t> save = *platform::ReadFile(SavePath(kQuickSlot));
     EXPECT_EQ(test::WordAt(save, 4), static_cast<int32_t>(ThumbnailHash(thumbnail)));
+}
+
+TEST_F(LoadedEngine, LoadingStopsTheSoundAndRestartsTheLoopingMusic)
+{
+    audio::SoundPlayer& sound = Engine().Sound().Player();
+    ASSERT_EQ(sound.Request(audio::kMusicChannel).name, "town");
+    ASSERT_TRUE(Slots().SaveSlot(4, {}, ""));
+    sound.StopSound(audio::kMusicChannel);
+    sound.PlaySound(1, "town", "env");
+    ASSERT_TRUE(Slots().LoadSlot(4, false));
+    EXPECT_EQ(sound.Request(audio::kMusicChannel).name, "town");
+    EXPECT_EQ(sound.Request(audio::kMusicChannel).mode, audio::kRecordLoop);
+    EXPECT_TRUE(sound.Channels().IsPlaying(audio::kMusicChannel));
+    // The ambience of after the save is stopped, and was not looping then.
+    EXPECT_FALSE(sound.Channels().IsPlaying(audio::kAmbienceChannel));
 }
 
 } // namespace
