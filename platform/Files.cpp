@@ -271,9 +271,11 @@ std::string ExecutableFolder()
 
 std::string RuntimeFolder()
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime && DirectoryExists(runtime))
-        return runtime;
+    for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+        const char* folder = std::getenv(variable);
+        if (folder && *folder && DirectoryExists(folder))
+            return folder;
+    }
     return "/tmp";
 }
 

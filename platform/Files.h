@@ -63,7 +63,8 @@ std::optional<int64_t> ModificationTimeNs(const std::string& path);
 // The folder that holds the running executable.
 std::string ExecutableFolder();
 
-// The folder for runtime files of this user ($XDG_RUNTIME_DIR, else /tmp).
+// The folder for runtime files of this user ($XDG_RUNTIME_DIR, else
+// $TMPDIR, else /tmp).
 std::string RuntimeFolder();
 
 // A name for a folder that tells folders of the same name apart: its last
