@@ -45,6 +45,9 @@ CZavBase::CZavBase(platform::Platform& platform, platform::CWindow& window, AppS
 CZavBase::~CZavBase()
 {
     Shutdown();
+    // The story lets go of the sound system it is hooked into, so it goes
+    // first: the members would otherwise destroy the sound system before it.
+    m_scene.reset();
 }
 
 bool CZavBase::Initialise(platform::CKeyManager* input)
