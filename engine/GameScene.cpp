@@ -72,7 +72,9 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
 
 GameScene::~GameScene()
 {
-    m_engine.Sound().SetLipSyncHost(nullptr);
+    // The teardown may have ended the sound system first.
+    if (m_engine.SoundStarted())
+        m_engine.Sound().SetLipSyncHost(nullptr);
 }
 
 void GameScene::Start()
