@@ -1,6 +1,7 @@
 #include "engine/AppBase.h"
 #include "platform/ForkGuard.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/RunnerHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,8 @@ class HeadlessApp : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("zav-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_dir);
+        m_dir = test::TestWorkDir("zav-app-" +
+                                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(m_dir / "txt");
         std::ofstream(m_dir / "txt" / "START.TXT") << "::START\r\n::END\r\n";
         auto backend = std::make_unique<platform::HeadlessBackend>();
