@@ -72,9 +72,7 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
 
 GameScene::~GameScene()
 {
-    // The teardown may have ended the sound system first.
-    if (m_engine.SoundStarted())
-        m_engine.Sound().SetLipSyncHost(nullptr);
+    m_engine.Sound().SetLipSyncHost(nullptr);
 }
 
 void GameScene::Start()

@@ -113,8 +113,6 @@ public:
     const bool& BacklogShown() const { return m_backlogShown; }
     // The sound channels and the player of sound requests.
     audio::SoundSystem& Sound() { return *m_sound; }
-    // False before the sound system starts and after it is torn down.
-    bool SoundStarted() const { return m_sound != nullptr; }
     Point MousePosition() const { return m_mouse; }
     // Puts the mouse pointer on a logical point at once (a menu's choice)
     // while the game window has the focus: the system pointer is warped and
