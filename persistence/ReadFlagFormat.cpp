@@ -27,8 +27,10 @@ bool DecodeReadFlags(std::span<const uint8_t> image, script::SymbolList& records
             return false;
         if (in.PeekWord() == 0)
             return true;
+        // An empty key cannot be written (its padding reads as the end mark),
+        // so only a damaged file holds one.
         std::optional<std::string> key = in.PaddedString(script::kSymbolNameMax);
-        if (!key || !in.Has(8))
+        if (!key || key->empty() || !in.Has(8))
             return false;
         in.Word();
         records.AddInt(*key, in.Int());
