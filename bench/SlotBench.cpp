@@ -2,7 +2,7 @@
 // 200 variables; the save includes the thumbnail of the screen, the load
 // the redraw of the scene. Goal: under 20 ms each.
 #include "engine/AppBase.h"
-#include "engine/GameScene.h"
+#include "engine/GameSession.h"
 #include "engine/ZavBase.h"
 #include "base/Cp932.h"
 #include "graphics/PictureWriter.h"

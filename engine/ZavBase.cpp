@@ -1,6 +1,6 @@
 #include "engine/ZavBase.h"
 
-#include "engine/GameScene.h"
+#include "engine/GameSession.h"
 #include "engine/SaveFolder.h"
 #include "script/Warning.h"
 #include "platform/Files.h"
@@ -178,7 +178,7 @@ bool CZavBase::ResourceStep()
         return false;
     // The first present shows the cleared screen.
     m_compositor.Presentation().UpdateAll();
-    m_scene = std::make_unique<GameScene>(*this, m_options.seed);
+    m_scene = std::make_unique<GameSession>(*this, m_options.seed);
     m_reporters.Add(&m_scene->ScriptReporter());
     m_reporters.Add(&m_scene->WindowReporter());
     m_reporters.Add(&m_scene->SpriteReporter());

@@ -28,7 +28,7 @@
 
 namespace zav {
 
-class GameScene;
+class GameSession;
 
 class CZavBase : public platform::IWinHook {
 public:
@@ -68,7 +68,7 @@ public:
     // folder (null before start-up loaded them).
     persistence::PersistentData* Persistent() { return m_persistent.get(); }
     // The story: interpreter, windows, sprites (null before start-up made it).
-    GameScene* Scene() { return m_scene.get(); }
+    GameSession* Scene() { return m_scene.get(); }
 
     // Asks a script step for another step within the same frame.
     void RequestStepAgain() { m_stepAgain = true; }
@@ -152,7 +152,7 @@ private:
     scene::SceneDriver* m_driver = nullptr;
     std::unique_ptr<persistence::PersistentData> m_persistent;
     std::unique_ptr<SettingsStateReporter> m_settingsReporter;
-    std::unique_ptr<GameScene> m_scene;
+    std::unique_ptr<GameSession> m_scene;
 
     EngineState m_state;
     platform::GameFiles m_files;

@@ -118,6 +118,11 @@ public:
     // its decorations: the text box (windows without a frame picture), the
     // frame picture and the buttons.
     void DrawWindow(const MessageWindow& window, const CBuffer& source, CBuffer& destination);
+    // An effect hides every window (state 2) to show the picture alone...
+    void HideAll();
+    // ...and the shown windows are drawn again from the scene layer onto the
+    // presented one once it has run.
+    void RedrawShown();
     // cls: cursor to the origin and the window drawn empty.
     void ClearWindowText(MessageWindow& window);
     // Draws the window again with the speaker's name and the page so far

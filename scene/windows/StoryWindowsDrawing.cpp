@@ -175,6 +175,20 @@ void StoryWindows::DrawWindow(const MessageWindow& window, const CBuffer& source
         DrawButton(window, button, destination);
 }
 
+void StoryWindows::HideAll()
+{
+    for (MessageWindow& window : m_windows.All())
+        window.state = kWindowHidden;
+}
+
+void StoryWindows::RedrawShown()
+{
+    for (const MessageWindow& window : m_windows.All()) {
+        if (window.state == kWindowShown)
+            DrawWindow(window, m_layers.scene, m_layers.display);
+    }
+}
+
 void StoryWindows::RestoreBackground(const MessageWindow& window, const Rect& rect)
 {
     const Rect area = rect.Intersect(kScreenRect);

@@ -2,7 +2,7 @@
 // comment's cut, the slot-to-file table, a re-save, and a table of damaged
 // files that every load refuses with a message, leaving the game as it was.
 #include "engine/AppBase.h"
-#include "engine/GameScene.h"
+#include "engine/GameSession.h"
 #include "persistence/ImageWriter.h"
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotFormat.h"

@@ -49,7 +49,7 @@ namespace zav {
 
 class CZavBase;
 
-class GameScene final : private script::IEngineServices,
+class GameSession final : private script::IEngineServices,
                         private scene::ITextHost,
                         private scene::ICutHost,
                         private scene::ISceneLoop,
@@ -58,10 +58,10 @@ class GameScene final : private script::IEngineServices,
                         private audio::IVoiceLineHost,
                         private scene::IButtonHost {
 public:
-    GameScene(CZavBase& engine, uint32_t randomSeed);
-    GameScene(const GameScene&) = delete;
-    GameScene& operator=(const GameScene&) = delete;
-    ~GameScene() override;
+    GameSession(CZavBase& engine, uint32_t randomSeed);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+    ~GameSession() override;
 
     // Loads "START" at its label "START".
     void Start();

@@ -1,4 +1,4 @@
-#include "engine/GameScene.h"
+#include "engine/GameSession.h"
 
 #include "engine/ZavBase.h"
 #include "base/Cp932.h"
@@ -7,7 +7,7 @@
 
 namespace zav {
 
-GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
+GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
     : m_engine(engine),
       m_messages(engine.Platform()),
       m_textSettings(engine.Persistent()->System().Settings().text),
@@ -70,17 +70,17 @@ GameScene::GameScene(CZavBase& engine, uint32_t randomSeed)
     });
 }
 
-GameScene::~GameScene()
+GameSession::~GameSession()
 {
     m_engine.Sound().SetLipSyncHost(nullptr);
 }
 
-void GameScene::Start()
+void GameSession::Start()
 {
     m_interpreter.Start();
 }
 
-bool GameScene::RunEffectStep()
+bool GameSession::RunEffectStep()
 {
     bool drew = scene::RunCutTick(m_cutContext);
     drew = m_effects.Tick() || drew;
@@ -91,32 +91,32 @@ bool GameScene::RunEffectStep()
 
 // --- Engine services of the general commands -------------------------------
 
-uint64_t GameScene::NowMs()
+uint64_t GameSession::NowMs()
 {
     return m_engine.Platform().NowMs();
 }
 
-void GameScene::SetCaption(std::string_view cp932Caption)
+void GameSession::SetCaption(std::string_view cp932Caption)
 {
     m_engine.SetCaption(cp932Caption);
 }
 
-void GameScene::RequestClose()
+void GameSession::RequestClose()
 {
     m_engine.Platform().Queue().Post({platform::MsgKind::Close, 0, 0});
 }
 
-void GameScene::SetSavingEnabled(bool enabled)
+void GameSession::SetSavingEnabled(bool enabled)
 {
     m_engine.SetSavingEnabled(enabled);
 }
 
-void GameScene::SetLoadingEnabled(bool enabled)
+void GameSession::SetLoadingEnabled(bool enabled)
 {
     m_engine.SetLoadingEnabled(enabled);
 }
 
-void GameScene::OpenScreen(script::ScreenRequest screen, int)
+void GameSession::OpenScreen(script::ScreenRequest screen, int)
 {
     using script::ScreenRequest;
     switch (screen) {
@@ -134,42 +134,42 @@ void GameScene::OpenScreen(script::ScreenRequest screen, int)
     }
 }
 
-void GameScene::OpenDocument(std::string_view cp932Target)
+void GameSession::OpenDocument(std::string_view cp932Target)
 {
     platform::OpenWithDesktop(cp932::ToUtf8(cp932Target));
 }
 
-void GameScene::RecreateFont(const script::FontSettings& font)
+void GameSession::RecreateFont(const script::FontSettings& font)
 {
     if (font.height > 0)
         m_textSettings.fontHeight = font.height;
 }
 
-void GameScene::StopSoundAndMovie()
+void GameSession::StopSoundAndMovie()
 {
     for (int channel = 0; channel < audio::kChannelCount; ++channel)
         m_engine.Sound().Player().StopSound(channel);
 }
 
-void GameScene::QuickSave()
+void GameSession::QuickSave()
 {
     if (m_engine.SavingEnabled())
         (void)m_slots.QuickSave();
 }
 
-void GameScene::QuickLoad()
+void GameSession::QuickLoad()
 {
     if (m_engine.LoadingEnabled() && m_slots.QuickLoad() != 0)
         m_engine.InstallSceneTick();
 }
 
-void GameScene::SaveReadFlags()
+void GameSession::SaveReadFlags()
 {
     UpdateReadMark();
     (void)m_readRecords.Save();
 }
 
-void GameScene::ReturnedToTitle()
+void GameSession::ReturnedToTitle()
 {
     SaveReadFlags();
     m_driver.ClearBacklog();
@@ -179,48 +179,48 @@ void GameScene::ReturnedToTitle()
 
 // --- Host of the message windows --------------------------------------------
 
-void GameScene::MarkDirty(const Rect& rect)
+void GameSession::MarkDirty(const Rect& rect)
 {
     m_engine.Layers().Presentation().UpdateRect(rect);
 }
 
-void GameScene::PresentNow()
+void GameSession::PresentNow()
 {
     m_engine.Layers().Present(m_engine.Platform().Backend());
 }
 
-bool GameScene::PumpOnce()
+bool GameSession::PumpOnce()
 {
     return m_engine.Pump();
 }
 
-bool GameScene::SkipKeyDown()
+bool GameSession::SkipKeyDown()
 {
     return m_engine.SkipKeyDown();
 }
 
-void GameScene::SetSaveLoadEnabled(bool enabled)
+void GameSession::SetSaveLoadEnabled(bool enabled)
 {
     m_engine.SetSavingEnabled(enabled);
     m_engine.SetLoadingEnabled(enabled);
 }
 
-bool GameScene::WindowsHiddenByPlayer() const
+bool GameSession::WindowsHiddenByPlayer() const
 {
     return m_engine.WindowsHidden();
 }
 
-void GameScene::RestoreHiddenWindows()
+void GameSession::RestoreHiddenWindows()
 {
     m_driver.ShowWindows(false);
 }
 
-bool GameScene::AutoModeOn() const
+bool GameSession::AutoModeOn() const
 {
     return m_advance.autoMode;
 }
 
-std::optional<std::string> GameScene::VoicePrefix()
+std::optional<std::string> GameSession::VoicePrefix()
 {
     if (const script::SymbolEntry* cv = m_interpreter.Variables().Find("cv"))
         if (cv->Kind() == script::SymbolKind::String)
@@ -228,52 +228,52 @@ std::optional<std::string> GameScene::VoicePrefix()
     return std::nullopt;
 }
 
-void GameScene::PlayVoice(std::string_view fileName)
+void GameSession::PlayVoice(std::string_view fileName)
 {
     m_engine.Sound().Player().PlaySound(1, fileName, "cv");
 }
 
-void GameScene::UpdateReadMark()
+void GameSession::UpdateReadMark()
 {
     m_readRecords.MarkRead(m_interpreter.Position());
 }
 
-void GameScene::SetVoiceName(std::string_view name)
+void GameSession::SetVoiceName(std::string_view name)
 {
     m_windows.VoiceName() = name;
 }
 
-int GameScene::TextSpeed() const
+int GameSession::TextSpeed() const
 {
     return m_textSettings.textSpeed;
 }
 
-bool GameScene::SkipReadOnly() const
+bool GameSession::SkipReadOnly() const
 {
     return m_textSettings.skipReadOnly;
 }
 
-bool GameScene::AtUnreadText()
+bool GameSession::AtUnreadText()
 {
     const script::ScriptPosition position = m_interpreter.Position();
     return m_readRecords.ReadMark(position) <= position.line;
 }
 
-bool GameScene::LoadPicture(std::string_view name, scene::Picture& picture)
+bool GameSession::LoadPicture(std::string_view name, scene::Picture& picture)
 {
     return m_pictures.LoadPicture(picture, name, scene::PictureLoadOptions{});
 }
 
 // --- Host of the cut -----------------------------------------------------------
 
-void GameScene::HideWindows()
+void GameSession::HideWindows()
 {
     for (scene::MessageWindow& window : m_windows.Windows().All())
         window.state = scene::kWindowHidden;
     m_engine.SetWindowsHidden(true);
 }
 
-void GameScene::RedrawWindows()
+void GameSession::RedrawWindows()
 {
     for (scene::MessageWindow& window : m_windows.Windows().All()) {
         if (window.state == scene::kWindowShown)
@@ -281,12 +281,12 @@ void GameScene::RedrawWindows()
     }
 }
 
-bool GameScene::SceneHeld()
+bool GameSession::SceneHeld()
 {
     return m_effects.HeldFrame();
 }
 
-void GameScene::DisableSaveAndLoad()
+void GameSession::DisableSaveAndLoad()
 {
     if (m_engine.State().playMode == 0)
         SetSaveLoadEnabled(false);
@@ -294,83 +294,83 @@ void GameScene::DisableSaveAndLoad()
 
 // --- Host of the scene driver ------------------------------------------------
 
-Point GameScene::Pointer() const
+Point GameSession::Pointer() const
 {
     return m_engine.MousePosition();
 }
 
-bool GameScene::GameWindowActive() const
+bool GameSession::GameWindowActive() const
 {
     return m_engine.Platform().Input().HasFocus();
 }
 
-bool GameScene::WindowsHidden() const
+bool GameSession::WindowsHidden() const
 {
     return m_engine.WindowsHidden();
 }
 
-void GameScene::SetWindowsHidden(bool hidden)
+void GameSession::SetWindowsHidden(bool hidden)
 {
     m_engine.SetWindowsHidden(hidden);
 }
 
-void GameScene::SetBacklogShown(bool shown)
+void GameSession::SetBacklogShown(bool shown)
 {
     m_engine.SetBacklogShown(shown);
 }
 
-void GameScene::InstallSceneTick()
+void GameSession::InstallSceneTick()
 {
     m_engine.InstallSceneTick();
 }
 
-bool GameScene::TimedWaitHolds(uint64_t now)
+bool GameSession::TimedWaitHolds(uint64_t now)
 {
     return m_interpreter.General().UpdateTimedWait(now);
 }
 
-void GameScene::RunScript()
+void GameSession::RunScript()
 {
     if (m_interpreter.Step() == script::StepResult::StepAgain)
         m_engine.RequestStepAgain();
 }
 
-void GameScene::SetRegister(int32_t value)
+void GameSession::SetRegister(int32_t value)
 {
     m_interpreter.Context().Reg().SetInt(value);
 }
 
 // --- Host of the selection menu ------------------------------------------------
 
-void GameScene::MovePointer(Point screen)
+void GameSession::MovePointer(Point screen)
 {
     m_engine.MovePointer(screen);
 }
 
-void GameScene::AppendBacklog(std::string_view text)
+void GameSession::AppendBacklog(std::string_view text)
 {
     m_driver.AppendBacklog(text);
 }
 
-void GameScene::StopVoiceOnAdvance()
+void GameSession::StopVoiceOnAdvance()
 {
     m_driver.StopVoiceOnAdvance();
 }
 
 // --- In-place waits ----------------------------------------------------------------
 
-bool GameScene::Pump()
+bool GameSession::Pump()
 {
     return m_engine.Pump();
 }
 
-void GameScene::AnimationTickAndPresent()
+void GameSession::AnimationTickAndPresent()
 {
     RunEffectStep();
     PresentNow();
 }
 
-bool GameScene::NoWait()
+bool GameSession::NoWait()
 {
     return false;
 }
