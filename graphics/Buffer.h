@@ -2,7 +2,7 @@
 // 32 bits per pixel, bytes blue, green, red, alpha (the little-endian value
 // 0xAARRGGBB), rows top-down. A buffer is one of:
 //   - heap-backed: owns an aligned, zeroed block (screen images, sprites,
-//     parts, glyph caches; "DIB" buffers of the design are heap-backed too);
+//     parts, glyph caches; Dib-mode buffers are heap-backed too);
 //   - a view: a header laid over pixels owned elsewhere (8, 24 or 32 bits);
 //   - empty: after construction or Release.
 // Buffers are move-only values with no locks; all drawing is on the main thread.
@@ -17,8 +17,8 @@
 
 namespace zav {
 
-// CreateBuffer's modes. Both allocate plain memory; the first names the
-// buffers the design draws into with the window system (screen images, text).
+// CreateBuffer's modes. Both allocate the same plain memory; Dib names the
+// screen images and text buffers that are drawn into as whole pictures.
 enum class BufferMode : int { Dib = 0, Heap = 1 };
 
 // CreateBuffer's result codes (0 is success).

@@ -1,7 +1,7 @@
 // File access for the engine: whole-file reads, case-insensitive lookup of
 // loose game files, atomic writes of persistent files, and folder helpers.
-// Paths handed in may use "\\" as the design's folder separator; they are
-// mapped to "/". Names are UTF-8 on the file system; callers holding CP932
+// Paths handed in may use "\\", the folder separator game scripts write;
+// it is mapped to "/". Names are UTF-8 on the file system; callers holding CP932
 // names convert them with NativePath.
 #pragma once
 
@@ -13,8 +13,8 @@
 
 namespace zav::platform {
 
-// A CP932 relative path with "\\" separators, as scripts and the design form
-// them, turned into a UTF-8 path with "/".
+// A CP932 relative path with "\\" separators, as game scripts write them,
+// turned into a UTF-8 path with "/".
 std::string NativePath(std::string_view cp932Path);
 
 // Joins two path parts with one "/".

@@ -1,8 +1,8 @@
-// What the scene driver needs from the rest of the engine. The engine core
-// implements ISceneHost; SceneSound implements ISceneMedia over the sound
-// player; the other interfaces belong to subsystems that come later (the
-// menu screens, screen buttons) and have stand-ins that say so:
-// MissingScreens tells the player once per screen that it does not exist yet.
+// What the scene driver needs from the rest of the engine. The engine's
+// session wiring implements ISceneHost; SceneSound implements ISceneMedia
+// over the sound player; SelectionMenu and ScreenButtons implement
+// ISelectionMenu and IScreenButtons; IGameScreens opens the menu screens
+// (MissingScreens tells the player once per screen that one is missing).
 #pragma once
 
 #include "platform/Geometry.h"

@@ -29,7 +29,8 @@
 
 namespace zav::script {
 
-// The 64 KiB line buffer of the design, less its terminating zero.
+// A logical line holds at most 64 KiB less one byte: game scripts are
+// written to that line buffer, so longer lines are cut there.
 inline constexpr size_t kLogicalLineMax = 65'535;
 
 // What a stored logical line is to the interpreter, by its first byte.
