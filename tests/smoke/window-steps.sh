@@ -6,19 +6,27 @@
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 # Waits for the message box with this caption (a box carries its caption
-# only as a UTF-8 window name) until it is mapped, then until it has the
-# focus, and answers it with Return; false when that takes too long.
+# only as a UTF-8 window name) until it is mapped (at most 30 s: a
+# sanitizer build starts slowly), then focuses it and presses Return until
+# it has gone (the game's window may take the focus while it comes up);
+# false when that takes too long.
 answer_box() {
   local box=""
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     box=$(xwininfo -root -tree | grep "\"$1\"" | awk '{print $1}' | head -n 1)
     [ -n "$box" ] && xwininfo -id "$box" | grep -q IsViewable && break
     box=""
     sleep 0.1
   done
   [ -n "$box" ] || return 1
-  timeout 10 xdotool windowfocus --sync "$box" || return 1
-  xdotool key Return
+  for _ in $(seq 1 50); do
+    xdotool windowfocus "$box" 2>/dev/null
+    sleep 0.1
+    xdotool key Return
+    sleep 0.2
+    xwininfo -root -tree | grep -q "^ *$box " || return 0
+  done
+  return 1
 }
 
 # Starts zav on a game and finds its window: sets `pid` and `win`, and
