@@ -220,6 +220,9 @@ TEST_F(HeadlessApp, ASaveFolderThatCannotBeMadeOrWrittenIsReportedAndStartupGoes
         EXPECT_TRUE(app.Startup());
         ASSERT_EQ(headless->MessageBoxes().size(), 1u);
         EXPECT_EQ(headless->MessageBoxes()[0].text, row.message);
+        // The lock of a folder that cannot hold it lies in the runtime folder.
+        app.Teardown();
+        std::filesystem::remove(platform::InstanceLock::PathFor(row.folder));
     }
 }
 
