@@ -66,8 +66,9 @@ bool AtPrompt(uint32_t wait)
 }
 
 // The player of the playthrough: presses Enter at every prompt and menu
-// (one pass down, one up) until the title menu opens for the second time,
-// then ends the run as the window going away does.
+// (one pass down, one up), and at a button wait first Down to point at a
+// button, until the title menu opens for the second time, then ends the run
+// as the window going away does.
 class EnterPresser : public zav::platform::IHeadlessDriver {
 public:
     explicit EnterPresser(zav::CAppBase& app) : m_app(app) {}
@@ -87,7 +88,15 @@ public:
             queue.Post({zav::platform::MsgKind::Destroy, 0, 0});
             return;
         }
-        m_held = !m_held && AtPrompt(wait);
+        if (wait != zav::PND_BUTTON) {
+            m_pointed = false;
+        } else if (!m_pointed) {
+            m_held = !m_held;
+            input.SetKey(zav::platform::Key::Down, m_held);
+            m_pointed = !m_held;
+            return;
+        }
+        m_held = !m_held && (AtPrompt(wait) || wait == zav::PND_BUTTON);
         input.SetKey(zav::platform::Key::Return, m_held);
     }
 
@@ -98,6 +107,7 @@ private:
     uint32_t m_lastWait = zav::PND_NONE;
     int m_menus = 0;
     bool m_held = false;
+    bool m_pointed = false; // Down was pressed at this button wait
     bool m_reachedTitle = false;
     bool m_done = false;
 };
