@@ -125,6 +125,21 @@ std::string Look(const std::string& shot)
     return std::regex_replace(kLook, std::regex("SHOT"), shot);
 }
 
+// The loaded run's state, variables and screenshot equal the saved run's;
+// both outputs are kept in `work` for a look after a failure.
+void ExpectLoadedAsSaved(const std::string& work, const RunResult& saved, const RunResult& loaded)
+{
+    std::ofstream(work + "/saved.txt") << saved.output;
+    std::ofstream(work + "/loaded.txt") << loaded.output;
+    const std::vector<std::string> before = StateLines(saved.output);
+    const std::vector<std::string> after = StateLines(loaded.output);
+    ASSERT_EQ(before.size(), 2u) << saved.output;
+    ASSERT_GE(after.size(), 2u) << loaded.output;
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_TRUE(ReadAll(work + "/loaded.png") == ReadAll(work + "/saved.png")) << work << ": saved.png and loaded.png differ";
+}
+
 TEST(SlotRoundTrip, PromptInsideACallAndALoopComesBackInAFreshRun)
 {
     const std::string work = TestWorkDir("slot-round-trip-loop");
@@ -157,15 +172,7 @@ TEST(SlotRoundTrip, PromptInsideACallAndALoopComesBackInAFreshRun)
                                              "expect page=ループの中の行です。\n",
                                          work, saves);
     ASSERT_EQ(loaded.exitCode, 0) << loaded.output;
-    std::ofstream(work + "/saved.txt") << saved.output;
-    std::ofstream(work + "/loaded.txt") << loaded.output;
-    const std::vector<std::string> before = StateLines(saved.output);
-    const std::vector<std::string> after = StateLines(loaded.output);
-    ASSERT_EQ(before.size(), 2u) << saved.output;
-    ASSERT_GE(after.size(), 2u) << loaded.output;
-    EXPECT_EQ(after[0], before[0]);
-    EXPECT_EQ(after[1], before[1]);
-    EXPECT_TRUE(ReadAll(work + "/loaded.png") == ReadAll(work + "/saved.png")) << work << ": saved.png and loaded.png differ";
+    ExpectLoadedAsSaved(work, saved, loaded);
 }
 
 TEST(SlotRoundTrip, AnOpenChoiceComesBackAndCanBeTakenAndTheCallReturns)
@@ -201,15 +208,7 @@ TEST(SlotRoundTrip, AnOpenChoiceComesBackAndCanBeTakenAndTheCallReturns)
                                              "until page=戻ってきました。 within 3000\n",
                                          work, saves);
     ASSERT_EQ(loaded.exitCode, 0) << loaded.output;
-    std::ofstream(work + "/saved.txt") << saved.output;
-    std::ofstream(work + "/loaded.txt") << loaded.output;
-    const std::vector<std::string> before = StateLines(saved.output);
-    const std::vector<std::string> after = StateLines(loaded.output);
-    ASSERT_EQ(before.size(), 2u) << saved.output;
-    ASSERT_GE(after.size(), 2u) << loaded.output;
-    EXPECT_EQ(after[0], before[0]);
-    EXPECT_EQ(after[1], before[1]);
-    EXPECT_TRUE(ReadAll(work + "/loaded.png") == ReadAll(work + "/saved.png")) << work << ": saved.png and loaded.png differ";
+    ExpectLoadedAsSaved(work, saved, loaded);
 }
 
 } // namespace
