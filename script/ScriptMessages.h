@@ -2,6 +2,11 @@
 // the fixed captions, through the platform's message sink. Message texts are
 // UTF-8; names and strings taken from scripts are CP932 and are converted
 // here, at the edge.
+//
+// Every message text and caption the engine shows, here and in the other
+// layers, is the engine's fixed Japanese wording and is kept word for word:
+// games and their authors know these texts, and scenarios match them
+// (`msgbox=`). Reword none; a new message follows their style.
 #pragma once
 
 #include "platform/Platform.h"
