@@ -11,8 +11,9 @@ constexpr int kScreenResultLoaded = 101;
 } // namespace
 
 GameSlots::GameSlots(SlotSubjects game, SaveSlots& files, GlobalVariableStore& globals, ReadFlagStore& readFlags,
-                     platform::IMessageSink& sink)
-    : m_game(game), m_files(files), m_globals(globals), m_readFlags(readFlags), m_sink(sink)
+                     platform::IMessageSink& sink, LoadQuestion askToLoad)
+    : m_game(game), m_files(files), m_globals(globals), m_readFlags(readFlags), m_sink(sink),
+      m_askToLoad(std::move(askToLoad))
 {
 }
 
@@ -39,10 +40,7 @@ bool GameSlots::LoadSlot(int slot, bool confirm)
     SaveSlots::ReadResult read = m_files.Read(slot);
     if (read.status == SaveSlots::ReadStatus::Missing)
         return false;
-    // The confirmation screen comes with the menu screens; until then the
-    // question is asked in a box, as when that screen cannot be shown.
-    if (confirm && m_sink.Show("確認", "ロードします。よろしいですか？", platform::MsgBoxButtons::OkCancel,
-                               platform::MsgBoxIcon::Question) != platform::MsgBoxAnswer::Ok)
+    if (confirm && !m_askToLoad())
         return false;
     if (read.status == SaveSlots::ReadStatus::Failed) {
         m_sink.Show("エラー", "ロードに失敗しました。", platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Error);

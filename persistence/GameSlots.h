@@ -12,12 +12,18 @@
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotState.h"
 
+#include <functional>
+
 namespace zav::persistence {
 
 class GameSlots {
 public:
+    // Asks the player whether to load (the confirmation screen's quick-load
+    // question); true for yes.
+    using LoadQuestion = std::function<bool()>;
+
     GameSlots(SlotSubjects game, SaveSlots& files, GlobalVariableStore& globals, ReadFlagStore& readFlags,
-              platform::IMessageSink& sink);
+              platform::IMessageSink& sink, LoadQuestion askToLoad);
 
     // Saves the game in `slot` (0 ... 100) with the thumbnail's pixels (none
     // when empty) and the player's comment. True on success; on failure the
@@ -41,6 +47,7 @@ private:
     GlobalVariableStore& m_globals;
     ReadFlagStore& m_readFlags;
     platform::IMessageSink& m_sink;
+    LoadQuestion m_askToLoad;
 };
 
 } // namespace zav::persistence

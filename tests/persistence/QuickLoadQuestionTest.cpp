@@ -1,0 +1,75 @@
+// Quick load asks on the confirmation screen when the game has its
+// pictures: "no" leaves the game as it is, "yes" brings the quick save back.
+#include "graphics/PictureWriter.h"
+#include "tests/RunnerHarness.h"
+#include "tests/screens/ScreenFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zav::test {
+namespace {
+
+// A window button: three stacked 60x30 cells (normal, pointed at, pressed).
+std::vector<uint8_t> ButtonBitmap(uint32_t colour)
+{
+    CBuffer image;
+    (void)image.CreateBuffer(60, 90);
+    image.Fill(colour | 0xFF000000);
+    return WriteBitmap24(image);
+}
+
+TEST(QuickLoadQuestion, TheConfirmationScreenAsksAndOnlyYesLoads)
+{
+    const std::string work = TestWorkDir("quick-load-question");
+    const std::filesystem::path game = std::filesystem::path(work) / "game";
+    WriteGameFile(game / "GRP" / std::string(screens::ConfirmPartsName(screens::ConfirmKind::QuickLoad)),
+                  screens::test::PartsPicture());
+    WriteGameFile(game / "GRP" / "qsave.bmp", ButtonBitmap(0x0000FF));
+    WriteGameFile(game / "GRP" / "qload.bmp", ButtonBitmap(0x00FF00));
+    WriteGameScript(game, "::START\n"
+                          "saveenable\n"
+                          "loadenable\n"
+                          "mode(1)\n"
+                          "wnd(1)\n"
+                          "wnd(0, SIZE, 1280, 220)\n"
+                          "wnd(0, POS, 0, 500)\n"
+                          "wnd(0, TXT, 40, 40, 24, 24, 4, 40)\n"
+                          "wnd(0, BTN, \"qsave\", \"quicksave\", 1100, 10)\n"
+                          "wnd(0, BTN, \"qload\", \"quickload\", 1180, 10)\n"
+                          "一ページ目です。\n"
+                          "\n"
+                          "二ページ目です。\n"
+                          ":IDLE\n"
+                          "wait(1000)\n"
+                          "^jp(IDLE)\n"
+                          "::END\n");
+    const std::string saves = "--save-dir " + work + "/saves";
+    // The window's quick buttons, and the confirmation screen's yes and no.
+    const std::string yes = "click 576 410\n";
+    const std::string no = "click 748 410\n";
+    const RunResult run = RunScenario(game.string(),
+                                      "until wait=PND_FPROMPT within 3000\n"
+                                      "click 1110 520\nrun 100\n"
+                                      "click 640 300\n"
+                                      "until page=二ページ目 within 3000\n"
+                                      "click 1190 520\n"
+                                      "until screen=confirm within 3000\n"
+                                      "run 200\n" +
+                                          no +
+                                          "until screen=none within 3000\n"
+                                          "run 200\n"
+                                          "expect page=二ページ目\n"
+                                          "click 1190 520\n"
+                                          "until screen=confirm within 3000\n"
+                                          "run 200\n" +
+                                          yes +
+                                          "until screen=none within 3000\n"
+                                          "run 800\n"
+                                          "expect page=一ページ目\n"
+                                          "expect msgbox_count=0\n",
+                                      work, saves);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+} // namespace
+} // namespace zav::test
