@@ -45,7 +45,8 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
       m_slotFiles(engine.SaveFolder()),
       m_slots(persistence::SlotSubjects{m_interpreter, engine.State(), m_windows, m_sprites, m_pictures, m_selection,
                                         m_driver, *this, engine.Platform(), engine.Layers().SceneLayer(),
-                                        engine.Layers().DisplayLayer(), engine.Sound().Player(), m_buttons},
+                                        engine.Layers().DisplayLayer(), engine.Sound().Player(), m_buttons,
+                                        m_effects.Continuous()},
               m_slotFiles, engine.Persistent()->Globals(), engine.Persistent()->ReadFlags(), engine.Platform(),
               [&engine] {
                   return engine.Modes().Confirm(screens::ConfirmKind::QuickLoad) == screens::kConfirmYes;

@@ -70,6 +70,8 @@ public:
     scene::StoryWindows& Windows() { return m_windows; }
     scene::SpriteTable& Sprites() { return m_sprites; }
     scene::TextSettings& TextSettings() { return m_textSettings; }
+    scene::ScreenButtons& Buttons() { return m_buttons; }
+    scene::ScreenEffects& Effects() { return m_effects; }
     // The menu screens the keys and window buttons open.
     scene::IGameScreens& Screens() { return m_screens; }
     script::MemoryReadRecords& ReadRecords() { return m_readRecords; }

@@ -1,5 +1,7 @@
 // The screen effects in force (BUF): raster, fill colour, the read-text
-// flag, the return button, fall and filter.
+// flag, the return button, fall and filter. A state word outside the
+// states its effect has marks a damaged file; the fall's kind is taken as
+// the load clamps it.
 #include "persistence/SlotSections.h"
 
 namespace zav::persistence {
@@ -35,7 +37,8 @@ bool ReadEffects(ImageReader& in, SavedEffects& e)
     e.filterName = in.NameField(kNameField);
     e.filterX = in.Int();
     e.filterY = in.Int();
-    return true;
+    return e.rasterMode >= 0 && e.rasterMode <= 3 && e.fallState >= 0 && e.fallState <= 2 && e.filterState >= 0 &&
+           e.filterState <= 2;
 }
 
 } // namespace zav::persistence

@@ -3,6 +3,9 @@
 
 #include "scene/sprites/SpriteCommands.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace zav::persistence {
 
 namespace {
@@ -49,6 +52,10 @@ void CaptureHeader(SlotSubjects& game, std::string_view comment, SlotHeader& h)
     h.currentWindow = game.windows.Windows().CurrentIndex();
     h.playMode = game.state.playMode;
     h.waitState = game.state.waitState;
+    h.textFlag = game.windows.RedrawOnNextText() ? 1 : 0;
+    const Point velocity = game.effects.State().filterVelocity;
+    h.filterVelocityX = static_cast<int16_t>(std::clamp<int32_t>(velocity.x, INT16_MIN, INT16_MAX));
+    h.filterVelocityY = static_cast<int16_t>(std::clamp<int32_t>(velocity.y, INT16_MIN, INT16_MAX));
 }
 
 std::vector<StackFrame> CaptureStack(const SymbolList& stack)
@@ -154,9 +161,19 @@ std::vector<SavedSprite> CaptureSprites(const scene::SpriteTable& sprites)
 
 SavedEffects CaptureEffects(SlotSubjects& game)
 {
+    const scene::ContinuousEffectState& c = game.effects.State();
     SavedEffects e;
+    e.rasterMode = c.rasterState;
+    e.rasterParameter = c.rasterVariant;
     e.fill = game.sprites.FillColour();
     e.readTextFlag = game.interpreter.General().ReadTextFlag() ? 1 : 0;
+    e.returnButton = game.buttons.CancelValueSet();
+    e.fallState = c.fallState;
+    e.fallKind = c.fallKind;
+    e.filterState = c.filterState;
+    e.filterName = c.filterName;
+    e.filterX = c.filterOffset.x;
+    e.filterY = c.filterOffset.y;
     return e;
 }
 

@@ -37,7 +37,7 @@ void WriteHeader(ImageWriter& out, const SlotHeader& h)
     out.Int(h.currentWindow);
     out.Int(h.playMode);
     out.Word(h.waitState);
-    out.Word(0);
+    out.Word(static_cast<uint16_t>(h.filterVelocityX) | uint32_t{static_cast<uint16_t>(h.filterVelocityY)} << 16);
     out.Int(h.textFlag);
     out.Word(TagWord("STK"));
 }
@@ -74,7 +74,9 @@ bool ReadHeader(ImageReader& in, SlotHeader& h)
     h.currentWindow = in.Int();
     h.playMode = in.Int();
     h.waitState = in.Word();
-    in.Word();
+    const uint32_t velocity = in.Word();
+    h.filterVelocityX = static_cast<int16_t>(velocity & 0xFFFF);
+    h.filterVelocityY = static_cast<int16_t>(velocity >> 16);
     h.textFlag = in.Int();
     // A read offset outside the line text cannot be taken back.
     if (h.readOffset < 0 || static_cast<size_t>(h.readOffset) > h.lineText.size())

@@ -39,6 +39,10 @@ struct SlotHeader {
     int32_t currentWindow = 0;
     int32_t playMode = 0;
     uint32_t waitState = 0;
+    // The reserved scene word, 0 in other writers' files: the filter
+    // overlay's movement per tick, x in the low 16 bits and y in the high.
+    int16_t filterVelocityX = 0, filterVelocityY = 0;
+    // 1 when the next text line goes on the page after an inline break.
     int32_t textFlag = 0;
 };
 
@@ -114,12 +118,13 @@ struct SavedSprite {
 
 // The screen effects in force (BUF).
 struct SavedEffects {
-    int32_t rasterMode = 0, rasterParameter = 0;
+    int32_t rasterMode = 0;      // the wave's state: 0 off, 1 starting, 2 running, 3 stopping
+    int32_t rasterParameter = 0; // its variant, 0 ... 2
     uint32_t fill = 0;
     int32_t readTextFlag = 1;
-    int32_t returnButton = -1;
-    int32_t fallState = 0, fallKind = 0;
-    int32_t filterState = 0;
+    int32_t returnButton = -1; // the cancel value of rbtn
+    int32_t fallState = 0, fallKind = 0; // 0 off, 1 running, 2 fading out; 0 petals, 1 rain, 2 snow
+    int32_t filterState = 0;             // 0 off, 1 on, 2 fading out
     std::string filterName;
     int32_t filterX = 0, filterY = 0;
 };

@@ -177,6 +177,44 @@ void RestoreGauges(scene::ScreenButtons& buttons, const std::vector<SavedGauge>&
     }
 }
 
+// The continuous effects as the commands put them: the wave comes back in
+// its state and variant (growing again from rest); a running fall starts
+// afresh with its kind at full opacity and a fading one ends; a filter that
+// was on loads its picture again and fades in, one that was fading ends.
+// A filter whose picture is missing runs undrawn, as the command runs it.
+void RestoreEffects(SlotSubjects& game, const SavedEffects& e, const SlotHeader& h)
+{
+    scene::ContinuousEffects& effects = game.effects;
+    scene::ContinuousEffectState& state = effects.State();
+    effects.ResetRaster();
+    state.rasterState = e.rasterMode;
+    state.rasterVariant = std::clamp(e.rasterParameter, 0, 2);
+
+    if (e.fallState == 0) {
+        effects.EndFall();
+    } else if (e.fallState == 1) {
+        const int kind = e.fallKind < 0 ? 2 : e.fallKind > 2 ? 0 : e.fallKind;
+        effects.Fall(kind + 1);
+    } else {
+        effects.Fall(0);
+    }
+
+    effects.SetFilterVelocity({h.filterVelocityX, h.filterVelocityY});
+    if (e.filterState == 0) {
+        effects.EndFilter();
+    } else if (e.filterState == 1) {
+        std::optional<scene::Picture> picture =
+            e.filterName.empty() ? std::nullopt
+                                 : game.pictures.ReadPicture(e.filterName, {scene::PicturePurpose::Picture, true, false, 0});
+        effects.StartFilter(e.filterName, picture ? std::move(picture->pixels) : CBuffer{});
+    } else {
+        effects.StopFilter();
+    }
+    state.filterOffset = {e.filterX, e.filterY};
+
+    game.buttons.SetCancelValue(e.returnButton);
+}
+
 void RestorePage(SlotSubjects& game, const SlotHeader& h)
 {
     scene::StoryWindows& windows = game.windows;
@@ -225,6 +263,7 @@ void RestoreSlot(SlotSubjects& game, const SlotImage& image)
     RestoreWindows(game, image.windows, game.windows.Settings().windowOpacity);
     RestoreSprites(game, image.sprites);
     game.sprites.SetFillColour(image.effects.fill);
+    RestoreEffects(game, image.effects, h);
     RestoreGauges(game.buttons, image.gauges);
 
     std::vector<scene::Choice> choices;
@@ -232,6 +271,7 @@ void RestoreSlot(SlotSubjects& game, const SlotImage& image)
         choices.push_back({c.x, c.y, c.width, c.height, c.text});
     game.selection.Restore(choices);
     RestorePage(game, h);
+    game.windows.SetRedrawOnNextText(h.textFlag != 0);
 }
 
 void RedrawRestored(SlotSubjects& game, const SlotImage& image)

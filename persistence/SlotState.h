@@ -9,6 +9,7 @@
 #include "scene/pictures/PictureLoader.h"
 #include "scene/SceneDriver.h"
 #include "scene/buttons/ScreenButtons.h"
+#include "scene/effects/ContinuousEffects.h"
 #include "scene/selection/SelectionMenu.h"
 #include "scene/sprites/SpriteTable.h"
 #include "scene/windows/TextHost.h"
@@ -38,8 +39,10 @@ struct SlotSubjects {
     CBuffer& displayLayer;
     // The channels' requests: what plays, and how.
     audio::SoundPlayer& sound;
-    // The gauges (and the system buttons drawn with the scene).
+    // The system buttons, their cancel value and the gauges.
     scene::ScreenButtons& buttons;
+    // The raster wave, the falling particles and the filter overlay.
+    scene::ContinuousEffects& effects;
 };
 
 // The running game as a slot image, with the comment typed for it.

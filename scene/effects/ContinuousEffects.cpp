@@ -91,6 +91,12 @@ void ContinuousEffects::Fall(int kind)
     }
 }
 
+void ContinuousEffects::EndFall()
+{
+    m_state.fallState = 0;
+    m_state.fallAlpha = 0;
+}
+
 void ContinuousEffects::StartFilter(std::string name, CBuffer picture)
 {
     m_state.filterName = std::move(name);
@@ -104,6 +110,13 @@ void ContinuousEffects::StopFilter()
 {
     if (m_state.filterState == 1)
         m_state.filterState = 2;
+}
+
+void ContinuousEffects::EndFilter()
+{
+    m_state.filterState = 0;
+    m_state.filterAlpha = 0;
+    m_filterPicture.Release();
 }
 
 void ContinuousEffects::Advance()

@@ -67,12 +67,16 @@ public:
     void ResetRaster();
     // fall(kind): 1, 2, 3 start petals, rain, snow; 0 fades them out.
     void Fall(int kind);
+    // The particles gone at once, without fading.
+    void EndFall();
     // filter: a non-zero mode sets the velocity; mode 1 starts `picture`
     // scrolling by it per tick (the caller loads the picture; an empty one
     // runs undrawn), mode 0 fades the picture out.
     void SetFilterVelocity(Point velocity) { m_state.filterVelocity = velocity; }
     void StartFilter(std::string name, CBuffer picture);
     void StopFilter();
+    // The overlay gone at once, its picture released.
+    void EndFilter();
 
     // One animation tick of every running effect.
     void Advance();

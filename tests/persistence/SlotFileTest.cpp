@@ -1,8 +1,10 @@
 // Slot files in the running engine: the byte layout of an empty state, the
-// comment's cut, the slot-to-file table, a re-save, and a table of damaged
-// files that every load refuses with a message, leaving the game as it was.
+// comment's cut, the slot-to-file table, a re-save, a table of damaged
+// files that every load refuses with a message, leaving the game as it was,
+// and the screen effects a load takes up again.
 #include "engine/AppBase.h"
 #include "engine/GameSession.h"
+#include "graphics/PictureWriter.h"
 #include "persistence/ImageWriter.h"
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotFormat.h"
@@ -12,6 +14,7 @@
 #include "tests/persistence/SaveFolderFixture.h"
 
 #include <cstring>
+#include <functional>
 #include <random>
 
 namespace zav::persistence {
@@ -35,6 +38,14 @@ std::vector<uint8_t> Field(std::string_view text, size_t size)
     std::vector<uint8_t> bytes(text.begin(), text.end());
     bytes.resize(size, 0);
     return bytes;
+}
+
+std::vector<uint8_t> Bitmap(int width, int height, uint32_t colour)
+{
+    CBuffer image;
+    (void)image.CreateBuffer(width, height);
+    image.Fill(colour | 0xFF000000);
+    return WriteBitmap24(image);
 }
 
 TEST(SlotFormat, AnEmptyStateWritesEveryTagInOrder)
@@ -151,6 +162,17 @@ protected:
     CZavBase& Engine() { return *m_app->Engine(); }
     GameSlots& Slots() { return Engine().Scene()->Slots(); }
     std::string SavePath(int slot) const { return m_work + "/saves/" + SlotFileName(slot); }
+    scene::ContinuousEffects& Effects() { return Engine().Scene()->Effects().Continuous(); }
+
+    // Slot `slot` holds the game saved now, changed by `edit`.
+    void SaveEdited(int slot, const std::function<void(SlotImage&)>& edit)
+    {
+        ASSERT_TRUE(Slots().SaveSlot(slot, {}, ""));
+        std::optional<SlotImage> image = DecodeSlot(*platform::ReadFile(SavePath(slot)));
+        ASSERT_TRUE(image);
+        edit(*image);
+        test::WriteGameFile(SavePath(slot), EncodeSlot(*image));
+    }
 
     void RunUntilPrompt()
     {
@@ -230,6 +252,15 @@ TEST_F(LoadedEngine, DamagedSavesAreRefusedWithAMessageAndTheGameStaysAsItWas)
     std::vector<uint8_t> otherScript = good;
     std::memcpy(&otherScript[144], "NOWHERE\0", 8);
     cases.push_back({"missing script", otherScript});
+    // Effect states no effect has.
+    const auto edited = [&good](const std::function<void(SlotImage&)>& edit) {
+        std::optional<SlotImage> image = DecodeSlot(good);
+        edit(*image);
+        return EncodeSlot(*image);
+    };
+    cases.push_back({"raster state 9", edited([](SlotImage& i) { i.effects.rasterMode = 9; })});
+    cases.push_back({"fall state 7", edited([](SlotImage& i) { i.effects.fallState = 7; })});
+    cases.push_back({"filter state -1", edited([](SlotImage& i) { i.effects.filterState = -1; })});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,6 +312,120 @@ TEST_F(LoadedEngine, LoadingStopsTheSoundAndRestartsTheLoopingMusic)
     EXPECT_TRUE(sound.Channels().IsPlaying(audio::kMusicChannel));
     // The ambience of after the save is stopped, and was not looping then.
     EXPECT_FALSE(sound.Channels().IsPlaying(audio::kAmbienceChannel));
+}
+
+} // namespace
+} // namespace zav::persistence
+
+namespace zav::persistence {
+namespace {
+
+TEST_F(LoadedEngine, TheEffectsInForceComeBackWithTheInlineTextFlag)
+{
+    test::WriteGameFile(m_work + "/game/GRP/ov.bmp", Bitmap(1280, 720, 0x00FF00));
+    scene::ContinuousEffects& effects = Effects();
+    effects.Raster(3);
+    effects.Advance();
+    effects.Fall(2);
+    effects.SetFilterVelocity({3, -2});
+    effects.StartFilter("ov", CBuffer{});
+    effects.State().filterOffset = {-100, 50};
+    Engine().Scene()->Buttons().SetCancelValue(4);
+    Engine().Scene()->Windows().SetRedrawOnNextText(true);
+    ASSERT_TRUE(Slots().SaveSlot(2, {}, ""));
+
+    effects.ResetRaster();
+    effects.EndFall();
+    effects.EndFilter();
+    effects.SetFilterVelocity({});
+    Engine().Scene()->Buttons().SetCancelValue(-1);
+    Engine().Scene()->Windows().SetRedrawOnNextText(false);
+    ASSERT_TRUE(Slots().LoadSlot(2, false));
+
+    const scene::ContinuousEffectState& c = effects.State();
+    EXPECT_EQ(c.rasterState, 2);
+    EXPECT_EQ(c.rasterVariant, 2);
+    EXPECT_EQ(c.fallState, 1);
+    EXPECT_EQ(c.fallKind, 1);
+    EXPECT_EQ(c.filterState, 1);
+    EXPECT_EQ(c.filterName, "ov");
+    EXPECT_EQ(c.filterOffset, (Point{-100, 50}));
+    EXPECT_EQ(c.filterVelocity, (Point{3, -2}));
+    EXPECT_EQ(Engine().Scene()->Buttons().CancelValueSet(), 4);
+    EXPECT_TRUE(Engine().Scene()->Windows().RedrawOnNextText());
+}
+
+// What each saved effect state does to the game it is loaded into.
+TEST_F(LoadedEngine, SavedEffectsApplyAsTheirCommandsDo)
+{
+    test::WriteGameFile(m_work + "/game/GRP/ov.bmp", Bitmap(1280, 720, 0x00FF00));
+    struct Case {
+        const char* name;
+        void (*before)(scene::ContinuousEffects&); // what runs when the game is loaded
+        void (*edit)(SavedEffects&);
+        int32_t raster, variant, fall, kind, fallAlpha, filter, filterAlpha;
+        bool overlayDrawn;
+    };
+    const auto none = [](scene::ContinuousEffects&) {};
+    const auto falling = [](scene::ContinuousEffects& e) { e.Fall(3); };
+    const auto filtering = [](scene::ContinuousEffects& e) { e.StartFilter("ov", CBuffer{}); };
+    const Case cases[] = {
+        {"a running fall starts afresh at full opacity", none, [](SavedEffects& e) { e.fallState = 1, e.fallKind = 1; },
+         0, 0, 1, 1, 255, 0, 0, false},
+        {"a kind below 0 falls as snow", none, [](SavedEffects& e) { e.fallState = 1, e.fallKind = -4; }, 0, 0, 1, 2,
+         255, 0, 0, false},
+        {"a kind above 2 falls as petals", none, [](SavedEffects& e) { e.fallState = 1, e.fallKind = 9; }, 0, 0, 1, 0,
+         255, 0, 0, false},
+        {"a fading fall fades a running one out", falling, [](SavedEffects& e) { e.fallState = 2, e.fallKind = 0; }, 0,
+         0, 2, 2, 255, 0, 0, false},
+        {"a fading fall leaves a game without one as it is", none, [](SavedEffects& e) { e.fallState = 2; }, 0, 0, 0, 0,
+         0, 0, 0, false},
+        {"no fall ends a running one at once", falling, [](SavedEffects& e) { e.fallState = 0; }, 0, 0, 0, 2, 0, 0, 0,
+         false},
+        {"a filter that was on loads its picture and fades in", none,
+         [](SavedEffects& e) { e.filterState = 1, e.filterName = "ov"; }, 0, 0, 0, 0, 0, 1, 1, true},
+        {"a filter whose picture is gone runs undrawn", none,
+         [](SavedEffects& e) { e.filterState = 1, e.filterName = "gone"; }, 0, 0, 0, 0, 0, 1, 1, false},
+        {"a fading filter fades a running one out", filtering, [](SavedEffects& e) { e.filterState = 2; }, 0, 0, 0, 0,
+         0, 2, 1, false},
+        {"no filter ends a running one at once", filtering, [](SavedEffects& e) { e.filterState = 0; }, 0, 0, 0, 0, 0,
+         0, 0, false},
+        {"the wave comes back in its state and variant", none,
+         [](SavedEffects& e) { e.rasterMode = 2, e.rasterParameter = 1; }, 2, 1, 0, 0, 0, 0, 0, false},
+        {"a variant above 2 is the last one", none, [](SavedEffects& e) { e.rasterMode = 3, e.rasterParameter = 8; },
+         3, 2, 0, 0, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene::ContinuousEffects& effects = Effects();
+        effects.ResetRaster();
+        effects.EndFall();
+        effects.EndFilter();
+        SaveEdited(1, [&](SlotImage& image) { c.edit(image.effects); });
+        c.before(effects);
+        ASSERT_TRUE(Slots().LoadSlot(1, false));
+        const scene::ContinuousEffectState& s = effects.State();
+        EXPECT_EQ(s.rasterState, c.raster);
+        EXPECT_EQ(s.rasterVariant, c.variant);
+        EXPECT_EQ(s.fallState, c.fall);
+        if (c.fall != 0)
+            EXPECT_EQ(s.fallKind, c.kind);
+        EXPECT_EQ(s.fallAlpha, c.fallAlpha);
+        EXPECT_EQ(s.filterState, c.filter);
+        EXPECT_EQ(s.filterAlpha, c.filterAlpha);
+        // The overlay over a black scene once it has faded in.
+        for (int i = 0; i < 30; ++i)
+            effects.Advance();
+        CBuffer scene, out;
+        ASSERT_EQ(scene.CreateBuffer(1280, 720), kBufferOk);
+        ASSERT_EQ(out.CreateBuffer(1280, 720), kBufferOk);
+        scene.Fill(0xFF000000);
+        out.Fill(0xFF000000);
+        (void)effects.Draw(out, scene);
+        const uint32_t pixel = out.At(640, 360);
+        const bool green = ((pixel >> 8) & 0xFF) > 0xC0 && ((pixel >> 16) & 0xFF) < 0x40;
+        EXPECT_EQ(green, c.overlayDrawn) << std::hex << pixel;
+    }
 }
 
 } // namespace
