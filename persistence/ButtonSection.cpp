@@ -1,5 +1,6 @@
 // The system buttons (BTN): picture, position, caption and its offset per
-// button of the table.
+// button of the table. More records than `btn` can make mark a damaged
+// file; a load into a smaller table makes the table anew at the saved size.
 #include "persistence/SlotSections.h"
 
 namespace zav::persistence {

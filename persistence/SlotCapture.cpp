@@ -177,6 +177,14 @@ SavedEffects CaptureEffects(SlotSubjects& game)
     return e;
 }
 
+std::vector<SavedButton> CaptureButtons(const scene::ScreenButtons& buttons)
+{
+    std::vector<SavedButton> out;
+    for (const scene::ScreenButton& b : buttons.Buttons())
+        out.push_back({b.picture.name, b.picture.x, b.picture.y, b.caption, b.captionOffset.x, b.captionOffset.y});
+    return out;
+}
+
 std::vector<SavedGauge> CaptureGauges(const scene::ScreenButtons& buttons)
 {
     std::vector<SavedGauge> out;
@@ -200,6 +208,7 @@ SlotImage CaptureSlot(SlotSubjects& game, std::string_view comment)
     image.windows = CaptureWindows(game.windows.Windows());
     image.sprites = CaptureSprites(game.sprites);
     image.effects = CaptureEffects(game);
+    image.buttons = CaptureButtons(game.buttons);
     image.gauges = CaptureGauges(game.buttons);
     return image;
 }

@@ -2,6 +2,7 @@
 // by section.
 #include "persistence/SlotState.h"
 
+#include "base/Cp932.h"
 #include "graphics/Blit.h"
 #include "scene/sprites/SceneComposer.h"
 #include "scene/sprites/SpriteCommands.h"
@@ -153,6 +154,32 @@ void RestoreSprites(SlotSubjects& game, const std::vector<SavedSprite>& saved)
     }
 }
 
+// The system buttons in table order: a button with a picture is shown in
+// its normal cell, one without is hidden; a table smaller than the save's
+// (a game loaded before its script made the buttons) is made anew first.
+void RestoreButtons(SlotSubjects& game, const std::vector<SavedButton>& saved)
+{
+    scene::ScreenButtons& buttons = game.buttons;
+    const size_t count = std::min<size_t>(saved.size(), scene::kMaxButtons);
+    if (count == 0)
+        return;
+    if (buttons.Buttons().size() < count)
+        buttons.CreateButtons(static_cast<int>(count));
+    for (size_t i = 0; i < count; ++i) {
+        const SavedButton& s = saved[i];
+        scene::ScreenButton& b = buttons.Button(static_cast<int>(i));
+        if (s.picture.empty() || !game.textHost.LoadPicture(s.picture, b.picture))
+            b.picture.name.clear();
+        b.picture.x = static_cast<int16_t>(s.x);
+        b.picture.y = static_cast<int16_t>(s.y);
+        b.picture.lastCell = scene::kButtonCells - 1;
+        b.picture.cell = 0;
+        b.state = b.Shown() ? scene::kButtonNormal : scene::kButtonDisabled;
+        b.caption = cp932::CutAtBoundary(s.caption, scene::kCaptionMax);
+        b.captionOffset = {static_cast<int16_t>(s.captionX), static_cast<int16_t>(s.captionY)};
+    }
+}
+
 void RestoreGauges(scene::ScreenButtons& buttons, const std::vector<SavedGauge>& saved)
 {
     if (saved.empty())
@@ -264,6 +291,7 @@ void RestoreSlot(SlotSubjects& game, const SlotImage& image)
     RestoreSprites(game, image.sprites);
     game.sprites.SetFillColour(image.effects.fill);
     RestoreEffects(game, image.effects, h);
+    RestoreButtons(game, image.buttons);
     RestoreGauges(game.buttons, image.gauges);
 
     std::vector<scene::Choice> choices;

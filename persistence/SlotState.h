@@ -53,8 +53,8 @@ SlotImage CaptureSlot(SlotSubjects& game, std::string_view comment);
 std::optional<std::string> CheckSlot(const SlotSubjects& game, const SlotImage& image);
 
 // Applies a checked image: the scene is reset, then the interpreter's
-// frames, variables and position, the windows, pictures, effects, choices,
-// page and backlog come back.
+// frames, variables and position, the windows, pictures, effects, system
+// buttons, gauges, choices, page and backlog come back.
 void RestoreSlot(SlotSubjects& game, const SlotImage& image);
 
 // Draws a restored game afresh: the scene composed, the shown windows with

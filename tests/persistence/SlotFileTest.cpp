@@ -138,10 +138,17 @@ protected:
                                                 "wnd(0, POS, 0, 500)\n"
                                                 "wnd(0, TXT, 40, 40, 24, 24, 4, 40)\n"
                                                 "spr(3)\n"
+                                                "btn(2)\n"
+                                                "btnset(0, \"btn\", 100, 40, \"はい\", 8, 4)\n"
+                                                "rbtn(5)\n"
+                                                "filter(1, \"ov\", 2, 1)\n"
+                                                "fall(2)\n"
                                                 "bgmon(\"town\", 0)\n"
                                                 "最初の行です。\n"
                                                 "二番目の行です。\n"
                                                 ":IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+        test::WriteGameFile(m_work + "/game/GRP/btn.bmp", Bitmap(60, 90, 0x0000FF));
+        test::WriteGameFile(m_work + "/game/GRP/ov.bmp", Bitmap(1280, 720, 0x00FF00));
         test::WriteGameFile(m_work + "/game/bgm/town.wav", test::WavFile(test::Tone(441, 44100, 2, 2.0), 44100, 2));
         auto backend = std::make_unique<platform::HeadlessBackend>();
         m_backend = backend.get();
@@ -261,6 +268,18 @@ TEST_F(LoadedEngine, DamagedSavesAreRefusedWithAMessageAndTheGameStaysAsItWas)
     cases.push_back({"raster state 9", edited([](SlotImage& i) { i.effects.rasterMode = 9; })});
     cases.push_back({"fall state 7", edited([](SlotImage& i) { i.effects.fallState = 7; })});
     cases.push_back({"filter state -1", edited([](SlotImage& i) { i.effects.filterState = -1; })});
+    // More system buttons than any table holds.
+    cases.push_back({"257 system buttons", edited([](SlotImage& i) { i.buttons.resize(257); })});
+    // A button caption without its zero running to the end of the file.
+    std::vector<uint8_t> endlessCaption = good;
+    for (size_t at = endlessCaption.size() - 4; at > 0; at -= 4) {
+        if (std::memcmp(&endlessCaption[at], "BTN", 4) == 0) {
+            endlessCaption.resize(at + 4 + 32 + 8);
+            endlessCaption.insert(endlessCaption.end(), 300, 'x');
+            break;
+        }
+    }
+    cases.push_back({"button caption without its zero", endlessCaption});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,15 +333,8 @@ TEST_F(LoadedEngine, LoadingStopsTheSoundAndRestartsTheLoopingMusic)
     EXPECT_FALSE(sound.Channels().IsPlaying(audio::kAmbienceChannel));
 }
 
-} // namespace
-} // namespace zav::persistence
-
-namespace zav::persistence {
-namespace {
-
 TEST_F(LoadedEngine, TheEffectsInForceComeBackWithTheInlineTextFlag)
 {
-    test::WriteGameFile(m_work + "/game/GRP/ov.bmp", Bitmap(1280, 720, 0x00FF00));
     scene::ContinuousEffects& effects = Effects();
     effects.Raster(3);
     effects.Advance();
@@ -358,7 +370,6 @@ TEST_F(LoadedEngine, TheEffectsInForceComeBackWithTheInlineTextFlag)
 // What each saved effect state does to the game it is loaded into.
 TEST_F(LoadedEngine, SavedEffectsApplyAsTheirCommandsDo)
 {
-    test::WriteGameFile(m_work + "/game/GRP/ov.bmp", Bitmap(1280, 720, 0x00FF00));
     struct Case {
         const char* name;
         void (*before)(scene::ContinuousEffects&); // what runs when the game is loaded
@@ -426,6 +437,47 @@ TEST_F(LoadedEngine, SavedEffectsApplyAsTheirCommandsDo)
         const bool green = ((pixel >> 8) & 0xFF) > 0xC0 && ((pixel >> 16) & 0xFF) < 0x40;
         EXPECT_EQ(green, c.overlayDrawn) << std::hex << pixel;
     }
+}
+
+TEST_F(LoadedEngine, SystemButtonsComeBackShownInTheirNormalCellWithCaptions)
+{
+    scene::ScreenButtons& buttons = Engine().Scene()->Buttons();
+    ASSERT_TRUE(Slots().SaveSlot(2, {}, ""));
+    // Three more buttons than the table holds, the last one's picture gone.
+    SaveEdited(3, [](SlotImage& image) {
+        image.buttons.push_back({"btn", 300, 10, "", 0, 0});
+        image.buttons.push_back({"", 0, 0, "", 0, 0});
+        image.buttons.push_back({"gone", 500, 10, "\x82\xa2\x82\xa2\x82\xa6", 2, 2});
+    });
+    for (scene::ScreenButton& b : buttons.Buttons())
+        b.Hide();
+    buttons.SetCancelValue(-1);
+    Engine().Layers().SceneLayer().Fill(0xFF000000);
+
+    ASSERT_TRUE(Slots().LoadSlot(2, false));
+    ASSERT_EQ(buttons.Buttons().size(), 2u);
+    const scene::ScreenButton& first = buttons.Button(0);
+    EXPECT_TRUE(first.Shown());
+    EXPECT_EQ(first.state, scene::kButtonNormal);
+    EXPECT_EQ(first.picture.x, 100);
+    EXPECT_EQ(first.picture.y, 40);
+    EXPECT_EQ(first.picture.lastCell, 2);
+    EXPECT_EQ(first.caption, "\x82\xcd\x82\xa2"); // はい
+    EXPECT_EQ(first.captionOffset, (Point{8, 4}));
+    EXPECT_FALSE(buttons.Button(1).Shown());
+    EXPECT_EQ(buttons.Button(1).state, scene::kButtonDisabled);
+    EXPECT_EQ(buttons.CancelValueSet(), 5);
+    // Drawn into the scene in its normal cell, the caption over it.
+    EXPECT_EQ(Engine().Layers().SceneLayer().At(102, 45) & 0xFFFFFF, 0x0000FFu);
+
+    ASSERT_TRUE(Slots().LoadSlot(3, false));
+    ASSERT_EQ(buttons.Buttons().size(), 5u);
+    EXPECT_TRUE(buttons.Button(2).Shown());
+    EXPECT_EQ(buttons.Button(2).picture.x, 300);
+    EXPECT_FALSE(buttons.Button(3).Shown());
+    // A picture that cannot be read leaves its button hidden.
+    EXPECT_FALSE(buttons.Button(4).Shown());
+    EXPECT_EQ(buttons.Button(4).caption, "\x82\xa2\x82\xa2\x82\xa6");
 }
 
 } // namespace
