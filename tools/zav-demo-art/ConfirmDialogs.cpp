@@ -7,7 +7,6 @@
 #include "Pictures.h"
 #include "Shapes.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace zav::demoart {
@@ -33,14 +32,6 @@ struct Button {
 constexpr Button kYes{"はい", 0, 104};
 constexpr Button kNo{"いいえ", 104, 80};
 
-void Text(Canvas& canvas, std::string_view text, float centreX, float baseline, int size, const Rgba& colour)
-{
-    if (!DrawJapaneseText(canvas, text, centreX, baseline, size, colour)) {
-        std::fprintf(stderr, "zav-demo-art: no Japanese font is installed (fonts-ipafont-gothic)\n");
-        std::exit(1);
-    }
-}
-
 void Panel(Canvas& canvas, std::string_view question)
 {
     constexpr float cx = kWidth / 2.0f, cy = 200, hw = 330, hh = 132, radius = 22;
@@ -59,7 +50,7 @@ void Panel(Canvas& canvas, std::string_view question)
         star.push_back({cx + r * std::cos(a), 112 + r * std::sin(a)});
     }
     canvas.Fill(Around(cx, 112, 10, 10), [&](float x, float y) { return PolygonDistance(x, y, star); }, kGold);
-    Text(canvas, question, cx, 186, 30, kCream);
+    DrawRequiredText(canvas, question, cx, 186, 30, kCream);
     canvas.Fill({0, 214, kWidth, 224}, [&](float x, float y) { return SegmentDistance(x, y, {cx - 220, 219}, {cx + 220, 219}, 0.7f); },
                 [&](float x, float) { return WithAlpha(kGold, 0.7f * (1.0f - Clamp01(std::abs(x - cx) / 220.0f))); });
 }
@@ -78,7 +69,7 @@ void DrawButton(Canvas& canvas, const Button& button, int image, float left, flo
     canvas.Fill(Around(cx, cy, hw, hh), pill, fill);
     canvas.Fill(Around(cx, cy, hw + 1, hh + 1), [&](float x, float y) { return Outline(pill(x, y), 1.4f); },
                 image == 0 ? kGold : Hex(0xFFF2D6), 1.2f);
-    Text(canvas, button.label, cx, cy + 7, 20, image == 0 ? kCream : kNight);
+    DrawRequiredText(canvas, button.label, cx, cy + 7, 20, image == 0 ? kCream : kNight);
 }
 
 Canvas ConfirmPicture(std::string_view question)

@@ -4,6 +4,8 @@
 #include "platform/FontRasterizer.h"
 #include "platform/QuietSink.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -80,6 +82,15 @@ bool DrawJapaneseText(Canvas& canvas, std::string_view text, float centreX, floa
         pen += advance;
     }
     return true;
+}
+
+void DrawRequiredText(Canvas& canvas, std::string_view text, float centreX, float baseline, int pixelSize,
+                      const Rgba& colour)
+{
+    if (!DrawJapaneseText(canvas, text, centreX, baseline, pixelSize, colour)) {
+        std::fprintf(stderr, "zav-demo-art: no Japanese font is installed (fonts-ipafont-gothic)\n");
+        std::exit(1);
+    }
 }
 
 } // namespace zav::demoart

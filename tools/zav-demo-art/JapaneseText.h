@@ -13,4 +13,9 @@ namespace zav::demoart {
 bool DrawJapaneseText(Canvas& canvas, std::string_view text, float centreX, float baseline, int pixelSize,
                       const Rgba& colour);
 
+// The same for a picture that cannot do without its text: when no Japanese
+// face is installed it says which package to install and ends the program.
+void DrawRequiredText(Canvas& canvas, std::string_view text, float centreX, float baseline, int pixelSize,
+                      const Rgba& colour);
+
 } // namespace zav::demoart

@@ -24,6 +24,8 @@ std::span<const PictureSpec> AllPictures()
         PictureSpec{"namewnd1", true, PaintNamePlate},
         PictureSpec{"icon_line", true, PaintLinePromptIcon},
         PictureSpec{"icon_page", true, PaintPagePromptIcon},
+        PictureSpec{"btn_qsave", true, PaintQuickSaveButton},
+        PictureSpec{"btn_qload", true, PaintQuickLoadButton},
         PictureSpec{"qload_yn", true, PaintConfirmQuickLoad},
         PictureSpec{"end_yn", true, PaintConfirmQuit},
         PictureSpec{"title_yn", true, PaintConfirmTitle},

@@ -48,6 +48,11 @@ Canvas PaintPagePromptIcon();  // 24x192: 8 square cells
 Canvas PaintMessageCell();     // 32x32 tile of the window colour
 Canvas PaintNameCell();        // 32x32 tile of the plate colour
 
+// The message window's quick save and quick load buttons, 96x108: three
+// 96x36 cells (normal, pointed at, pressed).
+Canvas PaintQuickSaveButton(); // btn_qsave
+Canvas PaintQuickLoadButton(); // btn_qload
+
 // The confirmation screen's questions, 1016x552: the dialog and the yes and
 // no buttons' normal, hovered and pressed images.
 Canvas PaintConfirmQuickLoad(); // qload_yn
