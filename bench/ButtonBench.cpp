@@ -11,6 +11,7 @@
 #include "scene/sprites/SceneComposer.h"
 #include "tests/support/NullButtonHost.h"
 #include "tests/support/NullTextHost.h"
+#include "tests/support/ScriptStandIn.h"
 #include "tests/support/SystemFonts.h"
 
 #include <benchmark/benchmark.h>
@@ -49,7 +50,9 @@ struct ButtonScene {
     SpriteTable sprites;
     test::NullButtonHost host;
     script::ScriptMessages messages{sink};
-    ScreenButtons buttons{ButtonParts{engine, sprites, layers.scene, layers.display, settings, glyphs, sink, host}};
+    test::ScriptStandIn story{engine, sink};
+    ScreenButtons buttons{
+        ButtonParts{engine, sprites, layers.scene, layers.display, settings, glyphs, sink, host, story.Context()}};
     ButtonContext ctx{buttons, messages, engine, host};
 };
 

@@ -9,6 +9,7 @@
 #include "scene/windows/StoryWindows.h"
 #include "scene/selection/SelectionMenu.h"
 #include "tests/support/NullTextHost.h"
+#include "tests/support/ScriptStandIn.h"
 #include "tests/support/SystemFonts.h"
 
 #include <benchmark/benchmark.h>
@@ -27,12 +28,14 @@ void HoverMenu(benchmark::State& state, bool moving)
     settings.outlineWidth = 2;
     settings.lineSpacing = 8;
     test::NullTextHost host;
-    host.voicePrefix = std::string();
     host.framePictureColour = 0xC0182030;
     test::NullSelectionHost menuHost;
     script::ScriptMessages messages(sink);
-    StoryWindows windows(engine, settings, host, messages, glyphs, layers.Layers());
-    SelectionMenu menu(engine, windows, settings, host, menuHost, messages);
+    test::ScriptStandIn story(engine, sink);
+    story.SetVoicePrefix("");
+    story.MarkAllRead();
+    StoryWindows windows(engine, settings, host, story.Story(), messages, glyphs, layers.Layers());
+    SelectionMenu menu(engine, windows, settings, host, menuHost, story.Context(), messages);
 
     test::Wnd(windows, {1});
     test::Wnd(windows, {0, kWndPos, 0, 500});

@@ -9,6 +9,7 @@
 #include "platform/QuietSink.h"
 #include "scene/windows/StoryWindows.h"
 #include "tests/support/NullTextHost.h"
+#include "tests/support/ScriptStandIn.h"
 #include "tests/support/SystemFonts.h"
 
 #include <benchmark/benchmark.h>
@@ -28,10 +29,12 @@ void TypePage(benchmark::State& state, int outlineWidth, bool clearPage)
     settings.lineSpacing = 8;
     test::NullTextHost host;
     host.clock = 1000;
-    host.voicePrefix = std::string();
     host.framePictureColour = 0xC0182030;
     script::ScriptMessages messages(sink);
-    StoryWindows windows(engine, settings, host, messages, glyphs, layers.Layers());
+    test::ScriptStandIn story(engine, sink);
+    story.SetVoicePrefix("");
+    story.MarkAllRead();
+    StoryWindows windows(engine, settings, host, story.Story(), messages, glyphs, layers.Layers());
 
     test::Wnd(windows, {1});
     test::Wnd(windows, {0, kWndPos, 0, 500});

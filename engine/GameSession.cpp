@@ -15,20 +15,24 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
       m_globals(engine.Persistent()->Globals()),
       m_readRecords(engine.Persistent()->ReadFlags()),
       m_scriptFiles(engine.Files()),
-      m_windows(engine.State(), m_textSettings, *this, m_messages, engine.Glyphs(),
+      m_interpreter(script::InterpreterPorts{engine.Platform(), m_scriptFiles, engine.State(),
+                                             script::TextReceivers{m_windows, m_driver, m_selection}, m_readRecords,
+                                             m_globals, *this, randomSeed}),
+      m_windows(engine.State(), m_textSettings, *this, scene::StoryScript{m_interpreter, m_readRecords}, m_messages,
+                engine.Glyphs(),
                 scene::WindowLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
                                     engine.Layers().WorkLayerB()}),
       m_media(engine.Sound().Player(), m_sprites, engine.BacklogShown()),
-      m_soundCommands{engine.Sound().Player(), *this},
+      m_soundCommands{engine.Sound().Player(), m_windows},
       m_screens(m_messages, [this] { QuickSave(); }, [this] { QuickLoad(); }),
-      m_selection(engine.State(), m_windows, m_textSettings, *this, *this, m_messages),
+      m_selection(engine.State(), m_windows, m_textSettings, *this, *this, m_interpreter.Context(), m_messages),
       m_buttons(scene::ButtonParts{engine.State(), m_sprites, engine.Layers().SceneLayer(),
                                    engine.Layers().DisplayLayer(), m_textSettings, engine.Glyphs(),
-                                   engine.Platform(), *this}),
+                                   engine.Platform(), *this, m_interpreter.Context()}),
       m_driver(scene::SceneParts{engine.State(), m_windows, m_textSettings, m_advance, m_sprites,
                                  scene::SceneLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
                                                     engine.Layers().WorkLayerA(), engine.Layers().WorkLayerB()},
-                                 engine.Platform(), m_messages, *this, m_media, m_screens, &m_selection,
+                                 engine.Platform(), m_messages, *this, m_interpreter, m_media, m_screens, &m_selection,
                                  &m_buttons, &m_buttons}),
       m_pictures(engine.Files(), engine.Platform()),
       m_spriteContext{m_sprites, m_pictures, engine.Files(), m_messages, m_globals, engine.State(),
@@ -39,9 +43,6 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
                    engine.State(), engine.Platform(), *this, &m_buttons},
       m_buttonContext{m_buttons, m_messages, engine.State(), *this},
       m_effects(scene::EffectPorts{m_cutContext, m_spriteContext, m_windows.Windows(), m_textSettings, *this}),
-      m_interpreter(script::InterpreterPorts{engine.Platform(), m_scriptFiles, engine.State(),
-                                             script::TextReceivers{m_windows, m_driver, m_selection}, m_readRecords,
-                                             m_globals, *this, randomSeed}),
       m_slotFiles(engine.SaveFolder()),
       m_slots(persistence::SlotSubjects{m_interpreter, engine.State(), m_windows, m_sprites, m_pictures, m_selection,
                                         m_driver, *this, engine.Platform(), engine.Layers().SceneLayer(),
@@ -169,7 +170,7 @@ void GameSession::QuickLoad()
 
 void GameSession::SaveReadFlags()
 {
-    UpdateReadMark();
+    m_windows.UpdateReadMark();
     (void)m_readRecords.Save();
 }
 
@@ -224,43 +225,9 @@ bool GameSession::AutoModeOn() const
     return m_advance.autoMode;
 }
 
-std::optional<std::string> GameSession::VoicePrefix()
-{
-    if (const script::SymbolEntry* cv = m_interpreter.Variables().Find("cv"))
-        if (cv->Kind() == script::SymbolKind::String)
-            return cv->Text();
-    return std::nullopt;
-}
-
 void GameSession::PlayVoice(std::string_view fileName)
 {
     m_engine.Sound().Player().PlaySound(1, fileName, "cv");
-}
-
-void GameSession::UpdateReadMark()
-{
-    m_readRecords.MarkRead(m_interpreter.Position());
-}
-
-void GameSession::SetVoiceName(std::string_view name)
-{
-    m_windows.VoiceName() = name;
-}
-
-int GameSession::TextSpeed() const
-{
-    return m_textSettings.textSpeed;
-}
-
-bool GameSession::SkipReadOnly() const
-{
-    return m_textSettings.skipReadOnly;
-}
-
-bool GameSession::AtUnreadText()
-{
-    const script::ScriptPosition position = m_interpreter.Position();
-    return m_readRecords.ReadMark(position) <= position.line;
 }
 
 bool GameSession::LoadPicture(std::string_view name, scene::Picture& picture)
@@ -328,20 +295,9 @@ void GameSession::InstallSceneTick()
     m_engine.InstallSceneTick();
 }
 
-bool GameSession::TimedWaitHolds(uint64_t now)
+void GameSession::RequestStepAgain()
 {
-    return m_interpreter.General().UpdateTimedWait(now);
-}
-
-void GameSession::RunScript()
-{
-    if (m_interpreter.Step() == script::StepResult::StepAgain)
-        m_engine.RequestStepAgain();
-}
-
-void GameSession::SetRegister(int32_t value)
-{
-    m_interpreter.Context().Reg().SetInt(value);
+    m_engine.RequestStepAgain();
 }
 
 // --- Host of the selection menu ------------------------------------------------

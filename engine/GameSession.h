@@ -55,7 +55,6 @@ class GameSession final : private script::IEngineServices,
                         private scene::ISceneLoop,
                         private scene::ISceneHost,
                         private scene::ISelectionHost,
-                        private audio::IVoiceLineHost,
                         private scene::IButtonHost {
 public:
     GameSession(CZavBase& engine, uint32_t randomSeed);
@@ -122,14 +121,7 @@ private:
     bool WindowsHiddenByPlayer() const override;
     void RestoreHiddenWindows() override;
     bool AutoModeOn() const override;
-    std::optional<std::string> VoicePrefix() override;
     void PlayVoice(std::string_view fileName) override;
-    void UpdateReadMark() override;
-    // audio::IVoiceLineHost (UpdateReadMark and AtUnreadText above serve it too)
-    void SetVoiceName(std::string_view name) override;
-    int TextSpeed() const override;
-    bool SkipReadOnly() const override;
-    bool AtUnreadText() override;
     bool LoadPicture(std::string_view name, scene::Picture& picture) override;
 
     // scene::ICutHost (MarkDirty above serves both)
@@ -151,12 +143,10 @@ private:
     void SetWindowsHidden(bool hidden) override;
     void SetBacklogShown(bool shown) override;
     void InstallSceneTick() override;
-    bool TimedWaitHolds(uint64_t now) override;
-    void RunScript() override;
-    void SetRegister(int32_t value) override;
+    void RequestStepAgain() override;
 
-    // scene::ISelectionHost (SetRegister above serves both); the screen
-    // buttons' host is served by the methods above
+    // scene::ISelectionHost; the screen buttons' host is served by the
+    // methods above
     void MovePointer(Point screen) override;
     void AppendBacklog(std::string_view text) override;
     void StopVoiceOnAdvance() override;
@@ -171,6 +161,9 @@ private:
     script::IGlobalStore& m_globals;
     persistence::ReadFlagStore& m_readRecords;
     script::GameScriptFiles m_scriptFiles;
+    // Before the scene parts, which hold its context; it holds them only by
+    // reference until it runs.
+    script::Interpreter m_interpreter;
     scene::StoryWindows m_windows;
     scene::SpriteTable m_sprites;
     scene::SceneSound m_media;
@@ -184,7 +177,6 @@ private:
     scene::CutContext m_cutContext;
     scene::ButtonContext m_buttonContext;
     scene::ScreenEffects m_effects;
-    script::Interpreter m_interpreter;
     persistence::SaveSlots m_slotFiles;
     persistence::GameSlots m_slots;
     SlotsStateReporter m_slotsReporter;

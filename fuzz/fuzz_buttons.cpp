@@ -13,6 +13,7 @@
 #include "scene/buttons/ScreenButtons.h"
 #include "tests/support/NullButtonHost.h"
 #include "tests/support/NullTextHost.h"
+#include "tests/support/ScriptStandIn.h"
 #include "tests/support/SystemFonts.h"
 
 #include <cstdlib>
@@ -53,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sprites.Create(2);
     test::NullButtonHost host;
     script::ScriptMessages messages(sink);
-    ScreenButtons buttons{ButtonParts{state, sprites, layers.scene, layers.display, settings, glyphs, sink, host}};
+    test::ScriptStandIn story(state, sink);
+    ScreenButtons buttons{
+        ButtonParts{state, sprites, layers.scene, layers.display, settings, glyphs, sink, host, story.Context()}};
     ButtonContext ctx{buttons, messages, state, host};
 
     using Command = void (*)(ButtonContext&, const script::ArgumentBuffers&);

@@ -7,6 +7,7 @@
 #include "scene/windows/StoryWindows.h"
 #include "scene/selection/SelectionMenu.h"
 #include "tests/support/NullTextHost.h"
+#include "tests/support/ScriptStandIn.h"
 #include "tests/support/SystemFonts.h"
 
 #include <cstdlib>
@@ -42,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     test::NullTextHost host;
     test::NullSelectionHost menuHost;
     script::ScriptMessages messages(sink);
-    scene::StoryWindows windows(state, settings, host, messages, glyphs, layers.Layers());
-    scene::SelectionMenu menu(state, windows, settings, host, menuHost, messages);
+    test::ScriptStandIn story(state, sink);
+    scene::StoryWindows windows(state, settings, host, story.Story(), messages, glyphs, layers.Layers());
+    scene::SelectionMenu menu(state, windows, settings, host, menuHost, story.Context(), messages);
 
     test::Wnd(windows, {1});
     test::Wnd(windows, {0, scene::kWndSize, 1280, 220});
@@ -67,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     menu.Redraw();
     const int taken = menu.Highlight();
     menu.ChoicePress(menuHost.pointer);
-    if (state.waitState != PND_NONE || menuHost.reg != taken || menu.IsOpen())
+    if (state.waitState != PND_NONE || story.Register() != taken || menu.IsOpen())
         std::abort();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/QuietSink.h"
 #include "scene/windows/StoryWindows.h"
 #include "tests/support/NullTextHost.h"
+#include "tests/support/ScriptStandIn.h"
 #include "tests/support/SystemFonts.h"
 
 #include <cstdlib>
@@ -35,10 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     settings.fontHeight = 8 + (data[3] >> 2 & 15);
     state.textMode = kModes[(data[2] >> 3) % 5];
     test::NullTextHost host;
+    test::ScriptStandIn story(state, sink);
+    story.MarkAllRead();
     if (data[2] & 0x80)
-        host.voicePrefix = "cv/";
+        story.SetVoicePrefix("cv/");
     script::ScriptMessages messages(sink);
-    scene::StoryWindows windows(state, settings, host, messages, glyphs, layers.Layers());
+    scene::StoryWindows windows(state, settings, host, story.Story(), messages, glyphs, layers.Layers());
 
     test::Wnd(windows, {1});
     test::Wnd(windows, {0, scene::kWndSize, 1280, 220});

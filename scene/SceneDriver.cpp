@@ -80,7 +80,7 @@ void SceneDriver::SceneTick()
 {
     EngineState& state = m_parts.state;
     const uint64_t now = m_parts.host.NowMs();
-    if (state.waitState == PND_TIMER && m_parts.host.TimedWaitHolds(now))
+    if (state.waitState == PND_TIMER && m_parts.script.General().UpdateTimedWait(now))
         state.runScriptFlag = 0;
     AutoAdvance(now);
     // A page cleared without a click: by skipping at a page prompt, or
@@ -91,7 +91,8 @@ void SceneDriver::SceneTick()
         ClearPageWithoutClick();
     if (state.waitState == PND_NONE) {
         state.runScriptFlag = 1;
-        m_parts.host.RunScript();
+        if (m_parts.script.Step() == script::StepResult::StepAgain)
+            m_parts.host.RequestStepAgain();
     }
 }
 

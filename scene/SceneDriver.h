@@ -18,6 +18,7 @@
 #include "script/ArgumentBuffers.h"
 #include "script/BacklogText.h"
 #include "script/EngineState.h"
+#include "script/Interpreter.h"
 #include "script/ScriptMessages.h"
 
 #include <cstdint>
@@ -37,6 +38,9 @@ struct SceneParts {
     platform::IMessageSink& sink;
     script::ScriptMessages& messages;
     ISceneHost& host;
+    // The script the scene callback runs; `reg` takes a cancelled button
+    // wait's value.
+    script::Interpreter& script;
     ISceneMedia& media;
     IGameScreens& screens;
     ISelectionMenu* selection = nullptr;

@@ -160,7 +160,7 @@ void SceneDriver::Cancel()
     case PND_BUTTON:
         if (m_parts.buttons) {
             if (const std::optional<int32_t> value = m_parts.buttons->CancelValue()) {
-                m_parts.host.SetRegister(*value);
+                m_parts.script.Context().Reg().SetInt(*value);
                 state.waitState = PND_NONE;
             }
         }

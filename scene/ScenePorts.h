@@ -37,15 +37,8 @@ public:
     virtual void SetSaveLoadEnabled(bool enabled) = 0;
     // After SceneReset the frame loop calls SceneTick.
     virtual void InstallSceneTick() = 0;
-
-    // While WaitState is PND_TIMER: true as long as the timed wait holds
-    // (not in the skip modes); once it is over WaitState becomes PND_NONE.
-    virtual bool TimedWaitHolds(uint64_t now) = 0;
-    // Runs the interpreter from the innermost active frame until it waits
-    // (asking the frame loop for another step when the step wants one).
-    virtual void RunScript() = 0;
-    // Stores an integer in the system variable `reg`.
-    virtual void SetRegister(int32_t value) = 0;
+    // A script step asked for another step within the same frame.
+    virtual void RequestStepAgain() = 0;
     // The effect step of the animation tick (transitions, effects, sprite
     // animation); true when it drew, so the whole screen is presented.
     virtual bool RunEffectStep() = 0;

@@ -274,7 +274,7 @@ void CmdBtnenable(ButtonContext& ctx, const ArgumentBuffers& args)
     const bool selectable = ctx.buttons.AnySelectable();
     if (!selectable || (clicksIgnored && !ctx.buttons.CancelValue())) {
         ctx.messages.Debug(selectable ? kClicksIgnored : kNoUsableButton);
-        ctx.host.SetRegister(ctx.buttons.CancelValueSet());
+        ctx.buttons.StoreCancelValueSet();
         return;
     }
     ctx.state.waitState = PND_BUTTON;

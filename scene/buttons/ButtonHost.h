@@ -1,5 +1,5 @@
 // What the screen buttons and gauges need from the rest of the engine: the
-// pointer, the result register, pictures from GRP, the clock and the
+// pointer, pictures from GRP, the clock and the
 // presentation. The engine core implements it and hands it over once.
 #pragma once
 
@@ -20,8 +20,6 @@ public:
     virtual Point Pointer() const = 0;
     // Puts the mouse pointer on a point of the 1280x720 screen.
     virtual void MovePointer(Point screen) = 0;
-    // Stores an integer in `reg`, which becomes an integer variable.
-    virtual void SetRegister(int32_t value) = 0;
     // These pixels of the presented layer changed.
     virtual void MarkDirty(const Rect& rect) = 0;
     // Loads a picture from GRP, paletted pictures made true colour (pixels

@@ -92,7 +92,7 @@ void ScreenButtons::TakeAt(Point pointer)
         RedrawButtons(changed);
     if (index < 0)
         return;
-    m_parts.host.SetRegister(index);
+    m_parts.script.Reg().SetInt(index);
     m_parts.state.waitState = PND_NONE;
 }
 

@@ -22,6 +22,7 @@
 #include "scene/buttons/Gauge.h"
 #include "scene/buttons/ScreenButton.h"
 #include "script/EngineState.h"
+#include "script/ScriptContext.h"
 
 #include <cstdint>
 #include <optional>
@@ -49,6 +50,8 @@ struct ButtonParts {
     CAntiFont& glyphs;
     platform::IMessageSink& sink;
     IButtonHost& host;
+    // The taken button's index, or a cancel value, goes to its `reg`.
+    script::ScriptContext& script;
 };
 
 class ScreenButtons final : public IScreenButtons, public ISceneButtons {
@@ -76,6 +79,9 @@ public:
     // makes a cancel do nothing.
     void SetCancelValue(int32_t value) { m_cancelValue = value; }
     int32_t CancelValueSet() const { return m_cancelValue; }
+    // A wait that cannot be waited for ends as if cancelled: `reg` takes
+    // the value rbtn set, whatever it is.
+    void StoreCancelValueSet() { m_parts.script.Reg().SetInt(m_cancelValue); }
 
     // --- Commands that draw ---------------------------------------------------
     // The scene composed again and the area shown at once: after buttons or

@@ -1,6 +1,6 @@
 // What a selection menu needs from the rest of the engine beyond the
-// message windows: the mouse pointer, the backlog, the result register and
-// the voice. The engine core implements it and hands it to the menu once.
+// message windows and the script: the mouse pointer, the backlog and the
+// voice. The engine core implements it and hands it to the menu once.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -21,8 +21,6 @@ public:
     // Adds the chosen text to the backlog as its own entry, the way a text
     // line's entry is added.
     virtual void AppendBacklog(std::string_view text) = 0;
-    // Stores the chosen index in `reg`, which becomes an integer variable.
-    virtual void SetRegister(int32_t value) = 0;
     // The player moved on: the playing voice stops when the player's
     // setting asks for it.
     virtual void StopVoiceOnAdvance() = 0;

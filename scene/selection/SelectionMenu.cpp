@@ -40,8 +40,9 @@ private:
 } // namespace
 
 SelectionMenu::SelectionMenu(EngineState& state, StoryWindows& windows, TextSettings& settings,
-                             ITextHost& textHost, ISelectionHost& host, script::ScriptMessages& messages)
-    : m_state(state), m_windows(windows), m_settings(settings), m_textHost(textHost), m_host(host),
+                             ITextHost& textHost, ISelectionHost& host, script::ScriptContext& script,
+                             script::ScriptMessages& messages)
+    : m_state(state), m_windows(windows), m_settings(settings), m_textHost(textHost), m_host(host), m_script(script),
       m_messages(messages)
 {
 }
@@ -63,7 +64,7 @@ void SelectionMenu::OpenSelection(std::string_view line)
     if (m_choices.Parse(line, layout) != ChoiceParse::Open)
         return;
     m_state.waitState = PND_SLCT;
-    m_textHost.UpdateReadMark();
+    m_windows.UpdateReadMark();
 
     m_highlight = -1;
     DrawChoices(*window);
@@ -210,7 +211,7 @@ void SelectionMenu::TakeChoice(MessageWindow& window, int index)
 
     m_state.waitState = PND_NONE;
     m_windows.SetRedrawOnNextText(false);
-    m_host.SetRegister(index);
+    m_script.Reg().SetInt(index);
 
     // Choices may reach below the window: their area is cleared before the
     // window is drawn empty.

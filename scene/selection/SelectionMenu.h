@@ -17,6 +17,7 @@
 #include "scene/windows/TextHost.h"
 #include "scene/windows/TextSettings.h"
 #include "script/EngineState.h"
+#include "script/ScriptContext.h"
 #include "script/ScriptMessages.h"
 #include "script/SelectionText.h"
 
@@ -37,8 +38,9 @@ public:
     // `settings` is the live record the message windows draw with: the menu
     // draws its grey choices by changing the text colour for the time of
     // the drawing.
+    // The chosen index goes to the result register of `script`.
     SelectionMenu(EngineState& state, StoryWindows& windows, TextSettings& settings, ITextHost& textHost,
-                  ISelectionHost& host, script::ScriptMessages& messages);
+                  ISelectionHost& host, script::ScriptContext& script, script::ScriptMessages& messages);
 
     // A selection line from the interpreter: shows the current window if
     // needed, lays out and draws the choices, puts the pointer on the first
@@ -99,6 +101,7 @@ private:
     TextSettings& m_settings;
     ITextHost& m_textHost;
     ISelectionHost& m_host;
+    script::ScriptContext& m_script;
     script::ScriptMessages& m_messages;
 
     ChoiceList m_choices;

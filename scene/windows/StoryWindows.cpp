@@ -26,10 +26,22 @@ size_t NamePrefixLength(std::string_view text)
 
 } // namespace
 
-StoryWindows::StoryWindows(EngineState& state, const TextSettings& settings, ITextHost& host,
-                               script::ScriptMessages& messages, CAntiFont& glyphs, WindowLayers layers)
-    : m_state(state), m_settings(settings), m_host(host), m_messages(messages), m_glyphs(glyphs), m_layers(layers)
+StoryWindows::StoryWindows(EngineState& state, const TextSettings& settings, ITextHost& host, StoryScript script,
+                           script::ScriptMessages& messages, CAntiFont& glyphs, WindowLayers layers)
+    : m_state(state), m_settings(settings), m_host(host), m_script(script), m_messages(messages), m_glyphs(glyphs),
+      m_layers(layers)
 {
+}
+
+void StoryWindows::UpdateReadMark()
+{
+    m_script.readRecords.MarkRead(m_script.interpreter.Position());
+}
+
+bool StoryWindows::AtUnreadText()
+{
+    const script::ScriptPosition position = m_script.interpreter.Position();
+    return m_script.readRecords.ReadMark(position) <= position.line;
 }
 
 void StoryWindows::SetSaveLoad(bool enabled)

@@ -7,8 +7,10 @@
 // wndon, wndoff and cls. Everything runs on the main thread.
 #pragma once
 
+#include "audio/VoiceLineHost.h"
 #include "graphics/AntiFont.h"
 #include "graphics/Buffer.h"
+#include "scene/StoryScript.h"
 #include "scene/windows/MessageWindow.h"
 #include "scene/windows/PageText.h"
 #include "scene/windows/TextHost.h"
@@ -51,10 +53,10 @@ struct WindowLayers {
     CBuffer& work;    // the "after" image of window fades
 };
 
-class StoryWindows final : public script::IWindowText {
+class StoryWindows final : public script::IWindowText, public audio::IVoiceLineHost {
 public:
-    StoryWindows(EngineState& state, const TextSettings& settings, ITextHost& host, script::ScriptMessages& messages,
-                   CAntiFont& glyphs, WindowLayers layers);
+    StoryWindows(EngineState& state, const TextSettings& settings, ITextHost& host, StoryScript script,
+                 script::ScriptMessages& messages, CAntiFont& glyphs, WindowLayers layers);
 
     // --- Script commands ---------------------------------------------------
     // wnd (index, sub, a ... g): creates the windows or sets one property.
@@ -150,6 +152,16 @@ public:
     // origin, no quotation open, nothing being typed.
     void ResetCurrentWindow();
 
+    // --- Read records and voice lines (cvon) ----------------------------------
+    // Records how far the current script section has been read.
+    void UpdateReadMark() override;
+    // The text at the script's position has not been read before.
+    bool AtUnreadText() override;
+    // The voice the next backlog entry replays (CP932).
+    void SetVoiceName(std::string_view name) override { m_voiceName = name; }
+    int TextSpeed() const override { return m_settings.textSpeed; }
+    bool SkipReadOnly() const override { return m_settings.skipReadOnly; }
+
     // --- State ---------------------------------------------------------------
     WindowTable& Windows() { return m_windows; }
     const WindowTable& Windows() const { return m_windows; }
@@ -214,6 +226,7 @@ private:
     EngineState& m_state;
     const TextSettings& m_settings;
     ITextHost& m_host;
+    StoryScript m_script;
     script::ScriptMessages& m_messages;
     CAntiFont& m_glyphs;
     WindowLayers m_layers;

@@ -124,8 +124,9 @@ void StoryWindows::TypeCharacter(MessageWindow& w, const TextUnit& unit, Rect& d
 
 void StoryWindows::TypeVoice(MessageWindow& w, const TextUnit& unit)
 {
-    const std::optional<std::string> prefix = m_host.VoicePrefix();
-    if (!prefix) {
+    // The string variable `cv` holds the prefix of voice files.
+    const script::SymbolEntry* prefix = m_script.interpreter.Variables().Find("cv");
+    if (!prefix || prefix->Kind() != script::SymbolKind::String) {
         // The rest of the line is dropped; the line ends here as usual so
         // that the story can go on.
         m_messages.Debug(kNoVoicePrefix);
@@ -136,7 +137,7 @@ void StoryWindows::TypeVoice(MessageWindow& w, const TextUnit& unit)
     m_typePos += unit.length;
     const TextMode mode = m_state.textMode;
     if ((mode == TextMode::Normal || mode == TextMode::WholePage) && m_settings.textSpeed < 4)
-        m_host.PlayVoice(*prefix + std::string(unit.voice));
+        m_host.PlayVoice(prefix->Text() + std::string(unit.voice));
 }
 
 void StoryWindows::CopyToPage(size_t end, std::string_view suffix)
@@ -152,7 +153,7 @@ void StoryWindows::EndOfText(MessageWindow& w)
     if (!m_line.empty())
         CopyToPage(m_line.size(), "\\n");
     m_copyPos = 0;
-    m_host.UpdateReadMark();
+    UpdateReadMark();
     const Point prompt = w.PromptPosition(m_settings.lineSpacing);
     w.linePrompt.x = static_cast<int16_t>(prompt.x);
     w.linePrompt.y = static_cast<int16_t>(prompt.y);
@@ -185,7 +186,7 @@ void StoryWindows::PagePrompt(MessageWindow& w)
         return;
     }
     CopyToPage(m_typePos);
-    m_host.UpdateReadMark();
+    UpdateReadMark();
     if (!ClickWaitsAllowed()) {
         // No click waits at all: the next page starts at once.
         m_nameLabel.clear();
@@ -224,7 +225,7 @@ void StoryWindows::InlineBreak()
     m_typePos += 2;
     m_copyPos = 0;
     m_lineDone = true;
-    m_host.UpdateReadMark();
+    UpdateReadMark();
     m_redrawOnNextText = true;
     m_state.waitState = PND_NONE;
     m_state.actionQueue.Pop();
@@ -250,7 +251,7 @@ void StoryWindows::DrawPendingName(MessageWindow& w)
 
 void StoryWindows::StopSkippingAtUnreadText()
 {
-    if (m_settings.skipReadOnly && IsSkipMode(m_state.textMode) && m_host.AtUnreadText())
+    if (m_settings.skipReadOnly && IsSkipMode(m_state.textMode) && AtUnreadText())
         m_state.textMode = TextMode::Normal;
 }
 

@@ -1,7 +1,7 @@
 // What the message windows need from the rest of the engine: the clock,
 // presentation, the nested message pump of window fades, and the parts of
 // other subsystems that the text flow touches (saving and loading allowed,
-// the player's hidden windows, voices, read records, pictures). The engine
+// the player's hidden windows, voices, pictures). The engine
 // core implements it and hands it to the message windows once.
 #pragma once
 
@@ -9,8 +9,6 @@
 #include "scene/pictures/Picture.h"
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace zav::scene {
@@ -40,16 +38,8 @@ public:
     // Automatic advance is on (the "automode" button shows pressed).
     virtual bool AutoModeOn() const = 0;
 
-    // The value of the string variable `cv`, the prefix of voice files;
-    // nullopt when the variable does not exist.
-    virtual std::optional<std::string> VoicePrefix() = 0;
     // Plays a voice file (kind "cv", no loop).
     virtual void PlayVoice(std::string_view fileName) = 0;
-
-    // Records how far the current script section has been read.
-    virtual void UpdateReadMark() = 0;
-    // The text being typed has not been read before.
-    virtual bool AtUnreadText() = 0;
 
     // Loads a picture from GRP into `picture` (pixels and name; the offset
     // is left alone). On failure the loader has told the player and

@@ -95,7 +95,12 @@ TEST_F(SceneDriverTest, CancelHidesTheWindowsAndTheNextClickOnlyShowsThem)
 TEST_F(SceneDriverTest, TheSkipKeyClearsPagesWithoutClicksAndStopsAtUnreadText)
 {
     script = {"一\\f", "二\\f", "三", "四", "五"};
-    onLine = [this](const std::string& line) { host.unread = line == Sjis("四"); };
+    StartScript();
+    // Read up to 三: 四 is the first line not read.
+    story.readRecords.Clear();
+    script::ScriptPosition readTo = story.interpreter.Position();
+    readTo.line = FileLineOf(3);
+    story.readRecords.MarkRead(readTo);
     ASSERT_TRUE(RunUntil(PND_FPROMPT));
     driver.Key(platform::InputSkip);
     EXPECT_EQ(state.textMode, TextMode::SkipRead);
@@ -119,7 +124,10 @@ TEST_F(SceneDriverTest, ToggledSkipRunsThroughAndEndsByCancelWithoutHidingTheWin
     ASSERT_TRUE(RunUntil(PND_PPROMPT));
     driver.ToggleSkipAll();
     EXPECT_EQ(state.textMode, TextMode::SkipAll);
-    ASSERT_TRUE(RunUntil(PND_PAUSE)); // the end of the script
+    // The pause at the end is passed over too: the script runs to its end.
+    for (int i = 0; i < 5000 && !story.interpreter.IsStopped(); ++i)
+        Frame();
+    EXPECT_TRUE(story.interpreter.IsStopped());
     EXPECT_EQ(state.textMode, TextMode::SkipAll);
     driver.Cancel();
     EXPECT_EQ(state.textMode, TextMode::Normal);
@@ -183,10 +191,10 @@ TEST_F(SceneDriverTest, BacklogButtonsActOnReleaseAndVoicedEntriesReplay)
     host.AddPicture("ext", 30, 90, 0xFFFFFFFF);
     driver.Wbl(Args({kWblButton, "ext", BL_EXT, 1200, 100}));
     driver.Wbl(Args({kWblButton, "ext", 7, 0, 0})); // no such role: ignored
-    onLine = [this](const std::string&) { windows.VoiceName() = "v0001"; };
     for (int i = 0; i < 4; ++i)
         script.push_back("声" + std::to_string(i));
     for (int i = 0; i < 4; ++i) {
+        windows.VoiceName() = "v0001"; // as a cvon before each line
         ASSERT_TRUE(RunUntil(PND_PPROMPT));
         if (i < 3)
             Click();
@@ -250,11 +258,11 @@ TEST_F(SceneDriverTest, ButtonWaitsTakeTheCancelValueOnlyWhenOneIsSet)
     state.waitState = PND_BUTTON;
     driver.Cancel();
     EXPECT_EQ(state.waitState, PND_BUTTON);
-    EXPECT_FALSE(sceneHost.reg);
+    EXPECT_FALSE(story.Register());
     buttons.cancelValue = 5;
     driver.Cancel();
     EXPECT_EQ(state.waitState, PND_NONE);
-    EXPECT_EQ(sceneHost.reg, 5);
+    EXPECT_EQ(story.Register(), 5);
 
     state.waitState = PND_BUTTON;
     driver.Key(platform::InputDown);
@@ -288,21 +296,23 @@ TEST_F(SceneDriverTest, PromptsWithoutAWindowSayWhy)
 
 TEST_F(SceneDriverTest, TimedWaitsEndAtTheirTimeOrAtOnceWhileSkipping)
 {
-    state.waitState = PND_TIMER;
-    sceneHost.timerStart = host.clock;
-    sceneHost.timerDuration = 100;
+    script = {"wait(100)", "一", "wait(100)", "二"};
+    ASSERT_TRUE(RunUntil(PND_TIMER));
     driver.SceneTick();
     EXPECT_EQ(state.waitState, PND_TIMER);
     EXPECT_EQ(state.runScriptFlag, 0);
     host.clock += 100;
     driver.SceneTick();
-    EXPECT_EQ(sceneHost.scriptRuns, 1);
+    EXPECT_EQ(state.waitState, PND_NONE);
+    EXPECT_EQ(story.interpreter.Line(), FileLineOf(0) + 1) << "the script ran on after the wait";
 
-    state.waitState = PND_TIMER;
-    sceneHost.timerStart = host.clock;
+    ASSERT_TRUE(RunUntil(PND_PPROMPT));
+    Click();
+    ASSERT_TRUE(RunUntil(PND_TIMER));
     state.textMode = TextMode::SkipAll;
     driver.SceneTick();
-    EXPECT_EQ(sceneHost.scriptRuns, 2);
+    EXPECT_EQ(state.waitState, PND_NONE);
+    EXPECT_EQ(story.interpreter.Line(), FileLineOf(2) + 1) << "skipping ends the wait at once";
 }
 
 TEST_F(SceneDriverTest, SceneResetReturnsToAnEmptyScene)

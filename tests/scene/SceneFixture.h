@@ -1,7 +1,7 @@
-// The scene driver over real message windows, with an engine host whose
-// "script" is a list of text lines handed over one per run, and stand-ins
-// for sound, screens, selection menus and screen buttons that record what
-// they were asked.
+// The scene driver over real message windows and a real interpreter whose
+// script is a list of lines the test gives, with an engine host and
+// stand-ins for sound, screens, selection menus and screen buttons that
+// record what they were asked.
 #pragma once
 
 #include "scene/MissingScreens.h"
@@ -25,36 +25,17 @@ public:
     void SetBacklogShown(bool shown) override { backlogShown = shown; }
     void SetSaveLoadEnabled(bool enabled) override { saveLoadEnabled = enabled; }
     void InstallSceneTick() override { ++tickInstalls; }
-    bool TimedWaitHolds(uint64_t now) override
-    {
-        const bool skipping = state->textMode == TextMode::SkipRead || state->textMode == TextMode::SkipAll;
-        if (now - timerStart < timerDuration && !skipping)
-            return true;
-        state->waitState = PND_NONE;
-        return false;
-    }
-    void RunScript() override
-    {
-        ++scriptRuns;
-        if (onRun)
-            onRun();
-    }
-    void SetRegister(int32_t value) override { reg = value; }
+    void RequestStepAgain() override { stepAgain = true; }
     bool RunEffectStep() override { return false; }
     bool LoadPicture(std::string_view name, Picture& picture) override { return m_text.LoadPicture(name, picture); }
 
-    EngineState* state = nullptr;
     Point pointer{5, 5};
     Rect dirty{};
     bool hidden = false;
     bool backlogShown = false;
     bool saveLoadEnabled = false;
     int tickInstalls = 0;
-    uint64_t timerStart = 0;
-    uint32_t timerDuration = 0;
-    int scriptRuns = 0;
-    std::function<void()> onRun;
-    std::optional<int32_t> reg;
+    bool stepAgain = false;
 
 private:
     FakeHost& m_text;
@@ -110,35 +91,43 @@ public:
     SceneFixture()
     {
         EXPECT_EQ(workB.CreateBuffer(kScreenWidth, kScreenHeight), kBufferOk);
-        sceneHost.state = &state;
         settings.textSpeed = 3;
         settings.autoCharMs = 50;
         settings.autoBaseSeconds = 1;
         settings.autoMinSeconds = 0;
-        // The "script": each run hands over the next line, as the
-        // interpreter does: the backlog entry first, then the typing.
-        sceneHost.onRun = [this] {
-            if (script.empty()) {
-                state.waitState = PND_PAUSE; // the end: nothing more to run
-                return;
-            }
-            const std::string line = Sjis(script.front());
-            script.pop_front();
-            if (onLine)
-                onLine(line);
-            driver.AppendBacklog(line);
-            windows.BeginText(line, static_cast<int>(line.size() / 2));
-        };
+        story.backlog = &driver;
         MakeWindow(10, 3);
         windows.Wnd(Args({0, kWndText, 40, 30, 24, 24, 3, 10}));
     }
 
-    // One frame of the loop: hover, the scene callback, the animation tick
-    // every 33 ms, typing; then one millisecond passes.
+    // The script's lines, loaded as "START" at "START" on the first frame
+    // and ended by a pause; every line counts as read. An assignment
+    // between them keeps consecutive text lines apart (they would join into
+    // one line of text).
+    void StartScript()
+    {
+        std::string text = "::START\nvar %apart\n";
+        for (const std::string& line : script)
+            text += line + "\n%apart=0\n";
+        story.files.loose["txt\\START.TXT"] = Sjis(text + "pause\n::END\n");
+        story.interpreter.Start();
+        story.MarkAllRead();
+        started = true;
+    }
+
+    // One frame of the loop: hover, the scene callback (again while a script
+    // step asks for it), the animation tick every 33 ms, typing; then one
+    // millisecond passes.
     void Frame()
     {
+        if (!started)
+            StartScript();
+        story.engine.now = host.clock;
         driver.HoverTick();
-        driver.SceneTick();
+        do {
+            sceneHost.stepAgain = false;
+            driver.SceneTick();
+        } while (sceneHost.stepAgain);
         if (host.clock - lastTick > 32) {
             lastTick = host.clock;
             driver.AnimationTick();
@@ -149,6 +138,9 @@ public:
             driver.TypeText();
         ++host.clock;
     }
+
+    // The number in the script file of the script's line `index`.
+    static int32_t FileLineOf(size_t index) { return static_cast<int32_t>(3 + 2 * index); }
 
     // Runs frames until the scene waits in `wait` (at most `limit` frames).
     bool RunUntil(WaitState wait, int limit = 5000)
@@ -177,12 +169,13 @@ public:
     MissingScreens screens{messages};
     FakeSelection selection;
     FakeButtons buttons;
+    // The script's lines (UTF-8), before the first frame.
     std::deque<std::string> script;
-    std::function<void(const std::string&)> onLine;
+    bool started = false;
     uint64_t lastTick = 0;
     SceneDriver driver{SceneParts{state, windows, settings, advance, sprites,
-                                  SceneLayers{scene, display, work, workB}, sink, messages, sceneHost, media, screens,
-                                  &selection, &buttons, nullptr}};
+                                  SceneLayers{scene, display, work, workB}, sink, messages, sceneHost,
+                                  story.interpreter, media, screens, &selection, &buttons, nullptr}};
 };
 
 } // namespace zav::scene::testing

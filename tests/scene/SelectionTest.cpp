@@ -1,7 +1,6 @@
 // Selection menus: the parse and layout of a selection line, the highlight
 // under the pointer and the cursor keys, the answer into `reg` and the
 // backlog, and the menu's part of the runner's state.
-#include "../script/InterpreterFixture.h"
 #include "SceneFixture.h"
 #include "TextFixture.h"
 #include "graphics/Blit.h"
@@ -23,21 +22,12 @@ public:
         ++pointerMoves;
     }
     void AppendBacklog(std::string_view text) override { backlog.emplace_back(text); }
-    void SetRegister(int32_t value) override
-    {
-        reg = value;
-        if (variables)
-            variables->First()->SetInt(value);
-    }
     void StopVoiceOnAdvance() override { ++voiceStops; }
 
     Point pointer{-1, -1};
     int pointerMoves = 0;
     std::vector<std::string> backlog;
-    std::optional<int32_t> reg;
     int voiceStops = 0;
-    // The script's variables, whose first entry is `reg`, when a script runs.
-    script::SymbolList* variables = nullptr;
 };
 
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -88,7 +78,7 @@ public:
     }
 
     FakeSelectionHost selectionHost;
-    SelectionMenu menu{state, windows, settings, host, selectionHost, messages};
+    SelectionMenu menu{state, windows, settings, host, selectionHost, story.Context(), messages};
 };
 
 // A window of 10 characters a line and 3 lines, 24-pixel cells, text from
@@ -100,6 +90,7 @@ public:
 
 TEST_F(Selection, ALineOfTwoChoicesOpensAMenuOneLineApartFromTheCursor)
 {
+    story.readRecords.Clear();
     Open("/はい/いいえ//");
     ASSERT_EQ(Texts(), (std::vector<std::string>{"はい", "いいえ"}));
     EXPECT_EQ(state.waitState, PND_SLCT);
@@ -111,7 +102,9 @@ TEST_F(Selection, ALineOfTwoChoicesOpensAMenuOneLineApartFromTheCursor)
     EXPECT_EQ(ChoiceRect(1), (Rect{40, 554, 40 + 240, 578}));
     // The pointer rests inside the first choice, near its bottom.
     EXPECT_EQ(selectionHost.pointer, (Point{44, 549}));
-    EXPECT_EQ(host.readMarks, 1);
+    // The selection line counts as read.
+    EXPECT_NE(story.readRecords.Records().Find(script::MemoryReadRecords::KeyOf(story.interpreter.Position())),
+              nullptr);
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -257,7 +250,7 @@ TEST_F(MenuFixture, WithoutACurrentWindowNoMenuOpensAndTheInputIsReported)
     const std::string noWindow = "デバッグ: PND_SLCT がアクティブなウィンドウのない状態で発行されました。";
     EXPECT_EQ(Messages(), (std::vector<std::string>{noWindow, noWindow}));
     EXPECT_EQ(state.waitState, PND_SLCT);
-    EXPECT_FALSE(selectionHost.reg);
+    EXPECT_FALSE(story.Register());
 }
 
 TEST_F(Selection, TheHighlightFollowsThePointerInsideHalfOpenRectangles)
@@ -371,11 +364,11 @@ TEST_F(Selection, APressOnTheHighlightedChoiceAnswersTheMenu)
     menu.ChoiceHover(Inside(1));
     menu.ChoicePress(Inside(0)); // outside the highlighted choice
     EXPECT_EQ(state.waitState, PND_SLCT);
-    EXPECT_FALSE(selectionHost.reg);
+    EXPECT_FALSE(story.Register());
 
     menu.ChoicePress(Inside(1));
     EXPECT_EQ(state.waitState, PND_NONE);
-    EXPECT_EQ(selectionHost.reg, 1);
+    EXPECT_EQ(story.Register(), 1);
     EXPECT_EQ(selectionHost.backlog, (std::vector<std::string>{Sjis("いいえ")}));
     EXPECT_FALSE(menu.IsOpen());
     EXPECT_EQ(menu.Highlight(), -1);
@@ -419,7 +412,7 @@ TEST_F(Selection, TheAnswerFollowsTheSkipModeAndPlayMode)
         Open("/はい/いいえ//");
         menu.ChoiceKey(kChoiceDown);
         menu.ChoicePress(selectionHost.pointer);
-        EXPECT_EQ(selectionHost.reg, 0);
+        EXPECT_EQ(story.Register(), 0);
         EXPECT_EQ(state.textMode, c.after);
         EXPECT_EQ(selectionHost.voiceStops, c.voiceStops);
         EXPECT_EQ(selectionHost.backlog, (std::vector<std::string>{Sjis(c.entry)}));
@@ -466,7 +459,7 @@ TEST_F(Selection, ChoicesBelowTheWindowAreClearedWhenTheMenuCloses)
         display.Set(i, 715, 0xFF123456); // something drawn over the scene there
     menu.ChoiceHover(Inside(7));
     menu.ChoicePress(Inside(7));
-    EXPECT_EQ(selectionHost.reg, 7);
+    EXPECT_EQ(story.Register(), 7);
     EXPECT_EQ(display.At(100, 715), scene.At(100, 715));
 }
 
@@ -527,13 +520,14 @@ public:
     SelectionFlow()
     {
         RegisterWindowCommands(interpreter.Commands(), windows);
-        selectionHost.variables = &interpreter.Variables();
+        story.backlog = &backlogRecord;
+        story.selection = &menu;
     }
 
     void Script(std::string_view utf8Body)
     {
         settings.lineSpacing = 0;
-        files.loose["txt\\START.TXT"] =
+        story.files.loose["txt\\START.TXT"] =
             Sjis(std::string("::START\nwnd(1)\nwnd(0, POS, 0, 500)\nwnd(0, SIZE, 1280, 220)\n"
                              "wnd(0, TXT, 40, 30, 24, 24, 3, 10)\nvar %r\n") +
                  std::string(utf8Body) + "\n%r+=100\n終わり\n::END\n");
@@ -553,12 +547,7 @@ public:
 
     std::vector<std::string> backlog;
     BacklogRecord backlogRecord{backlog};
-    zav::test::MemoryScriptFiles files;
-    script::MemoryReadRecords readRecords;
-    script::MemoryGlobalStore globals;
-    script::test::FakeEngine engine;
-    script::Interpreter interpreter{
-        script::InterpreterPorts{sink, files, state, {windows, backlogRecord, menu}, readRecords, globals, engine, 1}};
+    script::Interpreter& interpreter = story.interpreter;
 };
 
 TEST_F(SelectionFlow, TheScriptBranchesOnTheAnswerInReg)

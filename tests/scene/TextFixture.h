@@ -1,6 +1,6 @@
 // A message-window set-up for tests: the three layers, a host with a
-// virtual clock that records what the windows ask of the engine, the
-// machine's fonts and one window of known metrics.
+// virtual clock that records what the windows ask of the engine, the script
+// they read on, the machine's fonts and one window of known metrics.
 #pragma once
 
 #include "graphics/AntiFont.h"
@@ -9,6 +9,7 @@
 #include "scene/windows/StoryWindows.h"
 #include "script/ArgumentBuffers.h"
 #include "tests/support/RecordingSink.h"
+#include "tests/support/ScriptStandIn.h"
 #include "tests/support/SystemFonts.h"
 
 #include <gtest/gtest.h>
@@ -46,10 +47,7 @@ public:
         ++restores;
     }
     bool AutoModeOn() const override { return autoMode; }
-    std::optional<std::string> VoicePrefix() override { return voicePrefix; }
     void PlayVoice(std::string_view fileName) override { voices.emplace_back(fileName); }
-    void UpdateReadMark() override { ++readMarks; }
-    bool AtUnreadText() override { return unread; }
     bool LoadPicture(std::string_view name, Picture& picture) override
     {
         const auto found = pictures.find(std::string(name));
@@ -90,10 +88,7 @@ public:
     bool hiddenByPlayer = false;
     int restores = 0;
     bool autoMode = false;
-    std::optional<std::string> voicePrefix;
     std::vector<std::string> voices;
-    int readMarks = 0;
-    bool unread = false;
     std::map<std::string, CBuffer> pictures;
     std::vector<std::string> missingPictures;
 };
@@ -148,6 +143,8 @@ public:
         display.Fill(0xFF204060);
         settings.textSpeed = 1;
         state.playMode = 1;
+        // Text counts as read unless a test says otherwise.
+        story.MarkAllRead();
     }
 
     // One window at (0, 500), 1280x220: text from (40, 30), 24-pixel cells,
@@ -195,7 +192,9 @@ public:
     RecordingSink sink;
     script::ScriptMessages messages{sink};
     CAntiFont glyphs{SystemFonts(), sink};
-    StoryWindows windows{state, settings, host, messages, glyphs, WindowLayers{scene, display, work}};
+    // The script the windows read on; its text lines go to the windows.
+    test::ScriptStandIn story{state, sink, &windows};
+    StoryWindows windows{state, settings, host, story.Story(), messages, glyphs, WindowLayers{scene, display, work}};
 };
 
 } // namespace zav::scene::testing

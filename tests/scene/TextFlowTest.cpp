@@ -1,7 +1,6 @@
 // The road of a text line from the script to the window: the interpreter
 // runs the window commands and hands text lines over; a small frame loop
 // calls TypeText as the engine core does.
-#include "../script/InterpreterFixture.h"
 #include "TextFixture.h"
 #include "scene/windows/WindowCommands.h"
 
@@ -15,7 +14,7 @@ public:
     void Script(std::string_view utf8Body)
     {
         settings.lineSpacing = 0;
-        files.loose["txt\\START.TXT"] =
+        story.files.loose["txt\\START.TXT"] =
             Sjis(std::string("::START\nwnd(1)\nwnd(0, POS, 0, 500)\nwnd(0, SIZE, 1280, 220)\n"
                              "wnd(0, TXT, 40, 30, 24, 24, 3, 10)\n") +
                  std::string(utf8Body) + "\n::END\n");
@@ -63,14 +62,9 @@ public:
         return passes;
     }
 
-    zav::test::MemoryScriptFiles files;
     // The backlog and the selection lines go to the headless stand-in.
-    zav::test::HeadlessTextHandOver others{state};
-    script::MemoryReadRecords readRecords;
-    script::MemoryGlobalStore globals;
-    script::test::FakeEngine engine;
-    script::Interpreter interpreter{
-        script::InterpreterPorts{sink, files, state, {windows, others, others}, readRecords, globals, engine, 1}};
+    script::Interpreter& interpreter = story.interpreter;
+    zav::test::HeadlessTextHandOver& others = story.headless;
 };
 
 TEST_F(TextFlow, ScriptLinesAreTypedIntoTheWindowAndEndInTheirPrompts)

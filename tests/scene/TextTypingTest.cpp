@@ -210,7 +210,7 @@ TEST_F(TextTyping, VoiceEscapePlaysInTheNormalModesAndNeedsTheVoiceVariable)
     EXPECT_EQ(state.waitState, PND_PPROMPT); // the line ended at the escape
     EXPECT_EQ(windows.Page().View(), Sjis("あ\\n"));
 
-    host.voicePrefix = "ch1/";
+    story.SetVoicePrefix("ch1/");
     Begin("\\Cv02う");
     windows.TypeText();
     state.textMode = TextMode::SkipRead;
@@ -223,7 +223,7 @@ TEST_F(TextTyping, SkippingStopsAtUnreadTextWhenSkipReadOnlyIsOn)
 {
     MakeWindow();
     state.textMode = TextMode::SkipAll;
-    host.unread = true;
+    story.readRecords.Clear(); // nothing has been read
     Begin("あいう");
     windows.TypeText();
     EXPECT_EQ(state.textMode, TextMode::Normal);

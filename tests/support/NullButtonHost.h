@@ -1,4 +1,4 @@
-// A host for the screen buttons that keeps the pointer and the register and
+// A host for the screen buttons that keeps the pointer and
 // loads every picture as one half-transparent plate of three 60-pixel
 // cells, for the benchmarks and fuzz targets.
 #pragma once
@@ -14,7 +14,6 @@ public:
     uint64_t NowMs() override { return clock; }
     Point Pointer() const override { return pointer; }
     void MovePointer(Point screen) override { pointer = screen; }
-    void SetRegister(int32_t value) override { reg = value; }
     void MarkDirty(const Rect&) override {}
     bool LoadPicture(std::string_view name, scene::Picture& picture) override
     {
@@ -30,7 +29,6 @@ public:
 
     uint64_t clock = 0;
     Point pointer;
-    std::optional<int32_t> reg;
 };
 
 } // namespace zav::test

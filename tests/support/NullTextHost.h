@@ -1,7 +1,7 @@
 // Message-window surroundings that ask nothing of an engine, for benchmarks
 // and fuzz targets: a text host whose clock the caller moves, a menu host
-// that keeps only the pointer and the answer, the three screen layers and
-// a short way to run `wnd`.
+// that keeps only the pointer, the three screen layers and a short way to
+// run `wnd`.
 #pragma once
 
 #include "scene/windows/StoryWindows.h"
@@ -27,10 +27,7 @@ public:
     bool WindowsHiddenByPlayer() const override { return false; }
     void RestoreHiddenWindows() override {}
     bool AutoModeOn() const override { return false; }
-    std::optional<std::string> VoicePrefix() override { return voicePrefix; }
     void PlayVoice(std::string_view) override {}
-    void UpdateReadMark() override {}
-    bool AtUnreadText() override { return false; }
     bool LoadPicture(std::string_view name, scene::Picture& picture) override
     {
         if (!framePictureColour || picture.pixels.CreateBuffer(1280, 220) != kBufferOk)
@@ -43,7 +40,6 @@ public:
     }
 
     uint64_t clock = 0;
-    std::optional<std::string> voicePrefix;
     std::optional<uint32_t> framePictureColour;
 };
 
@@ -51,11 +47,9 @@ class NullSelectionHost : public scene::ISelectionHost {
 public:
     void MovePointer(Point screen) override { pointer = screen; }
     void AppendBacklog(std::string_view) override {}
-    void SetRegister(int32_t value) override { reg = value; }
     void StopVoiceOnAdvance() override {}
 
     Point pointer;
-    int32_t reg = -1;
 };
 
 // The scene, display and work layers at screen size.

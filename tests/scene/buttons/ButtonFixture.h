@@ -1,5 +1,5 @@
 // The screen buttons and gauges over real layers, fonts and a real scene
-// driver, with a host that shares the scene host's pointer and register.
+// driver, with a host that shares the scene host's pointer.
 // Button pictures are three 40-pixel cells: red, green, blue.
 #pragma once
 
@@ -22,7 +22,6 @@ public:
     uint64_t NowMs() override { return m_text.clock; }
     Point Pointer() const override { return m_scene.pointer; }
     void MovePointer(Point screen) override { m_scene.pointer = screen; }
-    void SetRegister(int32_t value) override { m_scene.SetRegister(value); }
     void MarkDirty(const Rect& rect) override { m_scene.MarkDirty(rect); }
     bool LoadPicture(std::string_view name, Picture& picture) override { return m_text.LoadPicture(name, picture); }
 
@@ -36,7 +35,6 @@ public:
     ButtonFixture()
     {
         EXPECT_EQ(workB.CreateBuffer(kScreenWidth, kScreenHeight), kBufferOk);
-        sceneHost.state = &state;
         CBuffer cells;
         EXPECT_EQ(cells.CreateBuffer(100, 120), kBufferOk);
         const uint32_t colours[] = {kRed, kGreen, kBlue};
@@ -88,13 +86,14 @@ public:
     SpriteTable sprites;
     FakeSceneHost sceneHost{host};
     FakeButtonHost buttonHost{host, sceneHost};
-    ScreenButtons buttons{ButtonParts{state, sprites, scene, display, settings, glyphs, sink, buttonHost}};
+    ScreenButtons buttons{ButtonParts{state, sprites, scene, display, settings, glyphs, sink, buttonHost, story.Context()}};
     ButtonContext ctx{buttons, messages, state, buttonHost};
     RecordingMedia media;
     MissingScreens screens{messages};
     AdvanceSettings advance;
     SceneDriver driver{SceneParts{state, windows, settings, advance, sprites, SceneLayers{scene, display, work, workB},
-                                  sink, messages, sceneHost, media, screens, nullptr, &buttons, &buttons}};
+                                  sink, messages, sceneHost, story.interpreter, media, screens, nullptr, &buttons,
+                                  &buttons}};
 };
 
 } // namespace zav::scene::testing

@@ -26,7 +26,7 @@ TEST_F(ScreenButtonsTest, HoverShowsCellOnePressCellTwoAndReleaseStoresTheIndex)
     EXPECT_EQ(state.waitState, PND_BUTTON);
 
     driver.Advance();
-    EXPECT_EQ(sceneHost.reg, 0);
+    EXPECT_EQ(story.Register(), 0);
     EXPECT_EQ(state.waitState, PND_NONE);
 }
 
@@ -41,7 +41,7 @@ TEST_F(ScreenButtonsTest, APressLetGoOffTheButtonsTakesNothingAndHoverGoesOn)
     EXPECT_EQ(Button(0).state, kButtonPressed);
     driver.Advance();
     EXPECT_EQ(state.waitState, PND_BUTTON);
-    EXPECT_FALSE(sceneHost.reg);
+    EXPECT_FALSE(story.Register());
     EXPECT_EQ(Button(0).state, kButtonNormal);
     EXPECT_TRUE(NearColour(Shown(150, 120), kRed));
 
@@ -59,7 +59,7 @@ TEST_F(ScreenButtonsTest, AHiddenButtonCanNeitherBePressedNorTaken)
     driver.Press();
     driver.Advance();
     EXPECT_EQ(state.waitState, PND_BUTTON);
-    EXPECT_FALSE(sceneHost.reg);
+    EXPECT_FALSE(story.Register());
     EXPECT_EQ(Button(1).state, kButtonDisabled);
 }
 
@@ -68,11 +68,11 @@ TEST_F(ScreenButtonsTest, CancelDoesNothingUntilRbtnSetsItsValue)
     TwoButtonsWaiting();
     driver.Cancel();
     EXPECT_EQ(state.waitState, PND_BUTTON);
-    EXPECT_FALSE(sceneHost.reg);
+    EXPECT_FALSE(story.Register());
 
     Run(CmdRbtn, {5});
     driver.Cancel();
-    EXPECT_EQ(sceneHost.reg, 5);
+    EXPECT_EQ(story.Register(), 5);
     EXPECT_EQ(state.waitState, PND_NONE);
 
     // btnreset -1 forgets it again.
@@ -102,7 +102,7 @@ TEST_F(ScreenButtonsTest, BtnenableStopsSkippingButNotNoSkip)
     sceneHost.pointer = {350, 120};
     driver.Press();
     driver.Advance();
-    EXPECT_EQ(sceneHost.reg, 1);
+    EXPECT_EQ(story.Register(), 1);
 }
 
 TEST_F(ScreenButtonsTest, CursorKeysMoveThePointerToTheNextSelectableButtonRoundTheTable)
@@ -138,7 +138,7 @@ TEST_F(ScreenButtonsTest, AWaitWithoutAUsableButtonGoesOnAsIfCancelled)
     Run(CmdBtn, {2});
     Run(CmdBtnenable, {0});
     EXPECT_EQ(state.waitState, PND_NONE);
-    EXPECT_EQ(sceneHost.reg, kNoCancelValue);
+    EXPECT_EQ(story.Register(), kNoCancelValue);
     ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_NE(sink.Lines()[0].find("押せるボタンがない"), std::string::npos);
 
@@ -147,7 +147,7 @@ TEST_F(ScreenButtonsTest, AWaitWithoutAUsableButtonGoesOnAsIfCancelled)
     Run(CmdRbtn, {3});
     Run(CmdBtnenable, {0});
     EXPECT_EQ(state.waitState, PND_NONE);
-    EXPECT_EQ(sceneHost.reg, 3);
+    EXPECT_EQ(story.Register(), 3);
 }
 
 TEST_F(ScreenButtonsTest, WhereClicksAreIgnoredOnlyACancelValueLetsTheWaitBegin)
@@ -159,7 +159,7 @@ TEST_F(ScreenButtonsTest, WhereClicksAreIgnoredOnlyACancelValueLetsTheWaitBegin)
         Run(CmdRbtn, {-1});
         TwoButtonsWaiting();
         EXPECT_EQ(state.waitState, PND_NONE);
-        EXPECT_EQ(sceneHost.reg, kNoCancelValue);
+        EXPECT_EQ(story.Register(), kNoCancelValue);
         ASSERT_EQ(sink.boxes.size(), 1u);
         EXPECT_NE(sink.Lines()[0].find("クリックを受け付けない"), std::string::npos);
 
@@ -167,7 +167,7 @@ TEST_F(ScreenButtonsTest, WhereClicksAreIgnoredOnlyACancelValueLetsTheWaitBegin)
         Run(CmdBtnenable, {0});
         EXPECT_EQ(state.waitState, PND_BUTTON);
         driver.Cancel();
-        EXPECT_EQ(sceneHost.reg, 4);
+        EXPECT_EQ(story.Register(), 4);
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(ScreenButtonsTest, ButtonCommandsCheckTheirIndexAndArguments)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         buttons.ResetScene();
-        ScreenButtons fresh{ButtonParts{state, sprites, scene, display, settings, glyphs, sink, buttonHost}};
+        ScreenButtons fresh{ButtonParts{state, sprites, scene, display, settings, glyphs, sink, buttonHost, story.Context()}};
         ButtonContext freshCtx{fresh, messages, state, buttonHost};
         if (row.makeTable)
             CmdBtn(freshCtx, Args({2}));
