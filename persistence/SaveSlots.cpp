@@ -89,13 +89,19 @@ bool SaveSlots::Write(int slot, std::span<const uint8_t> save, std::span<const u
 {
     const std::string savePath = PathOf(SlotFileName(slot));
     const std::string thumbPath = PathOf(ThumbnailFileName(slot));
+    // A commit cut short by a crash is finished first: its staged thumbnail
+    // is about to be written over.
+    Recover(slot);
     const platform::FileLockScope lock(WriteLockPath(m_folder));
     if (!lock.Held())
         return false;
-    const bool staged = (thumbnail.empty() || platform::AtomicWrite(thumbPath + ".new", thumbnail.data(),
-                                                                    thumbnail.size()).ok) &&
-                        platform::AtomicWrite(savePath + ".new", save.data(), save.size()).ok;
-    if (!staged || !platform::MoveFile(savePath + ".new", savePath).ok) {
+    // Both staged files are on the disk before the rename that commits the
+    // save, so neither a crash nor a power loss can commit missing bytes. A
+    // staging file cut short is never renamed: Recover drops it.
+    const bool staged = (thumbnail.empty() || platform::WriteFlushed(thumbPath + ".new", thumbnail.data(),
+                                                                     thumbnail.size()).ok) &&
+                        platform::WriteFlushed(savePath + ".new", save.data(), save.size()).ok;
+    if (!staged || !platform::RenameFile(savePath + ".new", savePath).ok) {
         Remove(savePath + ".new");
         Remove(thumbPath + ".new");
         return false;
@@ -103,8 +109,9 @@ bool SaveSlots::Write(int slot, std::span<const uint8_t> save, std::span<const u
     // The save is in place; its thumbnail follows (or is put in place by
     // the next Recover should this rename not happen).
     if (!thumbnail.empty())
-        (void)platform::MoveFile(thumbPath + ".new", thumbPath);
-    return true;
+        (void)platform::RenameFile(thumbPath + ".new", thumbPath);
+    // One flush of the folder makes both renames last.
+    return platform::SyncFolder(m_folder).ok;
 }
 
 void SaveSlots::Recover(int slot)

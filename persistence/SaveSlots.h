@@ -1,13 +1,14 @@
 // The slot files of the save folder: 99 numbered slots, the extra slot and
 // the quick-save slot, each a save file and a raw 560x315 thumbnail.
 //
-// A save is staged and committed so that a crash at any moment leaves the
-// old save or the new one, each with its own thumbnail: both files are
-// written beside their targets as "NAME.new" (each written atomically),
-// then the save file is renamed into place (the commit) and the thumbnail
-// after it. The save's header records the thumbnail's hash, so a thumbnail
-// left behind by a crash between the two renames is recognised and put in
-// place (or thrown away) the next time the slot is touched.
+// A save is staged and committed so that a crash or a power loss at any
+// moment leaves the old save or the new one, each with its own thumbnail:
+// both files are written beside their targets as "NAME.new" and flushed to
+// the disk, then the save file is renamed into place (the commit), the
+// thumbnail after it, and the folder is flushed once. The save's header
+// records the thumbnail's hash, so a thumbnail left behind by a crash
+// between the two renames is recognised and put in place (or thrown away,
+// as is a staging file cut short) the next time the slot is touched.
 #pragma once
 
 #include "graphics/Buffer.h"

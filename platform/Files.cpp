@@ -182,10 +182,8 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path)
     return data;
 }
 
-// Flushes the folder holding `path`, so a rename in it survives a crash.
-static WriteResult SyncFolderOf(const std::string& path)
+WriteResult SyncFolder(const std::string& folder)
 {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
     const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
         return {false, Errno("open folder")};
@@ -195,29 +193,34 @@ static WriteResult SyncFolderOf(const std::string& path)
     return r;
 }
 
+// Flushes the folder holding `path`, so a rename in it survives a crash.
+static WriteResult SyncFolderOf(const std::string& path)
+{
+    return SyncFolder(std::filesystem::path(path).parent_path().string());
+}
+
+WriteResult WriteFlushed(const std::string& path, const void* bytes, size_t size)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return {false, Errno("open")};
+    WriteResult r{true, {}};
+    if (!WriteAll(fd, bytes, size))
+        r = {false, Errno("write")};
+    else if (::fsync(fd) != 0)
+        r = {false, Errno("fsync")};
+    if (::close(fd) != 0 && r.ok)
+        r = {false, Errno("close")};
+    if (!r.ok)
+        ::unlink(path.c_str());
+    return r;
+}
+
 WriteResult AtomicWrite(const std::string& path, const void* bytes, size_t size)
 {
     const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return {false, Errno("open")};
-    if (!WriteAll(fd, bytes, size)) {
-        WriteResult r{false, Errno("write")};
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return r;
-    }
-    if (::fsync(fd) != 0) {
-        WriteResult r{false, Errno("fsync")};
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return r;
-    }
-    if (::close(fd) != 0) {
-        WriteResult r{false, Errno("close")};
-        ::unlink(temp.c_str());
-        return r;
-    }
+    if (WriteResult written = WriteFlushed(temp, bytes, size); !written.ok)
+        return written;
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         WriteResult r{false, Errno("rename")};
         ::unlink(temp.c_str());
@@ -239,10 +242,17 @@ std::optional<int64_t> ModificationTimeNs(const std::string& path)
     return static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
 }
 
-WriteResult MoveFile(const std::string& from, const std::string& to)
+WriteResult RenameFile(const std::string& from, const std::string& to)
 {
     if (::rename(from.c_str(), to.c_str()) != 0)
         return {false, Errno("rename")};
+    return {true, {}};
+}
+
+WriteResult MoveFile(const std::string& from, const std::string& to)
+{
+    if (WriteResult renamed = RenameFile(from, to); !renamed.ok)
+        return renamed;
     return SyncFolderOf(to);
 }
 

@@ -49,6 +49,12 @@ struct WriteResult {
 // target, and the folder is flushed. Every step's result is checked.
 [[nodiscard]] WriteResult AtomicWrite(const std::string& path, const void* bytes, size_t size);
 
+// Writes `bytes` to `path` (created, or truncated) and flushes it to disk
+// before returning; on failure the partial file is removed. Not atomic: it is
+// for staging files that a later rename commits, and a crash can leave one
+// partly written.
+[[nodiscard]] WriteResult WriteFlushed(const std::string& path, const void* bytes, size_t size);
+
 // Removes a file; true when it is gone afterwards.
 bool RemoveFile(const std::string& path);
 // The file's last-write time in nanoseconds since the epoch.
@@ -56,6 +62,12 @@ std::optional<int64_t> ModificationTimeNs(const std::string& path);
 
 // Renames `from` to `to`, replacing `to`, and flushes the folder.
 [[nodiscard]] WriteResult MoveFile(const std::string& from, const std::string& to);
+// Renames `from` to `to`, replacing `to`, without flushing the folder, for a
+// caller that commits several renames and then flushes once.
+[[nodiscard]] WriteResult RenameFile(const std::string& from, const std::string& to);
+// Flushes the folder itself, so that the renames and removals made in it
+// survive a crash or a power loss.
+[[nodiscard]] WriteResult SyncFolder(const std::string& folder);
 
 // Writes a new file; fails when the file already exists (never overwrites).
 [[nodiscard]] WriteResult WriteNewFile(const std::string& path, const void* bytes, size_t size);
