@@ -47,7 +47,7 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
       m_slots(persistence::SlotSubjects{m_interpreter, engine.State(), m_windows, m_sprites, m_pictures, m_selection,
                                         m_driver, *this, engine.Platform(), engine.Layers().SceneLayer(),
                                         engine.Layers().DisplayLayer(), engine.Sound().Player(), m_buttons,
-                                        m_effects.Continuous()},
+                                        m_effects.Continuous(), m_effects},
               m_slotFiles, engine.Persistent()->Globals(), engine.Persistent()->ReadFlags(), engine.Platform(),
               [&engine] {
                   return engine.Modes().Confirm(screens::ConfirmKind::QuickLoad) == screens::kConfirmYes;

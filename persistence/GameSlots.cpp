@@ -7,6 +7,8 @@ namespace zav::persistence {
 namespace {
 
 constexpr int kScreenResultLoaded = 101;
+// The cross-fade from the screen of the moment into the loaded game.
+constexpr int32_t kLoadFadeMs = 500;
 
 } // namespace
 
@@ -61,8 +63,12 @@ bool GameSlots::LoadSlot(int slot, bool confirm)
         m_sink.Show("ロード", *why, platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Error);
         return false;
     }
+    // The fade starts from the screen visible when the load began.
+    m_game.transitions.KeepScreenForTextCrossFade();
     RestoreSlot(m_game, *image);
     RedrawRestored(m_game, *image);
+    // The wait the load has put in force comes back when the fade ends.
+    m_game.transitions.StartTextCrossFade(m_game.state.waitState, kLoadFadeMs);
     RestartSound(m_game, *image);
     if (image->header.playMode == 0)
         m_game.textHost.SetSaveLoadEnabled(true);

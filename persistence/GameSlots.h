@@ -30,7 +30,10 @@ public:
     // player is told and the old save stays.
     bool SaveSlot(int slot, std::span<const uint8_t> thumbnail, std::string_view comment);
     // Loads `slot`, asking the player first when `confirm`. True when the
-    // game was restored; a missing slot is false without a message.
+    // game was restored; a missing slot is false without a message. The
+    // restored screen appears by a 500 ms cross-fade from the screen of the
+    // moment, the script held; then the saved wait (a prompt, a choice) is in
+    // force again.
     bool LoadSlot(int slot, bool confirm);
 
     // The quick save of the current screen into the quick slot; 101 on

@@ -10,6 +10,7 @@
 #include "scene/SceneDriver.h"
 #include "scene/buttons/ScreenButtons.h"
 #include "scene/effects/ContinuousEffects.h"
+#include "scene/effects/ScreenEffects.h"
 #include "scene/selection/SelectionMenu.h"
 #include "scene/sprites/SpriteTable.h"
 #include "scene/windows/TextHost.h"
@@ -43,6 +44,8 @@ struct SlotSubjects {
     scene::ScreenButtons& buttons;
     // The raster wave, the falling particles and the filter overlay.
     scene::ContinuousEffects& effects;
+    // The transitions: the cross-fade into a loaded game.
+    scene::ScreenEffects& transitions;
 };
 
 // The running game as a slot image, with the comment typed for it.

@@ -309,6 +309,12 @@ TransitionTick TransitionRenderer::Finish(int32_t type, TransitionLayers layers,
         CopyWhole(layers.workA, layers.scene);
         tick.blackOut = BlackOut::Normal;
         break;
+    case kTextCrossFade:
+        // The after image is the screen with its windows, page and choices
+        // drawn over the scene, which SceneLayer already holds without them.
+        CopyWhole(layers.workA, layers.workB);
+        CopyWhole(layers.display, layers.workB);
+        break;
     default:
         if (!input.sceneHeld)
             CopyWhole(layers.scene, layers.workB);

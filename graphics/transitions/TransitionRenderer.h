@@ -16,6 +16,11 @@
 //
 // The renderer knows pixels only: the caller pops the action, redraws the
 // message windows, marks the dirty area and releases the script.
+//
+// Type 80 is the cross-fade into a screen whose message windows, page and
+// choices are already drawn (the after image is the whole presented
+// picture): its end installs the after image on the display and as the next
+// before image, and leaves SceneLayer as it is.
 #pragma once
 
 #include "graphics/Buffer.h"

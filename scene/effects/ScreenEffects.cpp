@@ -168,6 +168,27 @@ void ScreenEffects::StartFade(int32_t type, int32_t duration)
     Queue(action, true);
 }
 
+void ScreenEffects::KeepScreenForTextCrossFade()
+{
+    CopyWhole(m_ports.cut.layers.workA, m_ports.cut.layers.display);
+}
+
+void ScreenEffects::StartTextCrossFade(WaitState carriedWait, int32_t duration)
+{
+    CutContext& cut = m_ports.cut;
+    CopyWhole(cut.layers.workB, cut.layers.display);
+    CopyWhole(cut.layers.display, cut.layers.workA);
+    cut.host.MarkDirty(kScreenRect);
+    Action action;
+    action.type = kTextCrossFade;
+    action.params = {0, 0, kScreenWidth, kScreenHeight, duration > 0 ? duration : kDefaultDurationMs,
+                     ClockParam(Now()), static_cast<int32_t>(carriedWait)};
+    m_heldFrame = false;
+    m_afterTextCrossFade = cut.state.actionQueue.Head();
+    cut.state.actionQueue.SetHead(action);
+    cut.state.waitState = PND_BUSY;
+}
+
 void ScreenEffects::StartSpriteEffect(const Action& action, bool hideWindows)
 {
     m_spriteStep = 0;
@@ -258,14 +279,27 @@ bool ScreenEffects::TransitionTick()
     case zav::BlackOut::Normal: m_blackOut = kBlackOutNone; break;
     case zav::BlackOut::Unchanged: break;
     }
-    const bool restoresWait = head.type == kTextCrossFade;
-    const WaitState restored = static_cast<WaitState>(head.params[6]);
+    if (head.type == kTextCrossFade) {
+        EndTextCrossFade(static_cast<WaitState>(head.params[6]));
+        return true;
+    }
     cut.host.RedrawWindows();
     cut.host.MarkDirty(kScreenRect);
     CompleteTimedAction(cut.state);
-    if (restoresWait)
-        cut.state.waitState = restored;
     return true;
+}
+
+void ScreenEffects::EndTextCrossFade(WaitState carriedWait)
+{
+    EngineState& state = m_ports.cut.state;
+    // The windows, page and choices are on the screen already: the after
+    // image was drawn with them.
+    m_ports.cut.host.MarkDirty(kScreenRect);
+    CompleteTimedAction(state);
+    state.waitState = carriedWait;
+    if (m_afterTextCrossFade.type != ACT_NONE)
+        state.actionQueue.SetHead(m_afterTextCrossFade);
+    m_afterTextCrossFade = {};
 }
 
 bool ScreenEffects::SpriteEffectTick()

@@ -51,6 +51,17 @@ public:
     void StartTransition(int32_t kind, std::string_view maskName, int32_t durationOrPitch);
     // bout, bin, wout, win (types 71-74).
     void StartFade(int32_t type, int32_t duration);
+    // The screen as it is presented now becomes the picture the next text
+    // cross-fade starts from.
+    void KeepScreenForTextCrossFade();
+    // The text cross-fade (type 80) from the kept picture into the screen as
+    // it is drawn now, windows, page and choices included, over `duration`
+    // ms: the kept picture stays on show until the first frame, the queued
+    // actions make way for the fade and the script is held (PND_BUSY). At
+    // its end `carriedWait` is the wait state again and the text typing that
+    // was at the head of the queue is put back, so a prompt answers a click,
+    // a line cut short types on and a choice can be taken.
+    void StartTextCrossFade(WaitState carriedWait, int32_t duration);
     // A sprite effect action (types 39-67) at the head, the script held.
     void StartSpriteEffect(const Action& action, bool hideWindows);
     // An ef kind outside the table: the script is held and released at the
@@ -80,6 +91,7 @@ private:
     uint64_t Now() { return m_ports.loop.NowMs(); }
     void Queue(const Action& action, bool hideWindows);
     bool TransitionTick();
+    void EndTextCrossFade(WaitState carriedWait);
     bool SpriteEffectTick();
     bool ContinuousTick();
     void DrawSpriteFrame(const SpriteEffectFrame& frame);
@@ -94,6 +106,8 @@ private:
     // Ticks of the running sprite effect.
     int m_spriteStep = 0;
     bool m_releasePending = false;
+    // The head a text cross-fade made way for: the typing of the page.
+    Action m_afterTextCrossFade;
     bool m_heldFrame = false;
     int32_t m_blackOut = kBlackOutNone;
     // The continuous effects drew last tick: once they stop, the plain

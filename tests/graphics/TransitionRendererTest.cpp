@@ -82,6 +82,19 @@ TEST(TransitionRenderer, CrossFadeFromBlackToWhiteIsHalfWayAtHalfTime)
     EXPECT_EQ(layers.workA.At(0, 0), 0xFFFFFFFFu);
 }
 
+TEST(TransitionRenderer, TheTextCrossFadeEndsOnTheWholeAfterImageAndLeavesTheScene)
+{
+    Layers layers;
+    TransitionRenderer renderer;
+    const TransitionAction fade = Timed(kTextCrossFade, 500, 1000);
+    renderer.Tick(fade, layers.View(), {1250});
+    EXPECT_EQ(Blue(layers.display, 640, 360), 127);
+    EXPECT_TRUE(renderer.Tick(fade, layers.View(), {1500}).finished);
+    EXPECT_TRUE(Same(layers.display, layers.workB));
+    EXPECT_TRUE(Same(layers.workA, layers.workB));
+    EXPECT_EQ(layers.scene.At(0, 0), 0xFF808080u) << "the windows drawn in the after image stay out of the scene";
+}
+
 TEST(TransitionRenderer, ProgressScalesAndDefaults)
 {
     struct Case {

@@ -229,7 +229,8 @@ TEST(SlotRoundTrip, PromptInsideACallAndALoopComesBackInAFreshRun)
                                          "answer OK\n"
                                          "click 1190 520\n"
                                          "until msgbox=ロードします within 3000\n"
-                                         "run 100\n" +
+                                         "run 100\n"
+                                         "until wait=PND_PPROMPT within 3000\n" +
                                              Look("loaded.png") +
                                              "click 640 300\n"
                                              "run 500\n"
@@ -283,8 +284,9 @@ TEST(SlotRoundTrip, AnOpenChoiceComesBackAndCanBeTakenAndTheCallReturns)
 }
 
 // A load starts the particles falling afresh, lets the wave grow again and
-// fades the filter in again: the loaded run looks as long after the load
-// as the saved run looked after the effects began, and the screens match.
+// fades the filter in again (they hold still while the load's cross-fade
+// runs): the loaded run looks as long after the fade as the saved run
+// looked after the effects began, and the screens match.
 // Once the script has stopped the effects, the screens match again.
 TEST(SlotRoundTrip, TheEffectsAndTheMusicPlayedOnceComeBackAndEndAsTheyWouldHave)
 {
@@ -315,6 +317,7 @@ TEST(SlotRoundTrip, TheEffectsAndTheMusicPlayedOnceComeBackAndEndAsTheyWouldHave
                                          "expect channel:0=\n"
                                          "click 1190 520\n"
                                          "until msgbox=ロードします within 3000\n"
+                                         "until wait=PND_PPROMPT within 3000\n"
                                          "run 1000\n" +
                                              Look("loaded.png") +
                                              "click 640 300\n" +
