@@ -34,7 +34,7 @@ void HoverMenu(benchmark::State& state, bool moving)
     test::ScriptStandIn story(engine, sink);
     story.SetVoicePrefix("");
     story.MarkAllRead();
-    StoryWindows windows(engine, settings, host, story.Story(), messages, glyphs, layers.Layers());
+    StoryWindows windows(engine, settings, host, host, host, story.Story(), messages, glyphs, layers.Layers());
     SelectionMenu menu(engine, windows, settings, host, menuHost, story.Context(), messages);
 
     test::Wnd(windows, {1});

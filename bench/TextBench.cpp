@@ -34,7 +34,7 @@ void TypePage(benchmark::State& state, int outlineWidth, bool clearPage)
     test::ScriptStandIn story(engine, sink);
     story.SetVoicePrefix("");
     story.MarkAllRead();
-    StoryWindows windows(engine, settings, host, story.Story(), messages, glyphs, layers.Layers());
+    StoryWindows windows(engine, settings, host, host, host, story.Story(), messages, glyphs, layers.Layers());
 
     test::Wnd(windows, {1});
     test::Wnd(windows, {0, kWndPos, 0, 500});

@@ -15,37 +15,38 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
       m_globals(engine.Persistent()->Globals()),
       m_readRecords(engine.Persistent()->ReadFlags()),
       m_scriptFiles(engine.Files()),
+      m_pictures(engine.Files(), engine.Platform()),
       m_interpreter(script::InterpreterPorts{engine.Platform(), m_scriptFiles, engine.State(),
                                              script::TextReceivers{m_windows, m_driver, m_selection}, m_readRecords,
                                              m_globals, *this, randomSeed}),
-      m_windows(engine.State(), m_textSettings, *this, scene::StoryScript{m_interpreter, m_readRecords}, m_messages,
-                engine.Glyphs(),
+      m_windows(engine.State(), m_textSettings, engine, m_driver, m_pictures,
+                scene::StoryScript{m_interpreter, m_readRecords}, m_messages, engine.Glyphs(),
                 scene::WindowLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
                                     engine.Layers().WorkLayerB()}),
       m_media(engine.Sound().Player(), m_sprites, engine.BacklogShown()),
       m_soundCommands{engine.Sound().Player(), m_windows},
       m_screens(m_messages, [this] { QuickSave(); }, [this] { QuickLoad(); }),
-      m_selection(engine.State(), m_windows, m_textSettings, *this, *this, m_interpreter.Context(), m_messages),
+      m_selection(engine.State(), m_windows, m_textSettings, engine, m_driver, m_interpreter.Context(), m_messages),
       m_buttons(scene::ButtonParts{engine.State(), m_sprites, engine.Layers().SceneLayer(),
                                    engine.Layers().DisplayLayer(), m_textSettings, engine.Glyphs(),
-                                   engine.Platform(), *this, m_interpreter.Context()}),
+                                   engine.Platform(), engine, m_pictures, m_interpreter.Context()}),
       m_driver(scene::SceneParts{engine.State(), m_windows, m_textSettings, m_advance, m_sprites,
                                  scene::SceneLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
                                                     engine.Layers().WorkLayerA(), engine.Layers().WorkLayerB()},
-                                 engine.Platform(), m_messages, *this, m_interpreter, m_media, m_screens, &m_selection,
-                                 &m_buttons, &m_buttons}),
-      m_pictures(engine.Files(), engine.Platform()),
+                                 engine.Platform(), m_messages, engine, m_animation, m_pictures, m_interpreter,
+                                 m_media, m_screens, &m_selection, &m_buttons, &m_buttons}),
       m_spriteContext{m_sprites, m_pictures, engine.Files(), m_messages, m_globals, engine.State(),
-                      engine.SaveFolder(), this},
+                      engine.SaveFolder(), &m_animation, &engine},
       m_cutContext{m_sprites,
                    scene::SceneLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
                                       engine.Layers().WorkLayerA(), engine.Layers().WorkLayerB()},
-                   engine.State(), engine.Platform(), *this, &m_buttons},
-      m_buttonContext{m_buttons, m_messages, engine.State(), *this},
-      m_effects(scene::EffectPorts{m_cutContext, m_spriteContext, m_windows.Windows(), m_textSettings, *this}),
+                   engine.State(), engine.Platform(), m_animation, engine, &m_buttons},
+      m_buttonContext{m_buttons, m_messages, engine.State(), m_pictures},
+      m_effects(scene::EffectPorts{m_cutContext, m_spriteContext, m_windows.Windows(), m_textSettings, m_animation}),
+      m_animation(scene::AnimationParts{m_cutContext, m_effects, m_buttons, m_windows, m_media, engine}),
       m_slotFiles(engine.SaveFolder()),
       m_slots(persistence::SlotSubjects{m_interpreter, engine.State(), m_windows, m_sprites, m_pictures, m_selection,
-                                        m_driver, *this, engine.Platform(), engine.Layers().SceneLayer(),
+                                        m_driver, engine, engine.Platform(), engine.Layers().SceneLayer(),
                                         engine.Layers().DisplayLayer(), engine.Sound().Player(), m_buttons,
                                         m_effects.Continuous(), m_effects},
               m_slotFiles, engine.Persistent()->Globals(), engine.Persistent()->ReadFlags(), engine.Platform(),
@@ -66,7 +67,8 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
     scene::RegisterWindowCommands(table, m_windows);
     scene::RegisterButtonCommands(table, m_buttonContext);
     scene::RegisterEffectCommands(table, m_effects,
-                                  scene::EffectPorts{m_cutContext, m_spriteContext, m_windows.Windows(), m_textSettings, *this});
+                                  scene::EffectPorts{m_cutContext, m_spriteContext, m_windows.Windows(), m_textSettings,
+                                                     m_animation});
     m_effects.PrepareParticles();
     engine.Sound().SetLipSyncHost(&m_media);
     audio::RegisterSoundCommands(table, m_soundCommands);
@@ -85,20 +87,11 @@ void GameSession::Start()
     m_interpreter.Start();
 }
 
-bool GameSession::RunEffectStep()
-{
-    bool drew = scene::RunCutTick(m_cutContext);
-    drew = m_effects.Tick() || drew;
-    drew = scene::AnimateSprites(m_cutContext, m_media.VoicePlaying()) || drew;
-    drew = m_buttons.RunGaugeTick() || drew;
-    return drew;
-}
-
 // --- Engine services of the general commands -------------------------------
 
 uint64_t GameSession::NowMs()
 {
-    return m_engine.Platform().NowMs();
+    return m_engine.NowMs();
 }
 
 void GameSession::SetCaption(std::string_view cp932Caption)
@@ -180,159 +173,6 @@ void GameSession::ReturnedToTitle()
     m_driver.ClearBacklog();
     m_windows.ClearPageText();
     m_engine.InstallSceneReset();
-}
-
-// --- Host of the message windows --------------------------------------------
-
-void GameSession::MarkDirty(const Rect& rect)
-{
-    m_engine.Layers().Presentation().UpdateRect(rect);
-}
-
-void GameSession::PresentNow()
-{
-    m_engine.Layers().Present(m_engine.Platform().Backend());
-}
-
-bool GameSession::PumpOnce()
-{
-    return m_engine.Pump();
-}
-
-bool GameSession::SkipKeyDown()
-{
-    return m_engine.SkipKeyDown();
-}
-
-void GameSession::SetSaveLoadEnabled(bool enabled)
-{
-    m_engine.SetSavingEnabled(enabled);
-    m_engine.SetLoadingEnabled(enabled);
-}
-
-bool GameSession::WindowsHiddenByPlayer() const
-{
-    return m_engine.WindowsHidden();
-}
-
-void GameSession::RestoreHiddenWindows()
-{
-    m_driver.ShowWindows(false);
-}
-
-bool GameSession::AutoModeOn() const
-{
-    return m_advance.autoMode;
-}
-
-void GameSession::PlayVoice(std::string_view fileName)
-{
-    m_engine.Sound().Player().PlaySound(1, fileName, "cv");
-}
-
-bool GameSession::LoadPicture(std::string_view name, scene::Picture& picture)
-{
-    return m_pictures.LoadPicture(picture, name, scene::PictureLoadOptions{});
-}
-
-// --- Host of the cut -----------------------------------------------------------
-
-void GameSession::HideWindows()
-{
-    for (scene::MessageWindow& window : m_windows.Windows().All())
-        window.state = scene::kWindowHidden;
-    m_engine.SetWindowsHidden(true);
-}
-
-void GameSession::RedrawWindows()
-{
-    for (scene::MessageWindow& window : m_windows.Windows().All()) {
-        if (window.state == scene::kWindowShown)
-            m_windows.DrawWindow(window, m_engine.Layers().SceneLayer(), m_engine.Layers().DisplayLayer());
-    }
-}
-
-bool GameSession::SceneHeld()
-{
-    return m_effects.HeldFrame();
-}
-
-void GameSession::DisableSaveAndLoad()
-{
-    if (m_engine.State().playMode == 0)
-        SetSaveLoadEnabled(false);
-}
-
-// --- Host of the scene driver ------------------------------------------------
-
-Point GameSession::Pointer() const
-{
-    return m_engine.MousePosition();
-}
-
-bool GameSession::GameWindowActive() const
-{
-    return m_engine.Platform().Input().HasFocus();
-}
-
-bool GameSession::WindowsHidden() const
-{
-    return m_engine.WindowsHidden();
-}
-
-void GameSession::SetWindowsHidden(bool hidden)
-{
-    m_engine.SetWindowsHidden(hidden);
-}
-
-void GameSession::SetBacklogShown(bool shown)
-{
-    m_engine.SetBacklogShown(shown);
-}
-
-void GameSession::InstallSceneTick()
-{
-    m_engine.InstallSceneTick();
-}
-
-void GameSession::RequestStepAgain()
-{
-    m_engine.RequestStepAgain();
-}
-
-// --- Host of the selection menu ------------------------------------------------
-
-void GameSession::MovePointer(Point screen)
-{
-    m_engine.MovePointer(screen);
-}
-
-void GameSession::AppendBacklog(std::string_view text)
-{
-    m_driver.AppendBacklog(text);
-}
-
-void GameSession::StopVoiceOnAdvance()
-{
-    m_driver.StopVoiceOnAdvance();
-}
-
-// --- In-place waits ----------------------------------------------------------------
-
-bool GameSession::Pump()
-{
-    return m_engine.Pump();
-}
-
-void GameSession::AnimationTickAndPresent()
-{
-    RunEffectStep();
-    PresentNow();
-}
-
-bool GameSession::NoWait()
-{
-    return false;
 }
 
 } // namespace zav

@@ -1,9 +1,8 @@
 // Everything of the story the engine core runs: the interpreter, the message
-// windows, the sprites and the scene's cut, wired to each other and to the
-// engine core. It implements the small interfaces the lower layers declare
-// (the hosts of the windows, the cut and the in-place
-// waits, the engine services of the general commands), so that no layer
-// reaches up by a global.
+// windows, the sprites and the scene's cut, the slots and the state
+// reporters, constructed and connected to each other and to the engine core
+// (the scene's engine host). It implements the engine services of the
+// general commands, so that no layer reaches up by a global.
 #pragma once
 
 #include "engine/GameScreens.h"
@@ -18,6 +17,7 @@
 #include "scene/selection/SelectionMenu.h"
 #include "scene/selection/SelectionStateReporter.h"
 #include "scene/sprites/SceneCut.h"
+#include "scene/SceneAnimation.h"
 #include "scene/SceneDriver.h"
 #include "scene/ScenePorts.h"
 #include "scene/SceneStateReporter.h"
@@ -27,7 +27,6 @@
 #include "scene/sprites/SpriteStateReporter.h"
 #include "scene/sprites/SpriteTable.h"
 #include "scene/windows/WindowCommands.h"
-#include "scene/windows/TextHost.h"
 #include "scene/windows/TextSettings.h"
 #include "scene/windows/WindowStateReporter.h"
 #include "scene/buttons/ButtonCommands.h"
@@ -49,13 +48,7 @@ namespace zav {
 
 class CZavBase;
 
-class GameSession final : private script::IEngineServices,
-                        private scene::ITextHost,
-                        private scene::ICutHost,
-                        private scene::ISceneLoop,
-                        private scene::ISceneHost,
-                        private scene::ISelectionHost,
-                        private scene::IButtonHost {
+class GameSession final : private script::IEngineServices {
 public:
     GameSession(CZavBase& engine, uint32_t randomSeed);
     GameSession(const GameSession&) = delete;
@@ -95,10 +88,6 @@ public:
     void QuickSave();
     void QuickLoad();
 
-    // The scene's part of the animation tick: the cut, the transitions and
-    // effects, the animated sprites; true when it drew.
-    bool RunEffectStep() override;
-
 private:
     // script::IEngineServices
     uint64_t NowMs() override;
@@ -112,46 +101,6 @@ private:
     void StopSoundAndMovie() override;
     void ReturnedToTitle() override;
 
-    // scene::ITextHost (NowMs above serves both)
-    void MarkDirty(const Rect& rect) override;
-    void PresentNow() override;
-    bool PumpOnce() override;
-    bool SkipKeyDown() override;
-    void SetSaveLoadEnabled(bool enabled) override;
-    bool WindowsHiddenByPlayer() const override;
-    void RestoreHiddenWindows() override;
-    bool AutoModeOn() const override;
-    void PlayVoice(std::string_view fileName) override;
-    bool LoadPicture(std::string_view name, scene::Picture& picture) override;
-
-    // scene::ICutHost (MarkDirty above serves both)
-    void HideWindows() override;
-    void RedrawWindows() override;
-    bool SceneHeld() override;
-    void DisableSaveAndLoad() override;
-
-    // scene::ISceneLoop (NowMs and SkipKeyDown above serve both)
-    bool Pump() override;
-    void AnimationTickAndPresent() override;
-    bool NoWait() override;
-
-    // scene::ISceneHost (NowMs, MarkDirty, SetSaveLoadEnabled, LoadPicture
-    // and RunEffectStep above serve it too)
-    Point Pointer() const override;
-    bool GameWindowActive() const override;
-    bool WindowsHidden() const override;
-    void SetWindowsHidden(bool hidden) override;
-    void SetBacklogShown(bool shown) override;
-    void InstallSceneTick() override;
-    void RequestStepAgain() override;
-
-    // scene::ISelectionHost; the screen buttons' host is served by the
-    // methods above
-    void MovePointer(Point screen) override;
-    void AppendBacklog(std::string_view text) override;
-    void StopVoiceOnAdvance() override;
-
-
     CZavBase& m_engine;
     script::ScriptMessages m_messages;
     // The engine core's persistent records: the live settings' text and
@@ -161,6 +110,7 @@ private:
     script::IGlobalStore& m_globals;
     persistence::ReadFlagStore& m_readRecords;
     script::GameScriptFiles m_scriptFiles;
+    scene::PictureLoader m_pictures;
     // Before the scene parts, which hold its context; it holds them only by
     // reference until it runs.
     script::Interpreter m_interpreter;
@@ -172,11 +122,11 @@ private:
     scene::SelectionMenu m_selection;
     scene::ScreenButtons m_buttons;
     scene::SceneDriver m_driver;
-    scene::PictureLoader m_pictures;
     scene::SpriteContext m_spriteContext;
     scene::CutContext m_cutContext;
     scene::ButtonContext m_buttonContext;
     scene::ScreenEffects m_effects;
+    scene::SceneAnimation m_animation;
     persistence::SaveSlots m_slotFiles;
     persistence::GameSlots m_slots;
     SlotsStateReporter m_slotsReporter;

@@ -8,6 +8,7 @@
 #include "base/StateReport.h"
 #include "engine/EngineOptions.h"
 #include "engine/ScreenModes.h"
+#include "scene/EngineHost.h"
 #include "scene/SceneDriver.h"
 #include "engine/SettingsStateReporter.h"
 #include "graphics/AntiFont.h"
@@ -30,7 +31,7 @@ namespace zav {
 
 class GameSession;
 
-class CZavBase : public platform::IWinHook {
+class CZavBase : public platform::IWinHook, public scene::IEngineHost {
 public:
     CZavBase(platform::Platform& platform, platform::CWindow& window, AppState& appState, const EngineOptions& options);
     ~CZavBase() override;
@@ -43,7 +44,7 @@ public:
     // Runs the frame loop until the quit flag is set, then shuts down.
     void EngineLoop();
     // One pass of the message pump; false once the quit flag is set.
-    bool Pump();
+    bool Pump() override;
     // Runs frames while `mask` stays down (with the nested dispatch when
     // asked), so that one press acts once. Always 1.
     int WaitRelease(uint32_t mask, bool nested);
@@ -58,12 +59,12 @@ public:
     // Makes the next frame run SceneReset (after start-up and each restart).
     void InstallSceneReset() { m_sceneResetPending = true; }
     // The scene callback calls this after SceneReset so later frames tick.
-    void InstallSceneTick() { m_sceneResetPending = false; }
+    void InstallSceneTick() override { m_sceneResetPending = false; }
 
     // The window caption, as game data holds it (CP932).
     void SetCaption(std::string_view cp932Caption) { m_window.SetCaption(cp932Caption); }
     // The skip key (Control) is held.
-    bool SkipKeyDown() { return m_input && m_input->Poll(platform::InputSkip, nullptr); }
+    bool SkipKeyDown() override { return m_input && m_input->Poll(platform::InputSkip, nullptr); }
     // The settings, global variables and read-text records of the save
     // folder (null before start-up loaded them).
     persistence::PersistentData* Persistent() { return m_persistent.get(); }
@@ -71,7 +72,7 @@ public:
     GameSession* Scene() { return m_scene.get(); }
 
     // Asks a script step for another step within the same frame.
-    void RequestStepAgain() { m_stepAgain = true; }
+    void RequestStepAgain() override { m_stepAgain = true; }
 
     // What tools read of the engine's state; the core reports first.
     StateReporters& Reporters() { return m_reporters; }
@@ -106,19 +107,30 @@ public:
     bool LoadingEnabled() const { return m_loadingEnabled; }
     void SetSavingEnabled(bool on) { m_savingEnabled = on; }
     void SetLoadingEnabled(bool on) { m_loadingEnabled = on; }
-    bool WindowsHidden() const { return m_windowsHidden; }
-    void SetWindowsHidden(bool hidden) { m_windowsHidden = hidden; }
+    void SetSaveLoadEnabled(bool on) override
+    {
+        m_savingEnabled = on;
+        m_loadingEnabled = on;
+    }
+    bool WindowsHidden() const override { return m_windowsHidden; }
+    void SetWindowsHidden(bool hidden) override { m_windowsHidden = hidden; }
     // The backlog is shown: the title menu command stays greyed meanwhile.
-    void SetBacklogShown(bool shown) { m_backlogShown = shown; }
+    void SetBacklogShown(bool shown) override { m_backlogShown = shown; }
     const bool& BacklogShown() const { return m_backlogShown; }
     // The sound channels and the player of sound requests.
     audio::SoundSystem& Sound() { return *m_sound; }
     Point MousePosition() const { return m_mouse; }
+    Point Pointer() const override { return m_mouse; }
+    bool GameWindowActive() const override { return m_platform.Input().HasFocus(); }
+    uint64_t NowMs() override { return m_platform.NowMs(); }
+    void MarkDirty(const Rect& rect) override { m_compositor.Presentation().UpdateRect(rect); }
+    // Presents the changed pixels at once (inside a nested loop).
+    void PresentNow() override { PresentScreen(); }
     // Puts the mouse pointer on a logical point at once (a menu's choice)
     // while the game window has the focus: the system pointer is warped and
     // the engine reads the new position at once, also where the system
     // cannot warp (the headless runner).
-    void MovePointer(Point logical);
+    void MovePointer(Point logical) override;
 
 private:
     // Start-up steps, in their fixed order.

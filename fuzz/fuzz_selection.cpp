@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     test::NullSelectionHost menuHost;
     script::ScriptMessages messages(sink);
     test::ScriptStandIn story(state, sink);
-    scene::StoryWindows windows(state, settings, host, story.Story(), messages, glyphs, layers.Layers());
+    scene::StoryWindows windows(state, settings, host, host, host, story.Story(), messages, glyphs, layers.Layers());
     scene::SelectionMenu menu(state, windows, settings, host, menuHost, story.Context(), messages);
 
     test::Wnd(windows, {1});
@@ -62,13 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Walk down the menu by keys and by the pointer, then take a choice.
     for (int i = 0; i < menu.Choices().Count(); ++i) {
         menu.ChoiceKey(scene::kChoiceDown);
-        menu.ChoiceHover(menuHost.pointer);
+        menu.ChoiceHover(host.pointer);
         CheckChoices(menu);
     }
     menu.ChoiceKey(data[2] & 1 ? scene::kChoiceUp : scene::kChoiceDown);
     menu.Redraw();
     const int taken = menu.Highlight();
-    menu.ChoicePress(menuHost.pointer);
+    menu.ChoicePress(host.pointer);
     if (state.waitState != PND_NONE || story.Register() != taken || menu.IsOpen())
         std::abort();
     return 0;

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (data[2] & 0x80)
         story.SetVoicePrefix("cv/");
     script::ScriptMessages messages(sink);
-    scene::StoryWindows windows(state, settings, host, story.Story(), messages, glyphs, layers.Layers());
+    scene::StoryWindows windows(state, settings, host, host, host, story.Story(), messages, glyphs, layers.Layers());
 
     test::Wnd(windows, {1});
     test::Wnd(windows, {0, scene::kWndSize, 1280, 220});

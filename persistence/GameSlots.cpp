@@ -71,7 +71,7 @@ bool GameSlots::LoadSlot(int slot, bool confirm)
     m_game.transitions.StartTextCrossFade(m_game.state.waitState, kLoadFadeMs);
     RestartSound(m_game, *image);
     if (image->header.playMode == 0)
-        m_game.textHost.SetSaveLoadEnabled(true);
+        m_game.engine.SetSaveLoadEnabled(true);
     (void)m_readFlags.Save();
     return true;
 }

@@ -62,9 +62,9 @@ SymbolList RebuildStack(const std::vector<StackFrame>& frames)
 }
 
 // Loads a window's picture by name, or clears it when the save has none.
-void RestorePicture(scene::ITextHost& host, scene::Picture& picture, bool present, const SavedPicture& saved)
+void RestorePicture(scene::IPictureSource& pictures, scene::Picture& picture, bool present, const SavedPicture& saved)
 {
-    if (!present || saved.name.empty() || !host.LoadPicture(saved.name, picture)) {
+    if (!present || saved.name.empty() || !pictures.LoadPicture(saved.name, picture)) {
         picture = scene::Picture{};
         return;
     }
@@ -99,24 +99,24 @@ void RestoreWindows(SlotSubjects& game, const std::vector<SavedWindow>& saved, i
         w.lines = s.layout[2];
         w.charsPerLine = s.layout[3];
         w.CursorToOrigin();
-        RestorePicture(game.textHost, w.frame, s.hasFrame, s.frame);
+        RestorePicture(game.pictures, w.frame, s.hasFrame, s.frame);
         if (s.hasPagePrompt) {
-            RestorePicture(game.textHost, w.pagePrompt, true, s.pagePrompt);
+            RestorePicture(game.pictures, w.pagePrompt, true, s.pagePrompt);
             w.pagePromptFollowsText = s.pagePromptFollowsText;
         }
         if (s.hasLinePrompt)
-            RestorePicture(game.textHost, w.linePrompt, true, s.linePrompt);
+            RestorePicture(game.pictures, w.linePrompt, true, s.linePrompt);
         // Without buttons in the save the window keeps the ones it has.
         if (s.hasButtons) {
             w.buttons.clear();
             for (const SavedWindowButton& b : s.buttons) {
                 scene::WindowButton button;
-                if (!b.picture.empty() && !game.textHost.LoadPicture(b.picture, button.picture))
+                if (!b.picture.empty() && !game.pictures.LoadPicture(b.picture, button.picture))
                     continue;
                 button.picture.x = static_cast<int16_t>(b.x);
                 button.picture.y = static_cast<int16_t>(b.y);
                 button.command = b.command;
-                if (!b.hover.empty() && game.textHost.LoadPicture(b.hover, button.hover)) {
+                if (!b.hover.empty() && game.pictures.LoadPicture(b.hover, button.hover)) {
                     button.hover.x = static_cast<int16_t>(b.hoverX);
                     button.hover.y = static_cast<int16_t>(b.hoverY);
                 }
@@ -168,7 +168,7 @@ void RestoreButtons(SlotSubjects& game, const std::vector<SavedButton>& saved)
     for (size_t i = 0; i < count; ++i) {
         const SavedButton& s = saved[i];
         scene::ScreenButton& b = buttons.Button(static_cast<int>(i));
-        if (s.picture.empty() || !game.textHost.LoadPicture(s.picture, b.picture))
+        if (s.picture.empty() || !game.pictures.LoadPicture(s.picture, b.picture))
             b.picture.name.clear();
         b.picture.x = static_cast<int16_t>(s.x);
         b.picture.y = static_cast<int16_t>(s.y);
@@ -321,7 +321,7 @@ void RedrawRestored(SlotSubjects& game, const SlotImage& image)
         game.state.waitState = PND_SLCT;
         game.selection.Redraw();
     }
-    game.textHost.MarkDirty(Rect::FromSize(0, 0, game.displayLayer.Width(), game.displayLayer.Height()));
+    game.engine.MarkDirty(Rect::FromSize(0, 0, game.displayLayer.Width(), game.displayLayer.Height()));
 }
 
 void RestartSound(SlotSubjects& game, const SlotImage& image)

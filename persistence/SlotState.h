@@ -13,7 +13,7 @@
 #include "scene/effects/ScreenEffects.h"
 #include "scene/selection/SelectionMenu.h"
 #include "scene/sprites/SpriteTable.h"
-#include "scene/windows/TextHost.h"
+#include "scene/EngineHost.h"
 #include "script/EngineState.h"
 #include "script/Interpreter.h"
 
@@ -30,9 +30,9 @@ struct SlotSubjects {
     scene::PictureLoader& pictures;
     scene::SelectionMenu& selection;
     scene::SceneDriver& driver;
-    // Loads the windows' frames, icons and buttons as `wnd` does; marks
-    // what was drawn for presentation.
-    scene::ITextHost& textHost;
+    // Marks what was drawn for presentation; saving and loading allowed
+    // again after a load.
+    scene::IEngineHost& engine;
     // Messages of the scene's composition.
     platform::IMessageSink& sink;
     CBuffer& sceneLayer;

@@ -1,12 +1,14 @@
 // The scene layer's public face: what the engine wires together at start-up
 // (the scene driver, the message windows, sprites and cut, the selection
-// menu, screen buttons and effects, their script commands, hosts and state
-// reporters). Code above the scene includes this; code inside it includes the
-// headers it uses.
+// menu, screen buttons and effects, their script commands, the engine host
+// it implements, and the state reporters). Code above the scene includes
+// this; code inside it includes the headers it uses.
 #pragma once
 
 #include "scene/AdvanceSettings.h"
+#include "scene/EngineHost.h"
 #include "scene/MissingScreens.h"
+#include "scene/SceneAnimation.h"
 #include "scene/SceneDriver.h"
 #include "scene/ScenePorts.h"
 #include "scene/SceneSound.h"

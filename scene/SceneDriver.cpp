@@ -15,7 +15,7 @@ void CopyWholeLayer(CBuffer& destination, const CBuffer& source)
 } // namespace
 
 SceneDriver::SceneDriver(const SceneParts& parts)
-    : m_parts(parts), m_backlog(parts.windows, parts.text, parts.host, parts.layers.scene, parts.layers.display)
+    : m_parts(parts), m_backlog(parts.windows, parts.text, parts.host, parts.pictures, parts.layers.scene, parts.layers.display)
 {
 }
 
@@ -126,7 +126,7 @@ void SceneDriver::ClearPageWithoutClick()
 void SceneDriver::AnimationTick()
 {
     m_parts.media.AdvanceFades();
-    if (m_parts.host.RunEffectStep())
+    if (m_parts.effects.RunEffectStep())
         m_parts.host.MarkDirty(kScreenRect);
     const WaitState wait = m_parts.state.waitState;
     if (!CurrentWindowShown() || (wait != PND_PPROMPT && wait != PND_FPROMPT))

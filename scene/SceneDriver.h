@@ -12,7 +12,11 @@
 #include "scene/backlog/BacklogView.h"
 #include "scene/windows/StoryWindows.h"
 #include "scene/sprites/SceneCut.h"
+#include "scene/EngineHost.h"
 #include "scene/ScenePorts.h"
+#include "scene/pictures/PictureSource.h"
+#include "scene/selection/SelectionHost.h"
+#include "scene/windows/TextHost.h"
 #include "scene/sprites/SpriteTable.h"
 #include "scene/windows/TextSettings.h"
 #include "script/ArgumentBuffers.h"
@@ -37,7 +41,10 @@ struct SceneParts {
     SceneLayers layers;
     platform::IMessageSink& sink;
     script::ScriptMessages& messages;
-    ISceneHost& host;
+    IEngineHost& host;
+    // The effect step of the animation tick.
+    ISceneHost& effects;
+    IPictureSource& pictures;
     // The script the scene callback runs; `reg` takes a cancelled button
     // wait's value.
     script::Interpreter& script;
@@ -48,7 +55,7 @@ struct SceneParts {
     ISceneButtons* buttonDrawing = nullptr;
 };
 
-class SceneDriver final : public script::IBacklogText {
+class SceneDriver final : public script::IBacklogText, public ITextHost, public ISelectionHost {
 public:
     explicit SceneDriver(const SceneParts& parts);
 
@@ -89,8 +96,9 @@ public:
     // them back with their page text.
     void ShowWindows(bool hide);
 
-    // The interpreter starts a text line: one backlog entry, with the voice
-    // of the last cvon, which is then forgotten.
+    // The interpreter starts a text line, or the player took a choice: one
+    // backlog entry, with the voice of the last cvon, which is then
+    // forgotten.
     void AppendBacklog(std::string_view text) override;
     // clrbacklog.
     void ClearBacklog() override;
@@ -99,13 +107,18 @@ public:
 
     // --- State for tools ------------------------------------------------------
     const BacklogView& BacklogState() const { return m_backlog; }
-    bool AutoModeOn() const { return m_parts.advance.autoMode; }
+    bool AutoModeOn() const override { return m_parts.advance.autoMode; }
     // The player hid the windows with the cancel input.
     bool WindowsHiddenByPlayer() const { return m_hiddenByPlayer; }
     // The windows are hidden, by the player, the backlog or an effect.
     bool WindowsHidden() const { return m_parts.host.WindowsHidden(); }
     // A click cuts the playing voice when the player's setting says so.
-    void StopVoiceOnAdvance();
+    void StopVoiceOnAdvance() override;
+
+    // --- For the message windows -----------------------------------------------
+    // The windows the player hid come back (ShowWindows(false)).
+    void RestoreHiddenWindows() override { ShowWindows(false); }
+    void PlayVoice(std::string_view fileName) override { m_parts.media.PlayVoice(fileName); }
 
 private:
     enum class PageChoice { Newest, Oldest };

@@ -106,7 +106,7 @@ void SceneDriver::ReleaseInBacklog()
         break;
     }
     if (const std::optional<size_t> entry = m_backlog.VoiceEntryAt(m_parts.host.Pointer()))
-        m_parts.media.ReplayVoice(m_backlog.Store().At(*entry).voice);
+        m_parts.media.PlayVoice(m_backlog.Store().At(*entry).voice);
 }
 
 } // namespace zav::scene

@@ -1,12 +1,11 @@
-// What the scene driver needs from the rest of the engine. The engine's
-// session wiring implements ISceneHost; SceneSound implements ISceneMedia
-// over the sound player; SelectionMenu and ScreenButtons implement
+// What the scene driver needs from the scene parts around it (the engine
+// core's part is IEngineHost). Scene implements ISceneHost; SceneSound
+// implements ISceneMedia over the sound player; SelectionMenu and ScreenButtons implement
 // ISelectionMenu and IScreenButtons; IGameScreens opens the menu screens
 // (MissingScreens tells the player once per screen that one is missing).
 #pragma once
 
 #include "platform/Geometry.h"
-#include "scene/pictures/Picture.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,34 +16,9 @@ namespace zav::scene {
 class ISceneHost {
 public:
     virtual ~ISceneHost() = default;
-
-    // The engine clock in milliseconds.
-    virtual uint64_t NowMs() = 0;
-    // The mouse pointer in 1280x720 coordinates, as the frame step read it.
-    virtual Point Pointer() const = 0;
-    // The game window is the active window (hover follows the pointer only then).
-    virtual bool GameWindowActive() const = 0;
-    // These pixels of the presented layer changed.
-    virtual void MarkDirty(const Rect& rect) = 0;
-
-    // The engine core's windows-hidden flag: set while the windows are
-    // hidden by the player or by an effect.
-    virtual bool WindowsHidden() const = 0;
-    virtual void SetWindowsHidden(bool hidden) = 0;
-    // The backlog-shown flag; while it is set the title menu command is greyed.
-    virtual void SetBacklogShown(bool shown) = 0;
-    // Saving and loading allowed (as by saveenable/loadenable), or not.
-    virtual void SetSaveLoadEnabled(bool enabled) = 0;
-    // After SceneReset the frame loop calls SceneTick.
-    virtual void InstallSceneTick() = 0;
-    // A script step asked for another step within the same frame.
-    virtual void RequestStepAgain() = 0;
     // The effect step of the animation tick (transitions, effects, sprite
-    // animation); true when it drew, so the whole screen is presented.
+    // animation, gauges); true when it drew, so the whole screen is presented.
     virtual bool RunEffectStep() = 0;
-    // Loads a picture from GRP (pixels and name; the offset is left alone).
-    // On failure the loader has told the player and `picture` is unchanged.
-    virtual bool LoadPicture(std::string_view name, Picture& picture) = 0;
 };
 
 // Sound and movies as the scene sees them.
@@ -55,8 +29,9 @@ public:
     virtual void StopVoice() = 0;
     // The first sound-effect channel.
     virtual void StopFirstEffect() = 0;
-    // Plays a voice file again (kind "cv", no loop), from the backlog.
-    virtual void ReplayVoice(std::string_view fileName) = 0;
+    // Plays a voice file (kind "cv", no loop): a voice escape of the text,
+    // or a backlog entry's voice again.
+    virtual void PlayVoice(std::string_view fileName) = 0;
     // The fades of music and ambience, once per animation tick.
     virtual void AdvanceFades() = 0;
     // Stops an AVI movie the scene waits for.

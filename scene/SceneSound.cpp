@@ -32,7 +32,7 @@ void SceneSound::StopFirstEffect()
     m_player.StopSound(audio::kFirstEffectChannel);
 }
 
-void SceneSound::ReplayVoice(std::string_view fileName)
+void SceneSound::PlayVoice(std::string_view fileName)
 {
     m_player.PlaySound(1, fileName, "cv");
 }

@@ -33,7 +33,7 @@ public:
     bool VoicePlaying() const override;
     void StopVoice() override;
     void StopFirstEffect() override;
-    void ReplayVoice(std::string_view fileName) override;
+    void PlayVoice(std::string_view fileName) override;
     void AdvanceFades() override;
     // Movies do not exist yet: there is never one to stop.
     void StopMovie() override {}

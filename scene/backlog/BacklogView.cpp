@@ -25,9 +25,9 @@ uint8_t Channel(uint32_t rgb, int shift)
 
 } // namespace
 
-BacklogView::BacklogView(StoryWindows& windows, TextSettings& text, ISceneHost& host, CBuffer& scene,
-                         CBuffer& display)
-    : m_windows(windows), m_text(text), m_host(host), m_scene(scene), m_display(display)
+BacklogView::BacklogView(StoryWindows& windows, TextSettings& text, IEngineHost& engine, IPictureSource& pictures,
+                         CBuffer& scene, CBuffer& display)
+    : m_windows(windows), m_text(text), m_engine(engine), m_pictures(pictures), m_scene(scene), m_display(display)
 {
     m_window.x = 0;
     m_window.y = 0;
@@ -88,7 +88,7 @@ void BacklogView::Configure(const script::ArgumentBuffers& args)
             m_window.frame = Picture{};
             break;
         }
-        if (!m_host.LoadPicture(name, m_window.frame))
+        if (!m_pictures.LoadPicture(name, m_window.frame))
             break;
         m_window.frame.x = static_cast<int16_t>(arg(2));
         m_window.frame.y = static_cast<int16_t>(arg(3));
@@ -101,7 +101,7 @@ void BacklogView::Configure(const script::ArgumentBuffers& args)
         if (role < 0 || role >= kBacklogButtonCount)
             break;
         BacklogButton& button = m_buttons[static_cast<size_t>(role)];
-        if (!m_host.LoadPicture(args.Text(1), button.picture))
+        if (!m_pictures.LoadPicture(args.Text(1), button.picture))
             break;
         button.picture.x = static_cast<int16_t>(arg(3));
         button.picture.y = static_cast<int16_t>(arg(4));
@@ -284,7 +284,7 @@ void BacklogView::Draw()
     m_text.outlineColor = outlineColour;
 
     DrawButtons();
-    m_host.MarkDirty(area);
+    m_engine.MarkDirty(area);
 }
 
 void BacklogView::DrawButtons()

@@ -43,7 +43,8 @@ struct BacklogButton {
 
 class BacklogView {
 public:
-    BacklogView(StoryWindows& windows, TextSettings& text, ISceneHost& host, CBuffer& scene, CBuffer& display);
+    BacklogView(StoryWindows& windows, TextSettings& text, IEngineHost& engine, IPictureSource& pictures, CBuffer& scene,
+                CBuffer& display);
 
     // wbl (sub, a ... f) for the sub-commands that configure the window;
     // other sub-commands change nothing.
@@ -81,7 +82,8 @@ private:
 
     StoryWindows& m_windows;
     TextSettings& m_text;
-    ISceneHost& m_host;
+    IEngineHost& m_engine;
+    IPictureSource& m_pictures;
     CBuffer& m_scene;
     CBuffer& m_display;
 

@@ -215,7 +215,7 @@ void CmdBtnset(ButtonContext& ctx, const ArgumentBuffers& args)
         offset = {BtnsetInteger(ctx, args, 5, 5, index), BtnsetInteger(ctx, args, 6, 6, index)};
 
     ScreenButton& button = ctx.buttons.Button(index);
-    if (!ctx.host.LoadPicture(args.Text(1), button.picture))
+    if (!ctx.pictures.LoadPicture(args.Text(1), button.picture))
         return;
     button.picture.x = static_cast<int16_t>(x);
     button.picture.y = static_cast<int16_t>(y);

@@ -8,7 +8,6 @@
 // gauge command before `gg`.
 #pragma once
 
-#include "scene/buttons/ButtonHost.h"
 #include "scene/buttons/ScreenButtons.h"
 #include "script/ArgumentBuffers.h"
 #include "script/CommandTable.h"
@@ -34,7 +33,7 @@ struct ButtonContext {
     ScreenButtons& buttons;
     script::ScriptMessages& messages;
     EngineState& state;
-    IButtonHost& host;
+    IPictureSource& pictures;
 };
 
 using script::ArgumentBuffers;

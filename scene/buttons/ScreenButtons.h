@@ -15,10 +15,11 @@
 #include "graphics/Buffer.h"
 #include "platform/Platform.h"
 #include "scene/sprites/SceneComposer.h"
+#include "scene/EngineHost.h"
 #include "scene/ScenePorts.h"
+#include "scene/pictures/PictureSource.h"
 #include "scene/sprites/SpriteTable.h"
 #include "scene/windows/TextSettings.h"
-#include "scene/buttons/ButtonHost.h"
 #include "scene/buttons/Gauge.h"
 #include "scene/buttons/ScreenButton.h"
 #include "script/EngineState.h"
@@ -49,7 +50,8 @@ struct ButtonParts {
     const TextSettings& text;
     CAntiFont& glyphs;
     platform::IMessageSink& sink;
-    IButtonHost& host;
+    IEngineHost& host;
+    IPictureSource& pictures;
     // The taken button's index, or a cancel value, goes to its `reg`.
     script::ScriptContext& script;
 };

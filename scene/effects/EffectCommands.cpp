@@ -13,7 +13,7 @@ using namespace zav::transition;
 
 int32_t NowParam(EffectPorts& ports)
 {
-    return static_cast<int32_t>(static_cast<uint32_t>(ports.loop.NowMs()));
+    return static_cast<int32_t>(static_cast<uint32_t>(ports.cut.engine.NowMs()));
 }
 
 bool IsText(const ArgumentBuffers& args, size_t i)

@@ -88,7 +88,7 @@ public:
 
 private:
     bool Skipping() const;
-    uint64_t Now() { return m_ports.loop.NowMs(); }
+    uint64_t Now() { return m_ports.cut.engine.NowMs(); }
     void Queue(const Action& action, bool hideWindows);
     bool TransitionTick();
     void EndTextCrossFade(WaitState carriedWait);

@@ -13,6 +13,7 @@
 #include "platform/GameFiles.h"
 #include "platform/Platform.h"
 #include "scene/pictures/Picture.h"
+#include "scene/pictures/PictureSource.h"
 
 #include <cstdint>
 #include <optional>
@@ -52,7 +53,7 @@ constexpr std::string_view kDamagedPictureText = "グラフィックデータが
 // frames).
 std::optional<Picture> PictureFromFile(std::span<const uint8_t> file, const PictureLoadOptions& options);
 
-class PictureLoader {
+class PictureLoader final : public IPictureSource {
 public:
     PictureLoader(platform::GameFiles& files, platform::IMessageSink& sink) : m_files(files), m_sink(sink) {}
 
@@ -69,6 +70,11 @@ public:
 
     // LoadPicture: both steps; false (the record unchanged) on failure.
     bool LoadPicture(Picture& picture, std::string_view name, const PictureLoadOptions& options);
+    // The same with the default options, for the scene parts.
+    bool LoadPicture(std::string_view name, Picture& picture) override
+    {
+        return LoadPicture(picture, name, PictureLoadOptions{});
+    }
 
 private:
     platform::GameFiles& m_files;

@@ -1,11 +1,7 @@
-// What a selection menu needs from the rest of the engine beyond the
-// message windows and the script: the mouse pointer, the backlog and the
-// voice. The engine core implements it and hands it to the menu once.
+// What a selection menu needs of the scene around it beyond the message
+// windows: the backlog and the voice. The scene driver implements it.
 #pragma once
 
-#include "platform/Geometry.h"
-
-#include <cstdint>
 #include <string_view>
 
 namespace zav::scene {
@@ -14,10 +10,6 @@ class ISelectionHost {
 public:
     virtual ~ISelectionHost() = default;
 
-    // Puts the mouse pointer on a point of the 1280x720 screen (the engine
-    // maps it to the display, and glides there or jumps as the player's
-    // setting says).
-    virtual void MovePointer(Point screen) = 0;
     // Adds the chosen text to the backlog as its own entry, the way a text
     // line's entry is added.
     virtual void AppendBacklog(std::string_view text) = 0;

@@ -14,7 +14,7 @@
 #include "scene/windows/StoryWindows.h"
 #include "scene/ScenePorts.h"
 #include "scene/selection/SelectionHost.h"
-#include "scene/windows/TextHost.h"
+#include "scene/EngineHost.h"
 #include "scene/windows/TextSettings.h"
 #include "script/EngineState.h"
 #include "script/ScriptContext.h"
@@ -39,7 +39,7 @@ public:
     // draws its grey choices by changing the text colour for the time of
     // the drawing.
     // The chosen index goes to the result register of `script`.
-    SelectionMenu(EngineState& state, StoryWindows& windows, TextSettings& settings, ITextHost& textHost,
+    SelectionMenu(EngineState& state, StoryWindows& windows, TextSettings& settings, IEngineHost& engine,
                   ISelectionHost& host, script::ScriptContext& script, script::ScriptMessages& messages);
 
     // A selection line from the interpreter: shows the current window if
@@ -99,7 +99,7 @@ private:
     EngineState& m_state;
     StoryWindows& m_windows;
     TextSettings& m_settings;
-    ITextHost& m_textHost;
+    IEngineHost& m_engine;
     ISelectionHost& m_host;
     script::ScriptContext& m_script;
     script::ScriptMessages& m_messages;

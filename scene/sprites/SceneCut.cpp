@@ -37,7 +37,7 @@ void HoldForTimedAction(CutContext& ctx, bool hideWindows)
         ctx.host.HideWindows();
     ctx.state.waitState = ctx.state.waitState == PND_WINDOWFADE ? PND_WINDOWFADE_BUSY : PND_BUSY;
     if (ctx.state.playMode == 0)
-        ctx.host.DisableSaveAndLoad();
+        ctx.engine.SetSaveLoadEnabled(false);
 }
 
 void CompleteTimedAction(EngineState& state)
@@ -57,7 +57,7 @@ bool RunCutTick(CutContext& ctx)
     CopyLayer(ctx.layers.workA, ctx.layers.workB);
     CopyLayer(ctx.layers.display, ctx.layers.workB);
     ctx.host.RedrawWindows();
-    ctx.host.MarkDirty(kScreenRect);
+    ctx.engine.MarkDirty(kScreenRect);
     CompleteTimedAction(ctx.state);
     return true;
 }
@@ -74,7 +74,7 @@ bool AnimateSprites(CutContext& ctx, bool voicePlaying)
     CopyRect(ctx.layers.display, changed.left, changed.top, changed.Width(), changed.Height(), ctx.layers.scene,
              changed.left, changed.top);
     ctx.host.RedrawWindows();
-    ctx.host.MarkDirty(changed);
+    ctx.engine.MarkDirty(changed);
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "graphics/Buffer.h"
 #include "platform/Platform.h"
+#include "scene/EngineHost.h"
 #include "scene/sprites/SceneComposer.h"
 #include "scene/sprites/SpriteTable.h"
 #include "script/ArgumentBuffers.h"
@@ -31,21 +32,18 @@ struct SceneLayers {
     CBuffer& workB;   // after image of a transition
 };
 
-// What the cut needs of the message windows and the engine core.
+// What the cut needs of the scene around it: the message windows and the
+// effects' held frame.
 class ICutHost {
 public:
     virtual ~ICutHost() = default;
-    // Every message window hidden (state 2) and the core's windows-hidden flag set.
+    // Every message window hidden (state 2) and the windows-hidden flag set.
     virtual void HideWindows() = 0;
     // The shown message windows drawn again onto the DisplayLayer.
     virtual void RedrawWindows() = 0;
-    virtual void MarkDirty(const Rect& rect) = 0;
-    // True while the engine core holds the scene (a held transition frame):
-    // the SceneLayer then keeps what it has.
+    // True while the effects hold the scene (a held transition frame): the
+    // SceneLayer then keeps what it has.
     virtual bool SceneHeld() = 0;
-    // In play mode 0 a transition disables saving and loading until the
-    // next page prompt.
-    virtual void DisableSaveAndLoad() = 0;
 };
 
 struct CutContext {
@@ -54,6 +52,9 @@ struct CutContext {
     EngineState& state;
     platform::IMessageSink& sink;
     ICutHost& host;
+    // The presentation; in play mode 0 a transition disables saving and
+    // loading until the next page prompt.
+    IEngineHost& engine;
     ISceneButtons* buttons = nullptr;
 };
 

@@ -124,7 +124,8 @@ bool ShowBackground(SpriteContext& ctx, std::string_view command, const Argument
 void WaitForSeamlessSwitch(SpriteContext& ctx, int32_t index, uint16_t group)
 {
     ISceneLoop& loop = *ctx.loop;
-    uint64_t lastTick = loop.NowMs();
+    IEngineHost& engine = *ctx.engine;
+    uint64_t lastTick = engine.NowMs();
     for (int ticks = 0; ticks < kAnmnumMaxTicks;) {
         // The nested pump may reach code that replaces the table.
         if (!ctx.sprites.Has(index))
@@ -133,9 +134,9 @@ void WaitForSeamlessSwitch(SpriteContext& ctx, int32_t index, uint16_t group)
         if (group >= picture.groups.size() || picture.groups[group].frames.empty() ||
             picture.ShownFrame() == picture.groups[group].frames.front())
             return;
-        if (!loop.Pump() || loop.SkipKeyDown())
+        if (!engine.Pump() || engine.SkipKeyDown())
             return;
-        const uint64_t now = loop.NowMs();
+        const uint64_t now = engine.NowMs();
         if (now - lastTick > kAnmnumTickMs) {
             lastTick = now;
             loop.AnimationTickAndPresent();
@@ -343,7 +344,7 @@ void CmdAnmnum(SpriteContext& ctx, const ArgumentBuffers& args)
         static_cast<uint16_t>(std::clamp<int32_t>(args.Int(1), 0, static_cast<int32_t>(picture.groups.size()) - 1));
     if (group == picture.currentGroup)
         return;
-    if (ctx.loop && !Skipping(ctx.state) && !ctx.loop->NoWait())
+    if (ctx.loop && ctx.engine && !Skipping(ctx.state) && !ctx.loop->NoWait())
         WaitForSeamlessSwitch(ctx, index, group);
     if (!ctx.sprites.Has(index))
         return;

@@ -17,6 +17,7 @@
 #include "script/GlobalStore.h"
 #include "script/ScriptMessages.h"
 #include "scene/pictures/PictureLoader.h"
+#include "scene/EngineHost.h"
 #include "scene/sprites/SpriteTable.h"
 
 #include <cstdint>
@@ -24,18 +25,14 @@
 
 namespace zav::scene {
 
-// What a command waiting in place (anmnum) needs of the engine core.
+// What a command waiting in place (anmnum, a raster stop) needs of the
+// scene around it, besides the engine core's pump and clock.
 class ISceneLoop {
 public:
     virtual ~ISceneLoop() = default;
-    // One pass of the message pump (it sleeps a little); false once the
-    // engine quits.
-    virtual bool Pump() = 0;
-    virtual uint64_t NowMs() = 0;
-    // Runs the animation tick and presents what it changed.
+    // Runs the effect step of the animation tick and presents what it changed.
     virtual void AnimationTickAndPresent() = 0;
-    virtual bool SkipKeyDown() = 0;
-    // The engine core's no-wait flag: waits in place are skipped.
+    // The no-wait flag: waits in place are skipped.
     virtual bool NoWait() = 0;
 };
 
@@ -64,8 +61,9 @@ struct SpriteContext {
     const EngineState& state;
     // The save folder, whose "bmp" sub-folder receives exported pictures.
     std::string saveFolder;
-    // Null: waits in place end at once.
+    // Null (either): waits in place end at once.
     ISceneLoop* loop = nullptr;
+    IEngineHost* engine = nullptr;
 };
 
 using script::ArgumentBuffers;

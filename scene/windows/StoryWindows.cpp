@@ -26,10 +26,11 @@ size_t NamePrefixLength(std::string_view text)
 
 } // namespace
 
-StoryWindows::StoryWindows(EngineState& state, const TextSettings& settings, ITextHost& host, StoryScript script,
-                           script::ScriptMessages& messages, CAntiFont& glyphs, WindowLayers layers)
-    : m_state(state), m_settings(settings), m_host(host), m_script(script), m_messages(messages), m_glyphs(glyphs),
-      m_layers(layers)
+StoryWindows::StoryWindows(EngineState& state, const TextSettings& settings, IEngineHost& engine, ITextHost& scene,
+                           IPictureSource& pictures, StoryScript script, script::ScriptMessages& messages,
+                           CAntiFont& glyphs, WindowLayers layers)
+    : m_state(state), m_settings(settings), m_engine(engine), m_scene(scene), m_pictures(pictures), m_script(script),
+      m_messages(messages), m_glyphs(glyphs), m_layers(layers)
 {
 }
 
@@ -48,7 +49,7 @@ void StoryWindows::SetSaveLoad(bool enabled)
 {
     // Only play mode 0 lets the text flow switch saving and loading.
     if (m_state.playMode == 0)
-        m_host.SetSaveLoadEnabled(enabled);
+        m_engine.SetSaveLoadEnabled(enabled);
 }
 
 void StoryWindows::BeginText(std::string_view text, int characterCount)
@@ -76,7 +77,7 @@ void StoryWindows::BeginText(std::string_view text, int characterCount)
         // with its name and the page so far, and typing continues after it.
         RedrawPage(w);
         m_namePending = false;
-        m_host.MarkDirty(w.Bounds());
+        m_engine.MarkDirty(w.Bounds());
         w.state = kWindowShown;
     }
 
@@ -91,7 +92,7 @@ void StoryWindows::BeginText(std::string_view text, int characterCount)
     const int64_t perCharacters =
         static_cast<int64_t>(m_settings.autoCharMs) * std::max(characterCount, 0) + m_settings.autoBaseSeconds * 1000LL;
     const int64_t minimum = m_settings.autoMinSeconds * 1000LL;
-    m_autoDeadline = m_host.NowMs() + static_cast<uint64_t>(std::max<int64_t>({perCharacters, minimum, 0}));
+    m_autoDeadline = m_engine.NowMs() + static_cast<uint64_t>(std::max<int64_t>({perCharacters, minimum, 0}));
 }
 
 void StoryWindows::RedrawPage(MessageWindow& w)
@@ -185,7 +186,7 @@ void StoryWindows::AnswerLinePrompt()
         if (const Picture& icon = window->linePrompt; Loaded(icon)) {
             const Rect rect = Rect::FromSize(window->x + icon.x, window->y + icon.y, icon.width, icon.width);
             RestoreBackground(*window, rect);
-            m_host.MarkDirty(rect);
+            m_engine.MarkDirty(rect);
         }
     }
     m_state.waitState = LineTextRemains() ? PND_TYPING : PND_NONE;
@@ -199,7 +200,7 @@ void StoryWindows::ClearPage()
     window->CursorToOrigin();
     if (window->Shown()) {
         DrawWindow(*window, m_layers.scene, m_layers.display);
-        m_host.MarkDirty(window->Bounds());
+        m_engine.MarkDirty(window->Bounds());
     }
     m_page.Clear();
     m_copyPos = 0;
@@ -239,7 +240,7 @@ void StoryWindows::RestoreLine(std::string_view text, size_t typePosition)
     const int64_t perCharacters = static_cast<int64_t>(m_settings.autoCharMs) * static_cast<int64_t>(m_page.Size() / 2) +
                                   m_settings.autoBaseSeconds * 1000LL;
     m_autoDeadline =
-        m_host.NowMs() + static_cast<uint64_t>(std::max<int64_t>({perCharacters, m_settings.autoMinSeconds * 1000LL, 0}));
+        m_engine.NowMs() + static_cast<uint64_t>(std::max<int64_t>({perCharacters, m_settings.autoMinSeconds * 1000LL, 0}));
 }
 
 void StoryWindows::ResetScene()

@@ -10,7 +10,9 @@
 #include "audio/VoiceLineHost.h"
 #include "graphics/AntiFont.h"
 #include "graphics/Buffer.h"
+#include "scene/EngineHost.h"
 #include "scene/StoryScript.h"
+#include "scene/pictures/PictureSource.h"
 #include "scene/windows/MessageWindow.h"
 #include "scene/windows/PageText.h"
 #include "scene/windows/TextHost.h"
@@ -55,8 +57,9 @@ struct WindowLayers {
 
 class StoryWindows final : public script::IWindowText, public audio::IVoiceLineHost {
 public:
-    StoryWindows(EngineState& state, const TextSettings& settings, ITextHost& host, StoryScript script,
-                 script::ScriptMessages& messages, CAntiFont& glyphs, WindowLayers layers);
+    StoryWindows(EngineState& state, const TextSettings& settings, IEngineHost& engine, ITextHost& scene,
+                 IPictureSource& pictures, StoryScript script, script::ScriptMessages& messages, CAntiFont& glyphs,
+                 WindowLayers layers);
 
     // --- Script commands ---------------------------------------------------
     // wnd (index, sub, a ... g): creates the windows or sets one property.
@@ -225,7 +228,9 @@ private:
 
     EngineState& m_state;
     const TextSettings& m_settings;
-    ITextHost& m_host;
+    IEngineHost& m_engine;
+    ITextHost& m_scene;
+    IPictureSource& m_pictures;
     StoryScript m_script;
     script::ScriptMessages& m_messages;
     CAntiFont& m_glyphs;

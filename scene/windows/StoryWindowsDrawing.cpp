@@ -112,7 +112,7 @@ void StoryWindows::DrawName(std::string_view name, MessageWindow& window, bool r
     }
     window.cursorY -= window.LinePitch(m_settings.lineSpacing);
     window.line -= 1;
-    m_host.MarkDirty(plate);
+    m_engine.MarkDirty(plate);
 }
 
 void StoryWindows::DrawTextBox(const MessageWindow& window, CBuffer& destination, const Rect& clip)
@@ -139,7 +139,7 @@ void StoryWindows::DrawButton(const MessageWindow& window, const WindowButton& b
         return;
     const int cellHeight = picture.height / 3;
     int cell = button.state == kButtonPressed ? 2 : (button.state == kButtonHover ? 1 : 0);
-    if (button.command == "automode" && m_host.AutoModeOn())
+    if (button.command == "automode" && m_scene.AutoModeOn())
         cell = 2;
     AlphaBlend(destination, window.x + picture.x, window.y + picture.y, picture.width, cellHeight, picture.pixels, 0,
                cell * cellHeight);
@@ -154,9 +154,9 @@ void StoryWindows::DrawWindowButton(const MessageWindow& window, const WindowBut
                                      button.picture.height / 3);
     RestoreBackground(window, cell);
     DrawButton(window, button, m_layers.display);
-    m_host.MarkDirty(cell);
+    m_engine.MarkDirty(cell);
     if (Loaded(button.hover))
-        m_host.MarkDirty(Rect::FromSize(window.x + button.hover.x, window.y + button.hover.y, button.hover.width,
+        m_engine.MarkDirty(Rect::FromSize(window.x + button.hover.x, window.y + button.hover.y, button.hover.width,
                                         button.hover.height));
 }
 
@@ -212,12 +212,12 @@ void StoryWindows::RestoreBackground(const MessageWindow& window, const Rect& re
 void StoryWindows::ShowWindow(MessageWindow& window)
 {
     window.state = kWindowShown;
-    if (m_host.WindowsHiddenByPlayer()) {
-        m_host.RestoreHiddenWindows();
-        m_host.MarkDirty(kScreenRect);
+    if (m_engine.WindowsHidden()) {
+        m_scene.RestoreHiddenWindows();
+        m_engine.MarkDirty(kScreenRect);
     }
     DrawWindow(window, m_layers.scene, m_layers.display);
-    m_host.MarkDirty(window.Bounds());
+    m_engine.MarkDirty(window.Bounds());
 }
 
 const Picture* StoryWindows::WaitingPromptIcon(const MessageWindow& window) const
@@ -235,7 +235,7 @@ void StoryWindows::DrawPromptIcon(const MessageWindow& window, const Picture& ic
     const Rect rect = Rect::FromSize(window.x + icon.x, window.y + icon.y, side, side);
     RestoreBackground(window, rect);
     AlphaBlend(m_layers.display, rect.left, rect.top, side, side, icon.pixels, 0, cell * side);
-    m_host.MarkDirty(rect);
+    m_engine.MarkDirty(rect);
 }
 
 void StoryWindows::AnimatePrompt()
@@ -248,7 +248,7 @@ void StoryWindows::AnimatePrompt()
     if (!icon || !Loaded(*icon))
         return;
     const uint64_t cells = static_cast<uint64_t>(SquareCells(*icon));
-    const uint64_t now = m_host.NowMs();
+    const uint64_t now = m_engine.NowMs();
     uint64_t elapsed = now - m_promptPhase;
     if (elapsed / kPromptCellMs > cells - 1) {
         m_promptPhase = now;
@@ -262,15 +262,15 @@ void StoryWindows::ClearWindowText(MessageWindow& window)
 {
     window.CursorToOrigin();
     Rect dirty = window.Bounds();
-    if (m_host.WindowsHiddenByPlayer()) {
-        m_host.RestoreHiddenWindows();
+    if (m_engine.WindowsHidden()) {
+        m_scene.RestoreHiddenWindows();
         dirty = kScreenRect;
     }
     // A window hidden by wndoff stays hidden; it is drawn when shown.
     if (!window.Shown())
         return;
     DrawWindow(window, m_layers.scene, m_layers.display);
-    m_host.MarkDirty(dirty);
+    m_engine.MarkDirty(dirty);
 }
 
 } // namespace zav::scene

@@ -51,7 +51,7 @@ void StoryWindows::WndOff(int duration)
     if (duration == 0) {
         window->state = kWindowHidden;
         CopyArea(m_layers.display, m_layers.scene, window->Bounds());
-        m_host.MarkDirty(window->Bounds());
+        m_engine.MarkDirty(window->Bounds());
         return;
     }
     FadeWindow(*window, false, duration > 0 ? duration : kDefaultFadeMs);
@@ -79,11 +79,11 @@ void StoryWindows::FadeWindow(MessageWindow& window, bool show, int duration)
 
     m_state.waitState = m_state.waitState == PND_WINDOWFADE ? PND_WINDOWFADE_BUSY : PND_BUSY;
     SetSaveLoad(false);
-    const uint64_t start = m_host.NowMs();
+    const uint64_t start = m_engine.NowMs();
     bool firstStep = true;
     uint64_t lastStep = start;
     for (;;) {
-        const uint64_t now = m_host.NowMs();
+        const uint64_t now = m_engine.NowMs();
         if (firstStep || now - lastStep >= kFadeStepMs) {
             firstStep = false;
             lastStep = now;
@@ -95,15 +95,15 @@ void StoryWindows::FadeWindow(MessageWindow& window, bool show, int duration)
                 break;
             CopyScreen(display, m_fadeBefore);
             BlendConstant(display, 0, 0, kScreenWidth, kScreenHeight, after, 0, 0, static_cast<int>(level));
-            m_host.MarkDirty(kScreenRect);
-            m_host.PresentNow();
+            m_engine.MarkDirty(kScreenRect);
+            m_engine.PresentNow();
         }
-        if (m_host.SkipKeyDown() || !m_host.PumpOnce())
+        if (m_engine.SkipKeyDown() || !m_engine.Pump())
             break;
     }
 
     CopyScreen(display, after);
-    m_host.MarkDirty(kScreenRect);
+    m_engine.MarkDirty(kScreenRect);
     if (m_state.waitState != PND_BACKLOG)
         m_state.waitState = PND_NONE;
     SetSaveLoad(true);

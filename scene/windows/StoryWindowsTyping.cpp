@@ -55,7 +55,7 @@ void StoryWindows::TypeText()
                 StopSkippingAtUnreadText();
         } while (FastMode() && !m_lineDone && m_state.waitState != PND_PPROMPT && TypingWindow() == &w);
     }
-    m_host.MarkDirty(dirty);
+    m_engine.MarkDirty(dirty);
 }
 
 bool StoryWindows::UnitIsDue()
@@ -66,7 +66,7 @@ bool StoryWindows::UnitIsDue()
         m_state.textMode = TextMode::WholePage;
         return true;
     }
-    const uint64_t now = m_host.NowMs();
+    const uint64_t now = m_engine.NowMs();
     if (!UnitDue(m_settings.textSpeed, now - m_lastUnitMs))
         return false;
     m_lastUnitMs = now;
@@ -137,7 +137,7 @@ void StoryWindows::TypeVoice(MessageWindow& w, const TextUnit& unit)
     m_typePos += unit.length;
     const TextMode mode = m_state.textMode;
     if ((mode == TextMode::Normal || mode == TextMode::WholePage) && m_settings.textSpeed < 4)
-        m_host.PlayVoice(prefix->Text() + std::string(unit.voice));
+        m_scene.PlayVoice(prefix->Text() + std::string(unit.voice));
 }
 
 void StoryWindows::CopyToPage(size_t end, std::string_view suffix)
@@ -163,7 +163,7 @@ void StoryWindows::EndOfText(MessageWindow& w)
         m_state.waitState = PND_PPROMPT;
         m_state.textMode = TextMode::Normal;
         m_promptPhase = 0;
-        m_host.MarkDirty(w.Bounds());
+        m_engine.MarkDirty(w.Bounds());
     } else {
         m_state.waitState = PND_NONE;
     }
@@ -245,7 +245,7 @@ void StoryWindows::DrawPendingName(MessageWindow& w)
     // 【name】 goes on the line EndNameLabel kept free, the text below it.
     w.cursorY -= w.LinePitch(m_settings.lineSpacing);
     DrawName(m_nameLabel, w, false, false);
-    m_host.MarkDirty(w.Bounds());
+    m_engine.MarkDirty(w.Bounds());
     w.Wrap(m_settings.lineSpacing);
 }
 

@@ -102,14 +102,14 @@ void StoryWindows::SetProperty(MessageWindow& w, int sub, const script::Argument
         LoadFrame(w, args.Text(kA), num(1), num(2), emptyNameFrees);
         break;
     case kWndPagePrompt:
-        if (m_host.LoadPicture(args.Text(kA), w.pagePrompt)) {
+        if (m_pictures.LoadPicture(args.Text(kA), w.pagePrompt)) {
             w.pagePrompt.x = Coordinate(num(1));
             w.pagePrompt.y = Coordinate(num(2));
             w.pagePromptFollowsText = num(1) == -1 || num(2) == -1;
         }
         break;
     case kWndLinePrompt:
-        m_host.LoadPicture(args.Text(kA), w.linePrompt);
+        m_pictures.LoadPicture(args.Text(kA), w.linePrompt);
         break;
     case kWndButton:
         AddButton(w, args);
@@ -125,7 +125,7 @@ void StoryWindows::LoadFrame(MessageWindow& w, std::string_view name, int x, int
         w.frame = Picture{};
         return;
     }
-    if (!m_host.LoadPicture(name, w.frame))
+    if (!m_pictures.LoadPicture(name, w.frame))
         return;
     w.frame.x = Coordinate(x);
     w.frame.y = Coordinate(y);
@@ -141,13 +141,13 @@ void StoryWindows::AddButton(MessageWindow& w, const script::ArgumentBuffers& ar
         return;
     }
     WindowButton button;
-    if (!m_host.LoadPicture(pictureName, button.picture))
+    if (!m_pictures.LoadPicture(pictureName, button.picture))
         return;
     button.picture.x = Coordinate(args.Int(kA + 2));
     button.picture.y = Coordinate(args.Int(kA + 3));
     button.command = cp932::CutAtBoundary(args.Text(kA + 1), kMaxButtonCommand);
     if (const std::string_view hoverName = args.Text(kA + 4); !hoverName.empty()) {
-        if (m_host.LoadPicture(hoverName, button.hover)) {
+        if (m_pictures.LoadPicture(hoverName, button.hover)) {
             button.hover.x = Coordinate(args.Int(kA + 5));
             button.hover.y = Coordinate(args.Int(kA + 6));
         }

@@ -25,7 +25,7 @@ std::vector<uint8_t> StripFile(std::vector<AnimationRecord> records)
 
 // A scene loop on a virtual clock: each pump passes 10 ms; the animation
 // tick advances the table.
-class FakeLoop : public ISceneLoop {
+class FakeLoop : public ISceneLoop, public zav::test::NullEngineHost {
 public:
     explicit FakeLoop(SpriteTable& sprites) : m_sprites(sprites) {}
     bool Pump() override
@@ -60,6 +60,7 @@ protected:
     {
         Run(CmdSpr, {3});
         ctx.loop = &loop;
+        ctx.engine = &loop;
     }
     FakeLoop loop{sprites};
 };

@@ -12,12 +12,18 @@
 
 namespace zav::scene::testing {
 
-class FakeSceneHost : public ISceneHost {
+// The driver's engine core (sharing the windows' clock and pump) and its
+// effect step, which draws nothing.
+class FakeSceneHost : public IEngineHost, public ISceneHost {
 public:
     explicit FakeSceneHost(FakeHost& textHost) : m_text(textHost) {}
 
     uint64_t NowMs() override { return m_text.clock; }
+    void PresentNow() override { m_text.PresentNow(); }
+    bool Pump() override { return m_text.Pump(); }
+    bool SkipKeyDown() override { return m_text.SkipKeyDown(); }
     Point Pointer() const override { return pointer; }
+    void MovePointer(Point screen) override { pointer = screen; }
     bool GameWindowActive() const override { return true; }
     void MarkDirty(const Rect& rect) override { dirty = dirty.Union(rect); }
     bool WindowsHidden() const override { return hidden; }
@@ -27,7 +33,6 @@ public:
     void InstallSceneTick() override { ++tickInstalls; }
     void RequestStepAgain() override { stepAgain = true; }
     bool RunEffectStep() override { return false; }
-    bool LoadPicture(std::string_view name, Picture& picture) override { return m_text.LoadPicture(name, picture); }
 
     Point pointer{5, 5};
     Rect dirty{};
@@ -50,7 +55,7 @@ public:
         ++voiceStops;
     }
     void StopFirstEffect() override {}
-    void ReplayVoice(std::string_view fileName) override { lastReplayed = fileName; }
+    void PlayVoice(std::string_view fileName) override { lastReplayed = fileName; }
     void AdvanceFades() override {}
     void StopMovie() override {}
     bool voicePlaying = false;
@@ -174,8 +179,8 @@ public:
     bool started = false;
     uint64_t lastTick = 0;
     SceneDriver driver{SceneParts{state, windows, settings, advance, sprites,
-                                  SceneLayers{scene, display, work, workB}, sink, messages, sceneHost,
-                                  story.interpreter, media, screens, &selection, &buttons, nullptr}};
+                                  SceneLayers{scene, display, work, workB}, sink, messages, sceneHost, sceneHost,
+                                  host, story.interpreter, media, screens, &selection, &buttons, nullptr}};
 };
 
 } // namespace zav::scene::testing

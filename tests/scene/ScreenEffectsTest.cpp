@@ -15,7 +15,7 @@ using namespace zav::transition;
 
 // A clock that moves only when told; waits in place pump 1 ms per pass and
 // run the effect tick every 33 ms.
-class StepClock : public ISceneLoop {
+class StepClock : public ISceneLoop, public zav::test::NullEngineHost {
 public:
     bool Pump() override
     {
@@ -55,7 +55,7 @@ protected:
 
     CBuffer scene = ScreenLayer(), display = ScreenLayer(), workA = ScreenLayer(), workB = ScreenLayer();
     FakeCutHost host;
-    CutContext cut{sprites, {scene, display, workA, workB}, state, sink, host};
+    CutContext cut{sprites, {scene, display, workA, workB}, state, sink, host, clock};
     WindowTable windows;
     TextSettings settings;
     StepClock clock;

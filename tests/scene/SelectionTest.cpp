@@ -16,16 +16,9 @@ namespace {
 
 class FakeSelectionHost : public ISelectionHost {
 public:
-    void MovePointer(Point screen) override
-    {
-        pointer = screen;
-        ++pointerMoves;
-    }
     void AppendBacklog(std::string_view text) override { backlog.emplace_back(text); }
     void StopVoiceOnAdvance() override { ++voiceStops; }
 
-    Point pointer{-1, -1};
-    int pointerMoves = 0;
     std::vector<std::string> backlog;
     int voiceStops = 0;
 };
@@ -101,7 +94,7 @@ TEST_F(Selection, ALineOfTwoChoicesOpensAMenuOneLineApartFromTheCursor)
     EXPECT_EQ(ChoiceRect(0), (Rect{40, 530, 40 + 240, 554}));
     EXPECT_EQ(ChoiceRect(1), (Rect{40, 554, 40 + 240, 578}));
     // The pointer rests inside the first choice, near its bottom.
-    EXPECT_EQ(selectionHost.pointer, (Point{44, 549}));
+    EXPECT_EQ(host.pointer, (Point{44, 549}));
     // The selection line counts as read.
     EXPECT_NE(story.readRecords.Records().Find(script::MemoryReadRecords::KeyOf(story.interpreter.Position())),
               nullptr);
@@ -232,7 +225,7 @@ TEST_F(Selection, MoreThanFifteenChoicesOpenNoMenu)
     EXPECT_EQ(state.waitState, PND_NONE);
     EXPECT_FALSE(menu.IsOpen());
     EXPECT_EQ(menu.Choices().Count(), 0);
-    EXPECT_EQ(selectionHost.pointerMoves, 0);
+    EXPECT_EQ(host.pointerMoves, 0);
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -338,15 +331,15 @@ TEST_F(Selection, CursorKeysMoveTheHighlightAndThePointerGoesWithIt)
         SCOPED_TRACE(c.name);
         menu.ChoiceHover(c.before < 0 ? Point{0, 0} : Inside(c.before));
         ASSERT_EQ(menu.Highlight(), c.before);
-        const int moves = selectionHost.pointerMoves;
+        const int moves = host.pointerMoves;
         menu.ChoiceKey(c.key);
         EXPECT_EQ(menu.Highlight(), c.after);
-        EXPECT_EQ(selectionHost.pointerMoves - moves, c.pointerMoves ? 1 : 0);
+        EXPECT_EQ(host.pointerMoves - moves, c.pointerMoves ? 1 : 0);
         if (c.pointerMoves) {
             const Rect rect = ChoiceRect(c.after);
-            EXPECT_EQ(selectionHost.pointer, (Point{rect.left + 4, rect.bottom - 4}));
+            EXPECT_EQ(host.pointer, (Point{rect.left + 4, rect.bottom - 4}));
             // Where the pointer went, hover keeps the same highlight.
-            menu.ChoiceHover(selectionHost.pointer);
+            menu.ChoiceHover(host.pointer);
             EXPECT_EQ(menu.Highlight(), c.after);
         }
     }
@@ -411,7 +404,7 @@ TEST_F(Selection, TheAnswerFollowsTheSkipModeAndPlayMode)
         state.playMode = c.playMode;
         Open("/はい/いいえ//");
         menu.ChoiceKey(kChoiceDown);
-        menu.ChoicePress(selectionHost.pointer);
+        menu.ChoicePress(host.pointer);
         EXPECT_EQ(story.Register(), 0);
         EXPECT_EQ(state.textMode, c.after);
         EXPECT_EQ(selectionHost.voiceStops, c.voiceStops);
@@ -427,7 +420,7 @@ TEST_F(Selection, ASkipToggledOnStopsAtTheMenuWhileTheHeldKeyWaitsThere)
     EXPECT_EQ(state.waitState, PND_SLCT);
 
     menu.ChoiceKey(kChoiceDown);
-    menu.ChoicePress(selectionHost.pointer);
+    menu.ChoicePress(host.pointer);
     state.textMode = TextMode::SkipRead;
     Open("/はい/いいえ//");
     EXPECT_EQ(state.textMode, TextMode::SkipRead);
@@ -476,7 +469,7 @@ TEST_F(Selection, ASavedMenuComesBackWithAtMostFifteenChoices)
 
     Window().state = kWindowShown;
     menu.PointAtFirstChoice();
-    EXPECT_EQ(selectionHost.pointer, (Point{44, 549}));
+    EXPECT_EQ(host.pointer, (Point{44, 549}));
 }
 
 TEST_F(Selection, TheRunnerSeesTheOpenMenu)

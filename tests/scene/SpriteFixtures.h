@@ -6,6 +6,7 @@
 #include "scene/pictures/Picture.h"
 #include "scene/sprites/SceneCut.h"
 #include "tests/script/ScriptTestSupport.h"
+#include "tests/support/NullEngineHost.h"
 
 #include <cstdint>
 #include <string>
@@ -49,13 +50,17 @@ inline uint32_t Rgb(uint32_t pixel) { return pixel & 0xFFFFFF; }
 
 // Counts what a cut asks of the windows and the save menu; `held` holds the
 // scene.
-class FakeCutHost : public ICutHost {
+class FakeCutHost : public ICutHost, public zav::test::NullEngineHost {
 public:
     void HideWindows() override { ++hidden; }
     void RedrawWindows() override { ++redrawn; }
     void MarkDirty(const Rect& rect) override { dirty = dirty.Union(rect); }
     bool SceneHeld() override { return held; }
-    void DisableSaveAndLoad() override { ++saveDisabled; }
+    void SetSaveLoadEnabled(bool enabled) override
+    {
+        if (!enabled)
+            ++saveDisabled;
+    }
 
     int hidden = 0;
     int redrawn = 0;

@@ -24,12 +24,13 @@ namespace zav::scene::testing {
 
 using test::RecordingSink;
 
-class FakeHost : public ITextHost {
+// The engine core, the scene around the windows and the pictures, in one.
+class FakeHost : public IEngineHost, public ITextHost, public IPictureSource {
 public:
     uint64_t NowMs() override { return clock; }
     void MarkDirty(const Rect& rect) override { dirty = dirty.Union(rect); }
     void PresentNow() override { ++presents; }
-    bool PumpOnce() override
+    bool Pump() override
     {
         clock += pumpStepMs;
         ++pumps;
@@ -39,8 +40,19 @@ public:
         return !quitting && pumps < 100000;
     }
     bool SkipKeyDown() override { return skipKey; }
+    Point Pointer() const override { return pointer; }
+    void MovePointer(Point screen) override
+    {
+        pointer = screen;
+        ++pointerMoves;
+    }
+    bool GameWindowActive() const override { return true; }
     void SetSaveLoadEnabled(bool enabled) override { saveLoadEnabled = enabled; }
-    bool WindowsHiddenByPlayer() const override { return hiddenByPlayer; }
+    bool WindowsHidden() const override { return hiddenByPlayer; }
+    void SetWindowsHidden(bool hidden) override { hiddenByPlayer = hidden; }
+    void SetBacklogShown(bool) override {}
+    void RequestStepAgain() override {}
+    void InstallSceneTick() override {}
     void RestoreHiddenWindows() override
     {
         hiddenByPlayer = false;
@@ -84,6 +96,8 @@ public:
     std::function<void()> onPump;
     bool quitting = false;
     bool skipKey = false;
+    Point pointer{5, 5};
+    int pointerMoves = 0;
     bool saveLoadEnabled = true;
     bool hiddenByPlayer = false;
     int restores = 0;
@@ -194,7 +208,8 @@ public:
     CAntiFont glyphs{SystemFonts(), sink};
     // The script the windows read on; its text lines go to the windows.
     test::ScriptStandIn story{state, sink, &windows};
-    StoryWindows windows{state, settings, host, story.Story(), messages, glyphs, WindowLayers{scene, display, work}};
+    StoryWindows windows{state,    settings, host, host, host, story.Story(), messages,
+                         glyphs,   WindowLayers{scene, display, work}};
 };
 
 } // namespace zav::scene::testing

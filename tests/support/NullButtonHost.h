@@ -1,20 +1,16 @@
-// A host for the screen buttons that keeps the pointer and
-// loads every picture as one half-transparent plate of three 60-pixel
-// cells, for the benchmarks and fuzz targets.
+// An engine host for the screen buttons that keeps the pointer and loads
+// every picture as one half-transparent plate of three 60-pixel cells, for
+// the benchmarks and fuzz targets.
 #pragma once
 
-#include "scene/buttons/ButtonHost.h"
+#include "scene/pictures/PictureSource.h"
+#include "tests/support/NullEngineHost.h"
 
-#include <optional>
 
 namespace zav::test {
 
-class NullButtonHost : public scene::IButtonHost {
+class NullButtonHost : public NullEngineHost, public scene::IPictureSource {
 public:
-    uint64_t NowMs() override { return clock; }
-    Point Pointer() const override { return pointer; }
-    void MovePointer(Point screen) override { pointer = screen; }
-    void MarkDirty(const Rect&) override {}
     bool LoadPicture(std::string_view name, scene::Picture& picture) override
     {
         if (picture.pixels.CreateBuffer(240, 180) != kBufferOk)
@@ -26,9 +22,6 @@ public:
         picture.name = name;
         return true;
     }
-
-    uint64_t clock = 0;
-    Point pointer;
 };
 
 } // namespace zav::test

@@ -1,11 +1,12 @@
 // Message-window surroundings that ask nothing of an engine, for benchmarks
-// and fuzz targets: a text host whose clock the caller moves, a menu host
-// that keeps only the pointer, the three screen layers and a short way to
+// and fuzz targets: an engine and scene host whose clock the caller moves, a
+// menu host that keeps nothing, the three screen layers and a short way to
 // run `wnd`.
 #pragma once
 
 #include "scene/windows/StoryWindows.h"
 #include "scene/selection/SelectionHost.h"
+#include "tests/support/NullEngineHost.h"
 #include "script/ArgumentBuffers.h"
 
 #include <initializer_list>
@@ -16,15 +17,8 @@ namespace zav::test {
 
 // Nothing is waited for, pressed or played. Pictures fail to load unless
 // `framePictureColour` is set: then each is a solid 1280x220 frame.
-class NullTextHost : public scene::ITextHost {
+class NullTextHost : public NullEngineHost, public scene::ITextHost, public scene::IPictureSource {
 public:
-    uint64_t NowMs() override { return clock; }
-    void MarkDirty(const Rect&) override {}
-    void PresentNow() override {}
-    bool PumpOnce() override { return true; }
-    bool SkipKeyDown() override { return false; }
-    void SetSaveLoadEnabled(bool) override {}
-    bool WindowsHiddenByPlayer() const override { return false; }
     void RestoreHiddenWindows() override {}
     bool AutoModeOn() const override { return false; }
     void PlayVoice(std::string_view) override {}
@@ -39,19 +33,14 @@ public:
         return true;
     }
 
-    uint64_t clock = 0;
     std::optional<uint32_t> framePictureColour;
 };
 
 class NullSelectionHost : public scene::ISelectionHost {
 public:
-    void MovePointer(Point screen) override { pointer = screen; }
     void AppendBacklog(std::string_view) override {}
     void StopVoiceOnAdvance() override {}
-
-    Point pointer;
 };
-
 // The scene, display and work layers at screen size.
 struct ScreenLayers {
     ScreenLayers()

@@ -1,5 +1,5 @@
 // The screen buttons and gauges over real layers, fonts and a real scene
-// driver, with a host that shares the scene host's pointer.
+// driver; the buttons share the driver's engine host (its pointer).
 // Button pictures are three 40-pixel cells: red, green, blue.
 #pragma once
 
@@ -15,20 +15,6 @@ inline constexpr uint32_t kRed = 0xFFFF0000;
 inline constexpr uint32_t kGreen = 0xFF00FF00;
 inline constexpr uint32_t kBlue = 0xFF0000FF;
 inline constexpr uint32_t kBackground = 0xFF204060;
-
-class FakeButtonHost : public IButtonHost {
-public:
-    FakeButtonHost(FakeHost& text, FakeSceneHost& scene) : m_text(text), m_scene(scene) {}
-    uint64_t NowMs() override { return m_text.clock; }
-    Point Pointer() const override { return m_scene.pointer; }
-    void MovePointer(Point screen) override { m_scene.pointer = screen; }
-    void MarkDirty(const Rect& rect) override { m_scene.MarkDirty(rect); }
-    bool LoadPicture(std::string_view name, Picture& picture) override { return m_text.LoadPicture(name, picture); }
-
-private:
-    FakeHost& m_text;
-    FakeSceneHost& m_scene;
-};
 
 class ButtonFixture : public TextFixture {
 public:
@@ -85,15 +71,15 @@ public:
     CBuffer workB;
     SpriteTable sprites;
     FakeSceneHost sceneHost{host};
-    FakeButtonHost buttonHost{host, sceneHost};
-    ScreenButtons buttons{ButtonParts{state, sprites, scene, display, settings, glyphs, sink, buttonHost, story.Context()}};
-    ButtonContext ctx{buttons, messages, state, buttonHost};
+    ScreenButtons buttons{
+        ButtonParts{state, sprites, scene, display, settings, glyphs, sink, sceneHost, host, story.Context()}};
+    ButtonContext ctx{buttons, messages, state, host};
     RecordingMedia media;
     MissingScreens screens{messages};
     AdvanceSettings advance;
     SceneDriver driver{SceneParts{state, windows, settings, advance, sprites, SceneLayers{scene, display, work, workB},
-                                  sink, messages, sceneHost, story.interpreter, media, screens, nullptr, &buttons,
-                                  &buttons}};
+                                  sink, messages, sceneHost, sceneHost, host, story.interpreter, media, screens,
+                                  nullptr, &buttons, &buttons}};
 };
 
 } // namespace zav::scene::testing

@@ -204,8 +204,9 @@ TEST_F(ScreenButtonsTest, ButtonCommandsCheckTheirIndexAndArguments)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         buttons.ResetScene();
-        ScreenButtons fresh{ButtonParts{state, sprites, scene, display, settings, glyphs, sink, buttonHost, story.Context()}};
-        ButtonContext freshCtx{fresh, messages, state, buttonHost};
+        ScreenButtons fresh{
+            ButtonParts{state, sprites, scene, display, settings, glyphs, sink, sceneHost, host, story.Context()}};
+        ButtonContext freshCtx{fresh, messages, state, host};
         if (row.makeTable)
             CmdBtn(freshCtx, Args({2}));
         sink.boxes.clear();

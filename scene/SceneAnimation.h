@@ -1,0 +1,47 @@
+// The effect step of the animation tick (the cut, the transitions and
+// effects, the animated sprites, the gauges), and what the cut and the
+// commands waiting in place ask of the scene around them: the message
+// windows hidden and drawn again, the effects' held frame, one effect step
+// presented at once.
+#pragma once
+
+#include "scene/EngineHost.h"
+#include "scene/ScenePorts.h"
+#include "scene/buttons/ScreenButtons.h"
+#include "scene/effects/ScreenEffects.h"
+#include "scene/sprites/SceneCut.h"
+#include "scene/sprites/SpriteCommands.h"
+#include "scene/windows/StoryWindows.h"
+
+namespace zav::scene {
+
+// What the animation works on; every reference outlives it.
+struct AnimationParts {
+    CutContext& cut;
+    ScreenEffects& effects;
+    ScreenButtons& buttons;
+    StoryWindows& windows;
+    ISceneMedia& media;
+    IEngineHost& engine;
+};
+
+class SceneAnimation final : public ISceneHost, public ICutHost, public ISceneLoop {
+public:
+    explicit SceneAnimation(const AnimationParts& parts) : m_parts(parts) {}
+
+    // The effect step; true when it drew.
+    bool RunEffectStep() override;
+
+    void HideWindows() override;
+    void RedrawWindows() override { m_parts.windows.RedrawShown(); }
+    bool SceneHeld() override { return m_parts.effects.HeldFrame(); }
+
+    void AnimationTickAndPresent() override;
+    // Nothing skips the waits in place.
+    bool NoWait() override { return false; }
+
+private:
+    AnimationParts m_parts;
+};
+
+} // namespace zav::scene

@@ -1,0 +1,33 @@
+// An engine core that asks nothing of a window, for tests, benchmarks and
+// fuzz targets: the clock is `clock`, moved by the caller; the pointer and
+// the windows-hidden flag are kept; nothing is pumped, presented or
+// pressed. Fakes derive from it and record what they look at.
+#pragma once
+
+#include "scene/EngineHost.h"
+
+namespace zav::test {
+
+class NullEngineHost : public scene::IEngineHost {
+public:
+    uint64_t NowMs() override { return clock; }
+    void MarkDirty(const Rect&) override {}
+    void PresentNow() override {}
+    bool Pump() override { return true; }
+    bool SkipKeyDown() override { return false; }
+    Point Pointer() const override { return pointer; }
+    void MovePointer(Point screen) override { pointer = screen; }
+    bool GameWindowActive() const override { return true; }
+    bool WindowsHidden() const override { return windowsHidden; }
+    void SetWindowsHidden(bool hidden) override { windowsHidden = hidden; }
+    void SetBacklogShown(bool) override {}
+    void SetSaveLoadEnabled(bool) override {}
+    void RequestStepAgain() override {}
+    void InstallSceneTick() override {}
+
+    uint64_t clock = 0;
+    Point pointer;
+    bool windowsHidden = false;
+};
+
+} // namespace zav::test
