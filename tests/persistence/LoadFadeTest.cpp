@@ -2,11 +2,17 @@
 // screen of the moment: the script is held meanwhile, the picture half-way
 // is half the old screen and half the new one, and afterwards the game
 // waits at its prompt exactly as it was saved and goes on with a click.
+// With transitions skipped the loaded game is there at the first tick.
+#include "engine/AppBase.h"
+#include "engine/GameSession.h"
 #include "graphics/PictureWriter.h"
+#include "graphics/transitions/TransitionRenderer.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "tests/RunnerHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -112,6 +118,41 @@ TEST(LoadFade, TheLoadCrossFadesFromTheScreenOfTheMomentAndThenWaitsAsSaved)
     EXPECT_EQ(pixels[2].red, 0xFF) << "the loaded screen once the fade is over";
     EXPECT_EQ(pixels[2].blue, 0);
     EXPECT_EQ(pixels[3].blue, 0xFF) << "the story went on from the loaded prompt";
+}
+
+TEST(LoadFade, WithTransitionsSkippedTheLoadedGameIsThereAtTheFirstTick)
+{
+    for (const bool skipped : {false, true}) {
+        SCOPED_TRACE(skipped ? "skipped" : "shown");
+        const std::string work = TestWorkDir(skipped ? "load-fade-skipped" : "load-fade-shown");
+        const std::string game = MakeGame(work);
+        platform::Platform platform(std::make_unique<platform::HeadlessBackend>());
+        EngineOptions options;
+        options.gameDir = game;
+        options.saveDir = work + "/saves";
+        CAppBase app(platform, options);
+        ASSERT_TRUE(app.Startup());
+        CZavBase& engine = *app.Engine();
+        const auto frames = [&engine](const std::function<bool()>& done) {
+            for (int i = 0; i < 2000 && !done(); ++i) {
+                engine.Pump();
+                engine.FrameStep();
+            }
+        };
+        frames([&] { return engine.State().waitState == PND_PPROMPT; });
+        ASSERT_EQ(engine.State().waitState, PND_PPROMPT);
+        persistence::GameSlots& slots = engine.Scene()->Slots();
+        ASSERT_TRUE(slots.SaveSlot(2, {}, ""));
+
+        engine.Scene()->TextSettings().instantEffects = skipped;
+        ASSERT_TRUE(slots.LoadSlot(2, false));
+        EXPECT_EQ(engine.State().waitState, PND_BUSY);
+        EXPECT_EQ(engine.State().actionQueue.Head().type, transition::kTextCrossFade);
+        const uint64_t loadedAt = platform.NowMs();
+        frames([&] { return platform.NowMs() > loadedAt + 40; });
+        EXPECT_EQ(engine.State().waitState, skipped ? PND_PPROMPT : PND_BUSY);
+        app.Teardown();
+    }
 }
 
 } // namespace
