@@ -158,7 +158,7 @@ void GameSession::QuickSave()
 void GameSession::QuickLoad()
 {
     if (m_engine.LoadingEnabled() && m_slots.QuickLoad() != 0)
-        m_engine.InstallSceneTick();
+        m_driver.InstallSceneTick();
 }
 
 void GameSession::SaveReadFlags()
@@ -172,7 +172,7 @@ void GameSession::ReturnedToTitle()
     SaveReadFlags();
     m_driver.ClearBacklog();
     m_windows.ClearPageText();
-    m_engine.InstallSceneReset();
+    m_driver.InstallSceneReset();
 }
 
 } // namespace zav

@@ -9,22 +9,8 @@
 
 namespace zav {
 
-using platform::InputC;
 using platform::InputCancel;
 using platform::InputDecide;
-using platform::InputDown;
-using platform::InputEnd;
-using platform::InputHome;
-using platform::InputLeft;
-using platform::InputPageDown;
-using platform::InputPageUp;
-using platform::InputRight;
-using platform::InputShift;
-using platform::InputSkip;
-using platform::InputUp;
-using platform::InputV;
-using platform::InputX;
-using platform::InputZ;
 
 namespace {
 
@@ -194,7 +180,7 @@ bool CZavBase::ResourceStep()
         m_loadingEnabled = false;
     }
     m_scene->Start();
-    InstallSceneReset();
+    m_driver->InstallSceneReset();
     return true;
 }
 
@@ -230,97 +216,23 @@ uint32_t CZavBase::ActiveSleep(uint64_t now) const
     // keeps every tick and every reaction on time.
     if (!m_lastFrameSkippedScene || !m_platform.Backend().SleepEndsOnEvents())
         return 1;
-    const uint64_t due = m_lastTick + kLongPass;
+    const uint64_t due = (m_driver ? m_driver->LastAnimationTick() : 0) + kLongPass;
     return due > now ? static_cast<uint32_t>(std::min<uint64_t>(due - now, kLongPass)) : 1;
 }
 
-int CZavBase::WaitRelease(uint32_t mask, bool nested)
+void CZavBase::WaitRelease(uint32_t mask, bool nested)
 {
     while (m_input && m_input->Poll(mask, nullptr) && Pump()) {
         if (nested)
             InputDispatch(true);
         FrameStep();
     }
-    return 1;
 }
 
 void CZavBase::InputDispatch(bool nested)
 {
-    if (!m_input || !m_driver)
-        return;
-    const auto poll = [this](uint32_t mask) { return m_input->Poll(mask, nullptr); };
-    const WaitState wait = m_state.waitState;
-    const bool atPrompt = wait == PND_PPROMPT || wait == PND_FPROMPT || wait == PND_SLCT;
-
-    if (poll(InputDecide)) {
-        if (m_state.playMode != 0 && m_state.playMode != 3) {
-            m_driver->Press();
-            WaitRelease(InputDecide, false);
-            m_driver->Advance();
-        }
-        return;
-    }
-    if (poll(InputCancel)) {
-        WaitRelease(InputCancel, false);
-        m_driver->Cancel();
-        return;
-    }
-    for (const uint32_t mask : {InputUp, InputDown}) {
-        if (poll(mask)) {
-            WaitRelease(mask, false);
-            m_driver->Key(mask);
-            return;
-        }
-    }
-    if (poll(InputLeft) || poll(InputRight))
-        return;
-    if (!nested) {
-        if (poll(InputShift))
-            return;
-        if (poll(InputSkip)) {
-            m_driver->Key(InputSkip);
-            WaitRelease(InputSkip, true);
-            if (m_state.textMode == TextMode::SkipRead)
-                m_state.textMode = TextMode::Normal;
-            return;
-        }
-    }
-    for (const uint32_t mask : {InputPageUp, InputPageDown, InputHome, InputEnd}) {
-        if (poll(mask)) {
-            WaitRelease(mask, false);
-            m_driver->Key(mask);
-            return;
-        }
-    }
-    // Each key is polled once: a second poll would miss a tap already taken.
-    const bool saveKey = poll(InputZ);
-    if (saveKey || poll(InputX)) {
-        if (atPrompt && m_driver->AnyWindowShown()) {
-            WaitRelease(saveKey ? InputZ : InputX, false);
-            if (saveKey && m_savingEnabled && m_scene)
-                m_scene->Screens().OpenSave();
-            else if (!saveKey && m_loadingEnabled && m_scene)
-                m_scene->Screens().OpenLoad();
-            if (m_state.waitState == PND_SLCT)
-                m_driver->RedrawChoices();
-        }
-        return;
-    }
-    if (poll(InputC)) {
-        if (atPrompt) {
-            WaitRelease(InputC, false);
-            m_window.Post({platform::MsgKind::MouseWheel, 65536, 0});
-        }
-        return;
-    }
-    if (poll(InputV)) {
-        if (atPrompt) {
-            WaitRelease(InputV, false);
-            if (m_state.textMode != TextMode::NoSkip)
-                m_driver->ToggleSkipAll();
-        }
-        return;
-    }
+    if (m_input && m_driver)
+        m_driver->DispatchInput(nested);
 }
 
 void CZavBase::MovePointer(Point logical)
@@ -333,7 +245,6 @@ void CZavBase::MovePointer(Point logical)
 
 void CZavBase::FrameStep()
 {
-    m_inFrame = true;
     if (m_input) {
         if (!m_input->ButtonLatched())
             m_input->ReadCursor();
@@ -344,48 +255,12 @@ void CZavBase::FrameStep()
             m_input->ClearWheel();
         }
     }
-    if (m_driver)
-        m_driver->HoverTick();
-    m_inFrame = false;
-
-    m_lastFrameSkippedScene = m_state.runScriptFlag != 1;
-    if (m_lastFrameSkippedScene) {
-        m_state.runScriptFlag = 1;
+    if (!m_driver)
         return;
-    }
-    m_state.runScriptFlag = 0;
-
-    do {
-        m_stepAgain = false;
-        m_inFrame = true;
-        if (m_driver) {
-            if (m_sceneResetPending)
-                m_driver->SceneReset();
-            else
-                m_driver->SceneTick();
-        }
-        m_inFrame = false;
-        if (m_reset || m_appState == AppState::Closing || m_appState == AppState::Destroyed) {
-            m_reset = false;
-            m_stepAgain = false;
-        }
-    } while (m_stepAgain);
-
-    const uint64_t now = m_platform.NowMs();
-    if (now - m_lastTick > 32) {
-        m_lastTick = now;
-        if (m_driver)
-            m_driver->AnimationTick();
-    }
-
-    const WaitState wait = m_state.waitState;
-    if (m_state.actionQueue.Head().type == ACT_TEXT && wait != PND_PPROMPT && wait != PND_FPROMPT &&
-        wait != PND_BACKLOG) {
-        m_state.runScriptFlag = 1;
-        if (m_driver)
-            m_driver->TypeText();
-    }
-    PresentScreen();
+    m_driver->HoverTick();
+    m_lastFrameSkippedScene = !m_driver->FrameStep();
+    if (!m_lastFrameSkippedScene)
+        PresentScreen();
 }
 
 void CZavBase::PresentScreen()

@@ -46,8 +46,10 @@ public:
     // One pass of the message pump; false once the quit flag is set.
     bool Pump() override;
     // Runs frames while `mask` stays down (with the nested dispatch when
-    // asked), so that one press acts once. Always 1.
-    int WaitRelease(uint32_t mask, bool nested);
+    // asked), so that one press acts once.
+    void WaitRelease(uint32_t mask, bool nested) override;
+    // One frame: the pointer and the wheel read, the hover, the scene's part
+    // of the frame, and the presentation when the scene ran.
     void FrameStep();
     // The engine shutdown, in its fixed order; runs once.
     void Shutdown();
@@ -56,23 +58,22 @@ public:
 
     // Installs the scene the frame loop drives (not owned).
     void SetSceneDriver(scene::SceneDriver* scene) { m_driver = scene; }
-    // Makes the next frame run SceneReset (after start-up and each restart).
-    void InstallSceneReset() { m_sceneResetPending = true; }
-    // The scene callback calls this after SceneReset so later frames tick.
-    void InstallSceneTick() override { m_sceneResetPending = false; }
 
     // The window caption, as game data holds it (CP932).
     void SetCaption(std::string_view cp932Caption) { m_window.SetCaption(cp932Caption); }
     // The skip key (Control) is held.
-    bool SkipKeyDown() override { return m_input && m_input->Poll(platform::InputSkip, nullptr); }
+    bool SkipKeyDown() override { return InputDown(platform::InputSkip); }
+    bool InputDown(uint32_t code) override { return m_input && m_input->Poll(code, nullptr); }
+    void PostWheel(int64_t wheelParam) override { m_window.Post({platform::MsgKind::MouseWheel, wheelParam, 0}); }
+    bool Closing() const override
+    {
+        return m_appState == AppState::Closing || m_appState == AppState::Destroyed;
+    }
     // The settings, global variables and read-text records of the save
     // folder (null before start-up loaded them).
     persistence::PersistentData* Persistent() { return m_persistent.get(); }
     // The story: interpreter, windows, sprites (null before start-up made it).
     GameSession* Scene() { return m_scene.get(); }
-
-    // Asks a script step for another step within the same frame.
-    void RequestStepAgain() override { m_stepAgain = true; }
 
     // What tools read of the engine's state; the core reports first.
     StateReporters& Reporters() { return m_reporters; }
@@ -103,8 +104,8 @@ public:
     const FontList& Fonts() const { return m_fonts; }
     CAntiFont& Glyphs() { return m_glyphs; }
     bool QuitRequested() const { return m_quit; }
-    bool SavingEnabled() const { return m_savingEnabled; }
-    bool LoadingEnabled() const { return m_loadingEnabled; }
+    bool SavingEnabled() const override { return m_savingEnabled; }
+    bool LoadingEnabled() const override { return m_loadingEnabled; }
     void SetSavingEnabled(bool on) { m_savingEnabled = on; }
     void SetLoadingEnabled(bool on) { m_loadingEnabled = on; }
     void SetSaveLoadEnabled(bool on) override
@@ -189,17 +190,12 @@ private:
     bool m_savingEnabled = false;
     bool m_loadingEnabled = false;
     bool m_quit = false;
-    bool m_reset = false;
-    bool m_inFrame = false;
-    bool m_stepAgain = false;
-    bool m_sceneResetPending = true;
     bool m_supportedSystem = true;
     bool m_escapeGuard = false;
     bool m_shutDown = false;
     bool m_lastFrameSkippedScene = false;
     Point m_mouse{};
     uint32_t m_idleSleep = 0;
-    uint64_t m_lastTick = 0;
     uint64_t m_lastPumpTime = 0;
 
     // Last, so that the channels stop before anything they read goes away.

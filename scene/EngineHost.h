@@ -1,8 +1,8 @@
 // What the scene needs from the engine core: the clock, presentation, the
-// message pump, the input, the pointer and focus, and the core's flags the
-// scene sets (windows hidden, backlog shown, saving and loading allowed,
-// another script step, the scene tick installed). The engine core
-// implements it and hands it to the scene parts once.
+// message pump, the polled input, the pointer and focus, and the core's
+// flags the scene reads or sets (windows hidden, backlog shown, saving and
+// loading allowed, closing). The engine core implements it and hands it to
+// the scene parts once.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -26,6 +26,15 @@ public:
     virtual bool Pump() = 0;
     // The skip key (Control) is held.
     virtual bool SkipKeyDown() = 0;
+    // The logical input `code` (platform::InputCode) is down, or was tapped
+    // since it was last polled.
+    virtual bool InputDown(uint32_t code) = 0;
+    // Runs frames while `code` stays down (with the nested input dispatch
+    // when asked), so that one press acts once.
+    virtual void WaitRelease(uint32_t code, bool nested) = 0;
+    // Posts a wheel message (its first parameter) to the main window; it
+    // reaches the scene with the next frame's wheel value.
+    virtual void PostWheel(int64_t wheelParam) = 0;
 
     // The mouse pointer in 1280x720 coordinates, as the frame step read it.
     virtual Point Pointer() const = 0;
@@ -43,11 +52,11 @@ public:
     // The backlog-shown flag; while it is set the title menu command is greyed.
     virtual void SetBacklogShown(bool shown) = 0;
     // Saving and loading allowed (as by saveenable/loadenable), or not.
+    virtual bool SavingEnabled() const = 0;
+    virtual bool LoadingEnabled() const = 0;
     virtual void SetSaveLoadEnabled(bool enabled) = 0;
-    // A script step asked for another step within the same frame.
-    virtual void RequestStepAgain() = 0;
-    // After SceneReset the frame loop calls SceneTick.
-    virtual void InstallSceneTick() = 0;
+    // The program is closing: a frame runs no further script steps.
+    virtual bool Closing() const = 0;
 };
 
 } // namespace zav::scene

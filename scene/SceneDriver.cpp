@@ -19,6 +19,43 @@ SceneDriver::SceneDriver(const SceneParts& parts)
 {
 }
 
+bool SceneDriver::FrameStep()
+{
+    EngineState& state = m_parts.state;
+    if (state.runScriptFlag != 1) {
+        state.runScriptFlag = 1;
+        return false;
+    }
+    state.runScriptFlag = 0;
+    RunSceneCallback();
+
+    const uint64_t now = m_parts.host.NowMs();
+    if (now - m_lastTick > 32) {
+        m_lastTick = now;
+        AnimationTick();
+    }
+    const WaitState wait = state.waitState;
+    if (state.actionQueue.Head().type == ACT_TEXT && wait != PND_PPROMPT && wait != PND_FPROMPT &&
+        wait != PND_BACKLOG) {
+        state.runScriptFlag = 1;
+        TypeText();
+    }
+    return true;
+}
+
+void SceneDriver::RunSceneCallback()
+{
+    do {
+        m_stepAgain = false;
+        if (m_sceneResetPending)
+            SceneReset();
+        else
+            SceneTick();
+        if (m_parts.host.Closing())
+            m_stepAgain = false;
+    } while (m_stepAgain);
+}
+
 bool SceneDriver::Skipping() const
 {
     const TextMode mode = m_parts.state.textMode;
@@ -73,7 +110,7 @@ void SceneDriver::SceneReset()
     if (state.playMode == 0)
         m_parts.host.SetSaveLoadEnabled(true);
     m_parts.host.MarkDirty(kScreenRect);
-    m_parts.host.InstallSceneTick();
+    InstallSceneTick();
 }
 
 void SceneDriver::SceneTick()
@@ -92,7 +129,7 @@ void SceneDriver::SceneTick()
     if (state.waitState == PND_NONE) {
         state.runScriptFlag = 1;
         if (m_parts.script.Step() == script::StepResult::StepAgain)
-            m_parts.host.RequestStepAgain();
+            m_stepAgain = true;
     }
 }
 

@@ -60,16 +60,34 @@ public:
     explicit SceneDriver(const SceneParts& parts);
 
     // --- The frame loop ------------------------------------------------------
-    // The scene callback: SceneReset runs once after start-up and after each
-    // restart, then SceneTick on every due frame.
+    // The scene's part of one pass of the frame loop. Every second pass
+    // runs the scene (the other only arms runScriptFlag, unless the text
+    // code cleared it): the scene callback, the animation tick every 33 ms
+    // of engine clock, and the typing while text is typed. False when the
+    // pass skipped the scene.
+    bool FrameStep();
+    // The scene callback: SceneReset once installed (after start-up and
+    // each restart), else SceneTick; again within the frame while a script
+    // step asks for another and the program is not closing.
+    void RunSceneCallback();
     void SceneReset();
     void SceneTick();
+    // The next scene callback is SceneReset; SceneReset itself installs
+    // SceneTick again, as a loaded game does.
+    void InstallSceneReset() { m_sceneResetPending = true; }
+    void InstallSceneTick() { m_sceneResetPending = false; }
+    bool SceneResetPending() const { return m_sceneResetPending; }
+    // When the last animation tick ran (engine clock).
+    uint64_t LastAnimationTick() const { return m_lastTick; }
     // Every 33 ms of engine clock.
     void AnimationTick();
     // Draws the next characters of the text being typed.
     void TypeText();
 
     // --- The input dispatch ----------------------------------------------------
+    // Maps the polled inputs to the handlers below, one input per pass;
+    // `nested` inside the skip key's wait for release (no Shift, no skip).
+    void DispatchInput(bool nested);
     void Press();
     // The advance input released by the player.
     void Advance() { Advance(true); }
@@ -159,6 +177,10 @@ private:
     uint64_t m_spentAutoDeadline = 0;
     // Whether the "automode" button was last drawn for auto mode on.
     bool m_autoDrawn = false;
+    bool m_sceneResetPending = false;
+    // A script step asked for another step within the frame.
+    bool m_stepAgain = false;
+    uint64_t m_lastTick = 0;
 };
 
 } // namespace zav::scene

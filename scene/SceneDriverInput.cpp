@@ -1,6 +1,7 @@
-// The player's inputs as the scene takes them: press and release of the
-// advance input, the cancel input, cursor and skip keys, the wheel and the
-// pointer's hover; and the skip modes they start and end.
+// The player's inputs as the scene takes them: the mapping of the polled
+// inputs to their handlers; press and release of the advance input, the
+// cancel input, cursor and skip keys, the wheel and the pointer's hover; and
+// the skip modes they start and end.
 #include "scene/SceneDriver.h"
 
 namespace zav::scene {
@@ -11,6 +12,87 @@ constexpr std::string_view kNoWindowAtPrompt = "PND_FPROMPT がアクティブ�
 constexpr std::string_view kNoWindowAtSelection = "PND_SLCT がアクティブなウィンドウのない状態で発行されました。";
 
 } // namespace
+
+void SceneDriver::DispatchInput(bool nested)
+{
+    using namespace platform;
+    EngineState& state = m_parts.state;
+    IEngineHost& host = m_parts.host;
+    const auto poll = [&host](uint32_t code) { return host.InputDown(code); };
+    const WaitState wait = state.waitState;
+    const bool atPrompt = wait == PND_PPROMPT || wait == PND_FPROMPT || wait == PND_SLCT;
+
+    if (poll(InputDecide)) {
+        if (state.playMode != 0 && state.playMode != 3) {
+            Press();
+            host.WaitRelease(InputDecide, false);
+            Advance();
+        }
+        return;
+    }
+    if (poll(InputCancel)) {
+        host.WaitRelease(InputCancel, false);
+        Cancel();
+        return;
+    }
+    for (const uint32_t code : {InputUp, InputDown}) {
+        if (poll(code)) {
+            host.WaitRelease(code, false);
+            Key(code);
+            return;
+        }
+    }
+    if (poll(InputLeft) || poll(InputRight))
+        return;
+    if (!nested) {
+        if (poll(InputShift))
+            return;
+        if (poll(InputSkip)) {
+            Key(InputSkip);
+            host.WaitRelease(InputSkip, true);
+            if (state.textMode == TextMode::SkipRead)
+                state.textMode = TextMode::Normal;
+            return;
+        }
+    }
+    for (const uint32_t code : {InputPageUp, InputPageDown, InputHome, InputEnd}) {
+        if (poll(code)) {
+            host.WaitRelease(code, false);
+            Key(code);
+            return;
+        }
+    }
+    // Each key is polled once: a second poll would miss a tap already taken.
+    const bool saveKey = poll(InputZ);
+    if (saveKey || poll(InputX)) {
+        if (atPrompt && AnyWindowShown()) {
+            host.WaitRelease(saveKey ? InputZ : InputX, false);
+            if (saveKey && host.SavingEnabled())
+                m_parts.screens.OpenSave();
+            else if (!saveKey && host.LoadingEnabled())
+                m_parts.screens.OpenLoad();
+            if (state.waitState == PND_SLCT)
+                RedrawChoices();
+        }
+        return;
+    }
+    if (poll(InputC)) {
+        if (atPrompt) {
+            host.WaitRelease(InputC, false);
+            // One step away from the player: the backlog opens as by the wheel.
+            host.PostWheel(65536);
+        }
+        return;
+    }
+    if (poll(InputV)) {
+        if (atPrompt) {
+            host.WaitRelease(InputV, false);
+            if (state.textMode != TextMode::NoSkip)
+                ToggleSkipAll();
+        }
+        return;
+    }
+}
 
 void SceneDriver::Press()
 {

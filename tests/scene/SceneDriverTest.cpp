@@ -321,7 +321,8 @@ TEST_F(SceneDriverTest, SceneResetReturnsToAnEmptyScene)
     ASSERT_TRUE(RunUntil(PND_PPROMPT));
     state.textMode = TextMode::SkipAll;
     state.playMode = 0;
-    driver.SceneReset();
+    driver.InstallSceneReset();
+    driver.RunSceneCallback();
     EXPECT_EQ(state.waitState, PND_NONE);
     EXPECT_EQ(state.textMode, TextMode::Normal);
     EXPECT_EQ(state.actionQueue.Head().type, ACT_NONE);
@@ -329,7 +330,7 @@ TEST_F(SceneDriverTest, SceneResetReturnsToAnEmptyScene)
     EXPECT_TRUE(windows.Page().Empty());
     EXPECT_EQ(buttons.resets, 1);
     EXPECT_TRUE(sceneHost.saveLoadEnabled);
-    EXPECT_EQ(sceneHost.tickInstalls, 1);
+    EXPECT_FALSE(driver.SceneResetPending()) << "the next callback is SceneTick";
     EXPECT_EQ(display.At(0, 0), 0u);
 }
 

@@ -22,6 +22,9 @@ public:
     void PresentNow() override { m_text.PresentNow(); }
     bool Pump() override { return m_text.Pump(); }
     bool SkipKeyDown() override { return m_text.SkipKeyDown(); }
+    bool InputDown(uint32_t) override { return false; }
+    void WaitRelease(uint32_t, bool) override {}
+    void PostWheel(int64_t) override {}
     Point Pointer() const override { return pointer; }
     void MovePointer(Point screen) override { pointer = screen; }
     bool GameWindowActive() const override { return true; }
@@ -30,8 +33,9 @@ public:
     void SetWindowsHidden(bool on) override { hidden = on; }
     void SetBacklogShown(bool shown) override { backlogShown = shown; }
     void SetSaveLoadEnabled(bool enabled) override { saveLoadEnabled = enabled; }
-    void InstallSceneTick() override { ++tickInstalls; }
-    void RequestStepAgain() override { stepAgain = true; }
+    bool SavingEnabled() const override { return saveLoadEnabled; }
+    bool LoadingEnabled() const override { return saveLoadEnabled; }
+    bool Closing() const override { return false; }
     bool RunEffectStep() override { return false; }
 
     Point pointer{5, 5};
@@ -39,8 +43,6 @@ public:
     bool hidden = false;
     bool backlogShown = false;
     bool saveLoadEnabled = false;
-    int tickInstalls = 0;
-    bool stepAgain = false;
 
 private:
     FakeHost& m_text;
@@ -120,19 +122,16 @@ public:
         started = true;
     }
 
-    // One frame of the loop: hover, the scene callback (again while a script
-    // step asks for it), the animation tick every 33 ms, typing; then one
-    // millisecond passes.
+    // One frame of the loop, the scene running in each: hover, the scene
+    // callback (again while a script step asks for it), the animation tick
+    // every 33 ms, typing; then one millisecond passes.
     void Frame()
     {
         if (!started)
             StartScript();
         story.engine.now = host.clock;
         driver.HoverTick();
-        do {
-            sceneHost.stepAgain = false;
-            driver.SceneTick();
-        } while (sceneHost.stepAgain);
+        driver.RunSceneCallback();
         if (host.clock - lastTick > 32) {
             lastTick = host.clock;
             driver.AnimationTick();

@@ -40,6 +40,9 @@ public:
         return !quitting && pumps < 100000;
     }
     bool SkipKeyDown() override { return skipKey; }
+    bool InputDown(uint32_t) override { return false; }
+    void WaitRelease(uint32_t, bool) override {}
+    void PostWheel(int64_t) override {}
     Point Pointer() const override { return pointer; }
     void MovePointer(Point screen) override
     {
@@ -51,8 +54,9 @@ public:
     bool WindowsHidden() const override { return hiddenByPlayer; }
     void SetWindowsHidden(bool hidden) override { hiddenByPlayer = hidden; }
     void SetBacklogShown(bool) override {}
-    void RequestStepAgain() override {}
-    void InstallSceneTick() override {}
+    bool SavingEnabled() const override { return saveLoadEnabled; }
+    bool LoadingEnabled() const override { return saveLoadEnabled; }
+    bool Closing() const override { return false; }
     void RestoreHiddenWindows() override
     {
         hiddenByPlayer = false;

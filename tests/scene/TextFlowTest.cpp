@@ -1,15 +1,19 @@
 // The road of a text line from the script to the window: the interpreter
-// runs the window commands and hands text lines over; a small frame loop
-// calls TypeText as the engine core does.
-#include "TextFixture.h"
+// runs the window commands and hands text lines over; the scene's part of
+// the frame loop runs the script and types the text.
+#include "SceneFixture.h"
 #include "scene/windows/WindowCommands.h"
 
 namespace zav::scene::testing {
 namespace {
 
-class TextFlow : public TextFixture {
+class TextFlow : public SceneFixture {
 public:
-    TextFlow() { RegisterWindowCommands(interpreter.Commands(), windows); }
+    TextFlow()
+    {
+        RegisterWindowCommands(interpreter.Commands(), windows);
+        settings.textSpeed = 1; // the windows' default; the tests that type set their own
+    }
 
     void Script(std::string_view utf8Body)
     {
@@ -21,29 +25,11 @@ public:
         interpreter.Start();
     }
 
-    // One pass of the frame loop: every second pass runs the scene when the
-    // text code asked for a present; the scene runs the script while nothing
-    // waits; then the text is typed.
+    // One pass of the frame loop, as the engine core runs it.
     void Pass()
     {
         ++host.clock;
-        if (state.runScriptFlag != 1) {
-            state.runScriptFlag = 1;
-            return;
-        }
-        state.runScriptFlag = 0;
-        if (state.waitState == PND_NONE) {
-            state.runScriptFlag = 1;
-            script::StepResult result = script::StepResult::StepAgain;
-            while (result == script::StepResult::StepAgain)
-                result = interpreter.Step();
-        }
-        const WaitState wait = state.waitState;
-        if (state.actionQueue.Head().type == ACT_TEXT && wait != PND_PPROMPT && wait != PND_FPROMPT &&
-            wait != PND_BACKLOG) {
-            state.runScriptFlag = 1;
-            windows.TypeText();
-        }
+        driver.FrameStep();
     }
     // The integer variable `name`, or -1 when it does not exist.
     int Var(std::string_view name)
@@ -62,9 +48,7 @@ public:
         return passes;
     }
 
-    // The backlog and the selection lines go to the headless stand-in.
     script::Interpreter& interpreter = story.interpreter;
-    zav::test::HeadlessTextHandOver& others = story.headless;
 };
 
 TEST_F(TextFlow, ScriptLinesAreTypedIntoTheWindowAndEndInTheirPrompts)
@@ -80,7 +64,7 @@ TEST_F(TextFlow, ScriptLinesAreTypedIntoTheWindowAndEndInTheirPrompts)
     // characters fill it, 。 hangs, the rest follows on the third.
     EXPECT_EQ(Window().cursorY, 30 + 2 * 24);
     EXPECT_EQ(Window().column, 6);
-    EXPECT_EQ(others.Backlog().size(), 1u);
+    EXPECT_EQ(driver.BacklogState().Store().Count(), 1u);
 }
 
 TEST_F(TextFlow, TextSpeedFourRunsThroughTheLinesWithoutClicks)

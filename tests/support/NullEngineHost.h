@@ -15,15 +15,19 @@ public:
     void PresentNow() override {}
     bool Pump() override { return true; }
     bool SkipKeyDown() override { return false; }
+    bool InputDown(uint32_t) override { return false; }
+    void WaitRelease(uint32_t, bool) override {}
+    void PostWheel(int64_t) override {}
     Point Pointer() const override { return pointer; }
     void MovePointer(Point screen) override { pointer = screen; }
     bool GameWindowActive() const override { return true; }
     bool WindowsHidden() const override { return windowsHidden; }
     void SetWindowsHidden(bool hidden) override { windowsHidden = hidden; }
     void SetBacklogShown(bool) override {}
+    bool SavingEnabled() const override { return false; }
+    bool LoadingEnabled() const override { return false; }
     void SetSaveLoadEnabled(bool) override {}
-    void RequestStepAgain() override {}
-    void InstallSceneTick() override {}
+    bool Closing() const override { return false; }
 
     uint64_t clock = 0;
     Point pointer;
