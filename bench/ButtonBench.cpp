@@ -52,7 +52,7 @@ struct ButtonScene {
     script::ScriptMessages messages{sink};
     test::ScriptStandIn story{engine, sink};
     ScreenButtons buttons{
-        ButtonParts{engine, sprites, layers.scene, layers.display, settings, glyphs, sink, host, host, story.Context()}};
+        ButtonParts{engine, sprites, layers.scene, layers.display, layers.dirty, settings, glyphs, sink, host, host, story.Context()}};
     ButtonContext ctx{buttons, messages, engine, host};
 };
 

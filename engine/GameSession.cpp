@@ -7,6 +7,17 @@
 
 namespace zav {
 
+namespace {
+
+// The four screen layers and the presenter their changes go to.
+scene::SceneLayers SceneLayersOf(Compositor& layers)
+{
+    return {layers.SceneLayer(), layers.DisplayLayer(), layers.WorkLayerA(), layers.WorkLayerB(),
+            layers.Presentation()};
+}
+
+} // namespace
+
 GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
     : m_engine(engine),
       m_messages(engine.Platform()),
@@ -22,25 +33,22 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
       m_windows(engine.State(), m_textSettings, engine, m_driver, m_pictures,
                 scene::StoryScript{m_interpreter, m_readRecords}, m_messages, engine.Glyphs(),
                 scene::WindowLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
-                                    engine.Layers().WorkLayerB()}),
+                                    engine.Layers().WorkLayerB(), engine.Layers().Presentation()}),
       m_media(engine.Sound().Player(), m_sprites, engine.BacklogShown()),
       m_soundCommands{engine.Sound().Player(), m_windows},
       m_screens(m_messages, [this] { QuickSave(); }, [this] { QuickLoad(); }),
       m_selection(engine.State(), m_windows, m_textSettings, engine, m_driver, m_interpreter.Context(), m_messages),
       m_buttons(scene::ButtonParts{engine.State(), m_sprites, engine.Layers().SceneLayer(),
-                                   engine.Layers().DisplayLayer(), m_textSettings, engine.Glyphs(),
-                                   engine.Platform(), engine, m_pictures, m_interpreter.Context()}),
+                                   engine.Layers().DisplayLayer(), engine.Layers().Presentation(), m_textSettings,
+                                   engine.Glyphs(), engine.Platform(), engine, m_pictures, m_interpreter.Context()}),
       m_driver(scene::SceneParts{engine.State(), m_windows, m_textSettings, m_advance, m_sprites,
-                                 scene::SceneLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
-                                                    engine.Layers().WorkLayerA(), engine.Layers().WorkLayerB()},
-                                 engine.Platform(), m_messages, engine, m_animation, m_pictures, m_interpreter,
-                                 m_media, m_screens, &m_selection, &m_buttons, &m_buttons}),
+                                 SceneLayersOf(engine.Layers()), engine.Platform(), m_messages, engine, m_animation,
+                                 m_pictures, m_interpreter, m_media, m_screens, &m_selection, &m_buttons,
+                                 &m_buttons}),
       m_spriteContext{m_sprites, m_pictures, engine.Files(), m_messages, m_globals, engine.State(),
                       engine.SaveFolder(), &m_animation, &engine},
-      m_cutContext{m_sprites,
-                   scene::SceneLayers{engine.Layers().SceneLayer(), engine.Layers().DisplayLayer(),
-                                      engine.Layers().WorkLayerA(), engine.Layers().WorkLayerB()},
-                   engine.State(), engine.Platform(), m_animation, engine, &m_buttons},
+      m_cutContext{m_sprites, SceneLayersOf(engine.Layers()), engine.State(), engine.Platform(), m_animation,
+                   engine, &m_buttons},
       m_buttonContext{m_buttons, m_messages, engine.State(), m_pictures},
       m_effects(scene::EffectPorts{m_cutContext, m_spriteContext, m_windows.Windows(), m_textSettings, m_animation}),
       m_animation(scene::AnimationParts{m_cutContext, m_effects, m_buttons, m_windows, m_media, engine}),

@@ -124,7 +124,6 @@ public:
     Point Pointer() const override { return m_mouse; }
     bool GameWindowActive() const override { return m_platform.Input().HasFocus(); }
     uint64_t NowMs() override { return m_platform.NowMs(); }
-    void MarkDirty(const Rect& rect) override { m_compositor.Presentation().UpdateRect(rect); }
     // Presents the changed pixels at once (inside a nested loop).
     void PresentNow() override { PresentScreen(); }
     // Puts the mouse pointer on a logical point at once (a menu's choice)

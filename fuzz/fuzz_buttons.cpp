@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     script::ScriptMessages messages(sink);
     test::ScriptStandIn story(state, sink);
     ScreenButtons buttons{
-        ButtonParts{state, sprites, layers.scene, layers.display, settings, glyphs, sink, host, host, story.Context()}};
+        ButtonParts{state, sprites, layers.scene, layers.display, layers.dirty, settings, glyphs, sink, host, host, story.Context()}};
     ButtonContext ctx{buttons, messages, state, host};
 
     using Command = void (*)(ButtonContext&, const script::ArgumentBuffers&);

@@ -10,6 +10,7 @@
 // and reaches the window with the next present; the layers never see it.
 #pragma once
 
+#include "graphics/DirtyRects.h"
 #include "graphics/DisplayLayout.h"
 #include "graphics/DrawRect.h"
 #include "platform/CriticalSection.h"
@@ -20,7 +21,7 @@
 
 namespace zav {
 
-class Presenter {
+class Presenter final : public IDirtyRects {
 public:
     // The window's picture starts undefined, so the first present covers it all.
     Presenter() { m_dirty.Add(kScreenRect); }
@@ -31,6 +32,7 @@ public:
     // screen is dropped.
     void UpdateRect(const Rect& rect);
     void UpdateRect(int x, int y, int width, int height);
+    void MarkDirty(const Rect& rect) override { UpdateRect(rect); }
     // The whole screen changed, or the window lost its picture (a repaint).
     void UpdateAll();
 

@@ -321,7 +321,7 @@ void RedrawRestored(SlotSubjects& game, const SlotImage& image)
         game.state.waitState = PND_SLCT;
         game.selection.Redraw();
     }
-    game.engine.MarkDirty(Rect::FromSize(0, 0, game.displayLayer.Width(), game.displayLayer.Height()));
+    game.windows.MarkDirty(Rect::FromSize(0, 0, game.displayLayer.Width(), game.displayLayer.Height()));
 }
 
 void RestartSound(SlotSubjects& game, const SlotImage& image)

@@ -30,8 +30,7 @@ struct SlotSubjects {
     scene::PictureLoader& pictures;
     scene::SelectionMenu& selection;
     scene::SceneDriver& driver;
-    // Marks what was drawn for presentation; saving and loading allowed
-    // again after a load.
+    // Saving and loading allowed again after a load.
     scene::IEngineHost& engine;
     // Messages of the scene's composition.
     platform::IMessageSink& sink;

@@ -1,4 +1,5 @@
-// What the scene needs from the engine core: the clock, presentation, the
+// What the scene needs from the engine core: the clock, presenting at once
+// (the dirty rectangles go to the presenter, graphics::IDirtyRects), the
 // message pump, the polled input, the pointer and focus, and the core's
 // flags the scene reads or sets (windows hidden, backlog shown, saving and
 // loading allowed, closing). The engine core implements it and hands it to
@@ -17,8 +18,6 @@ public:
 
     // The engine clock in milliseconds.
     virtual uint64_t NowMs() = 0;
-    // These pixels of the presented layer changed.
-    virtual void MarkDirty(const Rect& rect) = 0;
     // Shows the changed pixels now (inside a nested loop).
     virtual void PresentNow() = 0;
     // One pass of the message pump (it sleeps a little); false once the

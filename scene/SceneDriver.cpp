@@ -15,7 +15,7 @@ void CopyWholeLayer(CBuffer& destination, const CBuffer& source)
 } // namespace
 
 SceneDriver::SceneDriver(const SceneParts& parts)
-    : m_parts(parts), m_backlog(parts.windows, parts.text, parts.host, parts.pictures, parts.layers.scene, parts.layers.display)
+    : m_parts(parts), m_backlog(parts.windows, parts.text, parts.pictures, parts.layers.scene, parts.layers.display)
 {
 }
 
@@ -109,7 +109,7 @@ void SceneDriver::SceneReset()
     m_parts.host.SetWindowsHidden(false);
     if (state.playMode == 0)
         m_parts.host.SetSaveLoadEnabled(true);
-    m_parts.host.MarkDirty(kScreenRect);
+    m_parts.layers.dirty.MarkDirty(kScreenRect);
     InstallSceneTick();
 }
 
@@ -153,7 +153,7 @@ void SceneDriver::ClearPageWithoutClick()
 {
     EngineState& state = m_parts.state;
     m_parts.windows.ClearPage();
-    m_parts.host.MarkDirty(kScreenRect);
+    m_parts.layers.dirty.MarkDirty(kScreenRect);
     state.actionQueue.Pop();
     state.runScriptFlag = 0;
     if (state.waitState != PND_BACKLOG)
@@ -164,7 +164,7 @@ void SceneDriver::AnimationTick()
 {
     m_parts.media.AdvanceFades();
     if (m_parts.effects.RunEffectStep())
-        m_parts.host.MarkDirty(kScreenRect);
+        m_parts.layers.dirty.MarkDirty(kScreenRect);
     const WaitState wait = m_parts.state.waitState;
     if (!CurrentWindowShown() || (wait != PND_PPROMPT && wait != PND_FPROMPT))
         return;
@@ -211,7 +211,7 @@ void SceneDriver::ShowWindows(bool hide)
         }
         RedrawShownWindows();
     }
-    m_parts.host.MarkDirty(kScreenRect);
+    m_parts.layers.dirty.MarkDirty(kScreenRect);
 }
 
 void SceneDriver::RedrawShownWindows()

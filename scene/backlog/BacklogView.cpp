@@ -25,9 +25,9 @@ uint8_t Channel(uint32_t rgb, int shift)
 
 } // namespace
 
-BacklogView::BacklogView(StoryWindows& windows, TextSettings& text, IEngineHost& engine, IPictureSource& pictures,
-                         CBuffer& scene, CBuffer& display)
-    : m_windows(windows), m_text(text), m_engine(engine), m_pictures(pictures), m_scene(scene), m_display(display)
+BacklogView::BacklogView(StoryWindows& windows, TextSettings& text, IPictureSource& pictures, CBuffer& scene,
+                         CBuffer& display)
+    : m_windows(windows), m_text(text), m_pictures(pictures), m_scene(scene), m_display(display)
 {
     m_window.x = 0;
     m_window.y = 0;
@@ -284,7 +284,7 @@ void BacklogView::Draw()
     m_text.outlineColor = outlineColour;
 
     DrawButtons();
-    m_engine.MarkDirty(area);
+    m_windows.MarkDirty(area);
 }
 
 void BacklogView::DrawButtons()

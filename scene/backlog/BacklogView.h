@@ -43,8 +43,7 @@ struct BacklogButton {
 
 class BacklogView {
 public:
-    BacklogView(StoryWindows& windows, TextSettings& text, IEngineHost& engine, IPictureSource& pictures, CBuffer& scene,
-                CBuffer& display);
+    BacklogView(StoryWindows& windows, TextSettings& text, IPictureSource& pictures, CBuffer& scene, CBuffer& display);
 
     // wbl (sub, a ... f) for the sub-commands that configure the window;
     // other sub-commands change nothing.
@@ -82,7 +81,6 @@ private:
 
     StoryWindows& m_windows;
     TextSettings& m_text;
-    IEngineHost& m_engine;
     IPictureSource& m_pictures;
     CBuffer& m_scene;
     CBuffer& m_display;

@@ -143,7 +143,7 @@ void ScreenButtons::PresentArea(const Rect& area)
         return;
     CopyRect(m_parts.display, shown.left, shown.top, shown.Width(), shown.Height(), m_parts.scene, shown.left,
              shown.top);
-    m_parts.host.MarkDirty(shown);
+    m_parts.dirty.MarkDirty(shown);
 }
 
 } // namespace zav::scene

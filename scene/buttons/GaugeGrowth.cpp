@@ -55,7 +55,7 @@ bool ScreenButtons::RunGaugeTick()
     const Rect bar = gauge.Bounds();
     CopyRect(m_parts.display, bar.left, bar.top, bar.Width(), bar.Height(), m_parts.scene, bar.left, bar.top);
     DrawGaugeFill(m_parts.display, gauge, columns);
-    m_parts.host.MarkDirty(bar);
+    m_parts.dirty.MarkDirty(bar);
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "graphics/AntiFont.h"
 #include "graphics/Buffer.h"
+#include "graphics/DirtyRects.h"
 #include "platform/Platform.h"
 #include "scene/sprites/SceneComposer.h"
 #include "scene/EngineHost.h"
@@ -47,6 +48,7 @@ struct ButtonParts {
     SpriteTable& sprites;
     CBuffer& scene;   // the composed scene
     CBuffer& display; // what is presented
+    IDirtyRects& dirty; // the changed rectangles of `display`
     const TextSettings& text;
     CAntiFont& glyphs;
     platform::IMessageSink& sink;

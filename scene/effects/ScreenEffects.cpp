@@ -155,11 +155,11 @@ void ScreenEffects::StartFade(int32_t type, int32_t duration)
             continue;
         const Rect r = window.Bounds();
         CopyRect(cut.layers.display, r.left, r.top, r.Width(), r.Height(), cut.layers.scene, r.left, r.top);
-        cut.engine.MarkDirty(r);
+        cut.layers.dirty.MarkDirty(r);
     }
     if (type == kFadeFromWhite) {
         cut.layers.display.Fill(0x00FFFFFFu);
-        cut.engine.MarkDirty(kScreenRect);
+        cut.layers.dirty.MarkDirty(kScreenRect);
     }
     Action action;
     action.type = type;
@@ -178,7 +178,7 @@ void ScreenEffects::StartTextCrossFade(WaitState carriedWait, int32_t duration)
     CutContext& cut = m_ports.cut;
     CopyWhole(cut.layers.workB, cut.layers.display);
     CopyWhole(cut.layers.display, cut.layers.workA);
-    cut.engine.MarkDirty(kScreenRect);
+    cut.layers.dirty.MarkDirty(kScreenRect);
     Action action;
     action.type = kTextCrossFade;
     action.params = {0, 0, kScreenWidth, kScreenHeight, duration > 0 ? duration : kDefaultDurationMs,
@@ -269,7 +269,7 @@ bool ScreenEffects::TransitionTick()
         m_renderer.Tick({head.type, head.params}, {l.scene, l.display, l.workA, l.workB}, input);
     if (!tick.finished) {
         if (!tick.dirty.IsEmpty())
-            cut.engine.MarkDirty(tick.dirty);
+            cut.layers.dirty.MarkDirty(tick.dirty);
         return true;
     }
     m_heldFrame = tick.holdFrame;
@@ -284,7 +284,7 @@ bool ScreenEffects::TransitionTick()
         return true;
     }
     cut.host.RedrawWindows();
-    cut.engine.MarkDirty(kScreenRect);
+    cut.layers.dirty.MarkDirty(kScreenRect);
     CompleteTimedAction(cut.state);
     return true;
 }
@@ -294,7 +294,7 @@ void ScreenEffects::EndTextCrossFade(WaitState carriedWait)
     EngineState& state = m_ports.cut.state;
     // The windows, page and choices are on the screen already: the after
     // image was drawn with them.
-    m_ports.cut.engine.MarkDirty(kScreenRect);
+    m_ports.cut.layers.dirty.MarkDirty(kScreenRect);
     CompleteTimedAction(state);
     state.waitState = carriedWait;
     if (m_afterTextCrossFade.type != ACT_NONE)
@@ -363,7 +363,7 @@ void ScreenEffects::DrawSpriteFrame(const SpriteEffectFrame& frame)
 void ScreenEffects::ShowFrame(const CBuffer& frame)
 {
     PresentOutsideWindows(m_ports.cut.layers.display, frame, m_ports.windows);
-    m_ports.cut.engine.MarkDirty(kScreenRect);
+    m_ports.cut.layers.dirty.MarkDirty(kScreenRect);
 }
 
 bool ScreenEffects::ContinuousTick()

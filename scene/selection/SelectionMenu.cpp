@@ -68,7 +68,7 @@ void SelectionMenu::OpenSelection(std::string_view line)
 
     m_highlight = -1;
     DrawChoices(*window);
-    m_engine.MarkDirty(MenuRect(*window));
+    m_windows.MarkDirty(MenuRect(*window));
     PointAtFirstChoice();
     // A skip toggled on stops at a menu; the held skip key waits here too.
     if (m_state.textMode == TextMode::SkipAll)
@@ -143,7 +143,7 @@ void SelectionMenu::Redraw()
     if (!window || !window->Shown() || !IsOpen())
         return;
     DrawChoices(*window);
-    m_engine.MarkDirty(MenuRect(*window));
+    m_windows.MarkDirty(MenuRect(*window));
 }
 
 void SelectionMenu::Restore(std::span<const Choice> choices)
@@ -199,7 +199,7 @@ void SelectionMenu::SetHighlight(MessageWindow& window, int oldIndex, int newInd
         dirty = dirty.Union(rect);
     }
     m_highlight = newIndex;
-    m_engine.MarkDirty(dirty.Intersect(kScreenRect));
+    m_windows.MarkDirty(dirty.Intersect(kScreenRect));
 }
 
 void SelectionMenu::TakeChoice(MessageWindow& window, int index)
@@ -217,7 +217,7 @@ void SelectionMenu::TakeChoice(MessageWindow& window, int index)
     // window is drawn empty.
     const Rect menu = MenuRect(window);
     m_windows.RestoreBackground(window, menu);
-    m_engine.MarkDirty(menu);
+    m_windows.MarkDirty(menu);
     m_choices.Close();
     m_highlight = -1;
     window.CursorToOrigin();

@@ -57,7 +57,7 @@ bool RunCutTick(CutContext& ctx)
     CopyLayer(ctx.layers.workA, ctx.layers.workB);
     CopyLayer(ctx.layers.display, ctx.layers.workB);
     ctx.host.RedrawWindows();
-    ctx.engine.MarkDirty(kScreenRect);
+    ctx.layers.dirty.MarkDirty(kScreenRect);
     CompleteTimedAction(ctx.state);
     return true;
 }
@@ -74,7 +74,7 @@ bool AnimateSprites(CutContext& ctx, bool voicePlaying)
     CopyRect(ctx.layers.display, changed.left, changed.top, changed.Width(), changed.Height(), ctx.layers.scene,
              changed.left, changed.top);
     ctx.host.RedrawWindows();
-    ctx.engine.MarkDirty(changed);
+    ctx.layers.dirty.MarkDirty(changed);
     return true;
 }
 

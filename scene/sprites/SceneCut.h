@@ -10,6 +10,7 @@
 #pragma once
 
 #include "graphics/Buffer.h"
+#include "graphics/DirtyRects.h"
 #include "platform/Platform.h"
 #include "scene/EngineHost.h"
 #include "scene/sprites/SceneComposer.h"
@@ -30,6 +31,7 @@ struct SceneLayers {
     CBuffer& display; // what is presented
     CBuffer& workA;   // before image of a transition
     CBuffer& workB;   // after image of a transition
+    IDirtyRects& dirty; // the changed rectangles of `display`
 };
 
 // What the cut needs of the scene around it: the message windows and the
@@ -52,8 +54,8 @@ struct CutContext {
     EngineState& state;
     platform::IMessageSink& sink;
     ICutHost& host;
-    // The presentation; in play mode 0 a transition disables saving and
-    // loading until the next page prompt.
+    // The clock and the pump; in play mode 0 a transition disables saving
+    // and loading until the next page prompt.
     IEngineHost& engine;
     ISceneButtons* buttons = nullptr;
 };

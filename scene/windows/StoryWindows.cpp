@@ -77,7 +77,7 @@ void StoryWindows::BeginText(std::string_view text, int characterCount)
         // with its name and the page so far, and typing continues after it.
         RedrawPage(w);
         m_namePending = false;
-        m_engine.MarkDirty(w.Bounds());
+        MarkDirty(w.Bounds());
         w.state = kWindowShown;
     }
 
@@ -186,7 +186,7 @@ void StoryWindows::AnswerLinePrompt()
         if (const Picture& icon = window->linePrompt; Loaded(icon)) {
             const Rect rect = Rect::FromSize(window->x + icon.x, window->y + icon.y, icon.width, icon.width);
             RestoreBackground(*window, rect);
-            m_engine.MarkDirty(rect);
+            MarkDirty(rect);
         }
     }
     m_state.waitState = LineTextRemains() ? PND_TYPING : PND_NONE;
@@ -200,7 +200,7 @@ void StoryWindows::ClearPage()
     window->CursorToOrigin();
     if (window->Shown()) {
         DrawWindow(*window, m_layers.scene, m_layers.display);
-        m_engine.MarkDirty(window->Bounds());
+        MarkDirty(window->Bounds());
     }
     m_page.Clear();
     m_copyPos = 0;

@@ -10,6 +10,7 @@
 #include "audio/VoiceLineHost.h"
 #include "graphics/AntiFont.h"
 #include "graphics/Buffer.h"
+#include "graphics/DirtyRects.h"
 #include "scene/EngineHost.h"
 #include "scene/StoryScript.h"
 #include "scene/pictures/PictureSource.h"
@@ -53,6 +54,7 @@ struct WindowLayers {
     CBuffer& scene;   // the composed scene: a window area is cleared from it
     CBuffer& display; // the presented frame: windows, text and icons go here
     CBuffer& work;    // the "after" image of window fades
+    IDirtyRects& dirty; // the changed rectangles of `display`
 };
 
 class StoryWindows final : public script::IWindowText, public audio::IVoiceLineHost {
@@ -146,6 +148,10 @@ public:
     // Shows a window and draws it empty (its decorations only), bringing
     // back the windows the player hid first.
     void ShowWindow(MessageWindow& window);
+
+    // These pixels of the presented layer changed (the menu and the backlog
+    // drawing over the windows report them here too).
+    void MarkDirty(const Rect& rect) { m_layers.dirty.MarkDirty(rect); }
 
     // --- Resets ----------------------------------------------------------------
     // The scene reset: every window hidden with its cursor at the origin,

@@ -112,7 +112,7 @@ void StoryWindows::DrawName(std::string_view name, MessageWindow& window, bool r
     }
     window.cursorY -= window.LinePitch(m_settings.lineSpacing);
     window.line -= 1;
-    m_engine.MarkDirty(plate);
+    MarkDirty(plate);
 }
 
 void StoryWindows::DrawTextBox(const MessageWindow& window, CBuffer& destination, const Rect& clip)
@@ -154,9 +154,9 @@ void StoryWindows::DrawWindowButton(const MessageWindow& window, const WindowBut
                                      button.picture.height / 3);
     RestoreBackground(window, cell);
     DrawButton(window, button, m_layers.display);
-    m_engine.MarkDirty(cell);
+    MarkDirty(cell);
     if (Loaded(button.hover))
-        m_engine.MarkDirty(Rect::FromSize(window.x + button.hover.x, window.y + button.hover.y, button.hover.width,
+        MarkDirty(Rect::FromSize(window.x + button.hover.x, window.y + button.hover.y, button.hover.width,
                                         button.hover.height));
 }
 
@@ -214,10 +214,10 @@ void StoryWindows::ShowWindow(MessageWindow& window)
     window.state = kWindowShown;
     if (m_engine.WindowsHidden()) {
         m_scene.RestoreHiddenWindows();
-        m_engine.MarkDirty(kScreenRect);
+        MarkDirty(kScreenRect);
     }
     DrawWindow(window, m_layers.scene, m_layers.display);
-    m_engine.MarkDirty(window.Bounds());
+    MarkDirty(window.Bounds());
 }
 
 const Picture* StoryWindows::WaitingPromptIcon(const MessageWindow& window) const
@@ -235,7 +235,7 @@ void StoryWindows::DrawPromptIcon(const MessageWindow& window, const Picture& ic
     const Rect rect = Rect::FromSize(window.x + icon.x, window.y + icon.y, side, side);
     RestoreBackground(window, rect);
     AlphaBlend(m_layers.display, rect.left, rect.top, side, side, icon.pixels, 0, cell * side);
-    m_engine.MarkDirty(rect);
+    MarkDirty(rect);
 }
 
 void StoryWindows::AnimatePrompt()
@@ -270,7 +270,7 @@ void StoryWindows::ClearWindowText(MessageWindow& window)
     if (!window.Shown())
         return;
     DrawWindow(window, m_layers.scene, m_layers.display);
-    m_engine.MarkDirty(dirty);
+    MarkDirty(dirty);
 }
 
 } // namespace zav::scene

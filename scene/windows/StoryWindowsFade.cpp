@@ -51,7 +51,7 @@ void StoryWindows::WndOff(int duration)
     if (duration == 0) {
         window->state = kWindowHidden;
         CopyArea(m_layers.display, m_layers.scene, window->Bounds());
-        m_engine.MarkDirty(window->Bounds());
+        MarkDirty(window->Bounds());
         return;
     }
     FadeWindow(*window, false, duration > 0 ? duration : kDefaultFadeMs);
@@ -95,7 +95,7 @@ void StoryWindows::FadeWindow(MessageWindow& window, bool show, int duration)
                 break;
             CopyScreen(display, m_fadeBefore);
             BlendConstant(display, 0, 0, kScreenWidth, kScreenHeight, after, 0, 0, static_cast<int>(level));
-            m_engine.MarkDirty(kScreenRect);
+            MarkDirty(kScreenRect);
             m_engine.PresentNow();
         }
         if (m_engine.SkipKeyDown() || !m_engine.Pump())
@@ -103,7 +103,7 @@ void StoryWindows::FadeWindow(MessageWindow& window, bool show, int duration)
     }
 
     CopyScreen(display, after);
-    m_engine.MarkDirty(kScreenRect);
+    MarkDirty(kScreenRect);
     if (m_state.waitState != PND_BACKLOG)
         m_state.waitState = PND_NONE;
     SetSaveLoad(true);

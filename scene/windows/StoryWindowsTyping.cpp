@@ -55,7 +55,7 @@ void StoryWindows::TypeText()
                 StopSkippingAtUnreadText();
         } while (FastMode() && !m_lineDone && m_state.waitState != PND_PPROMPT && TypingWindow() == &w);
     }
-    m_engine.MarkDirty(dirty);
+    MarkDirty(dirty);
 }
 
 bool StoryWindows::UnitIsDue()
@@ -163,7 +163,7 @@ void StoryWindows::EndOfText(MessageWindow& w)
         m_state.waitState = PND_PPROMPT;
         m_state.textMode = TextMode::Normal;
         m_promptPhase = 0;
-        m_engine.MarkDirty(w.Bounds());
+        MarkDirty(w.Bounds());
     } else {
         m_state.waitState = PND_NONE;
     }
@@ -245,7 +245,7 @@ void StoryWindows::DrawPendingName(MessageWindow& w)
     // 【name】 goes on the line EndNameLabel kept free, the text below it.
     w.cursorY -= w.LinePitch(m_settings.lineSpacing);
     DrawName(m_nameLabel, w, false, false);
-    m_engine.MarkDirty(w.Bounds());
+    MarkDirty(w.Bounds());
     w.Wrap(m_settings.lineSpacing);
 }
 

@@ -31,7 +31,7 @@ protected:
     EngineState state;
     RecordingSink sink;
     FakeCutHost host;
-    CutContext ctx{sprites, {scene, display, workA, workB}, state, sink, host, host};
+    CutContext ctx{sprites, {scene, display, workA, workB, host}, state, sink, host, host};
 };
 
 TEST_F(SceneCutTest, KindZeroComposesHoldsTheScriptAndCutsAtTheNextTick)

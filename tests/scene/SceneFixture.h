@@ -12,9 +12,9 @@
 
 namespace zav::scene::testing {
 
-// The driver's engine core (sharing the windows' clock and pump) and its
-// effect step, which draws nothing.
-class FakeSceneHost : public IEngineHost, public ISceneHost {
+// The driver's engine core (sharing the windows' clock and pump), its
+// presenter and its effect step, which draws nothing.
+class FakeSceneHost : public IEngineHost, public IDirtyRects, public ISceneHost {
 public:
     explicit FakeSceneHost(FakeHost& textHost) : m_text(textHost) {}
 
@@ -178,7 +178,7 @@ public:
     bool started = false;
     uint64_t lastTick = 0;
     SceneDriver driver{SceneParts{state, windows, settings, advance, sprites,
-                                  SceneLayers{scene, display, work, workB}, sink, messages, sceneHost, sceneHost,
+                                  SceneLayers{scene, display, work, workB, sceneHost}, sink, messages, sceneHost, sceneHost,
                                   host, story.interpreter, media, screens, &selection, &buttons, nullptr}};
 };
 

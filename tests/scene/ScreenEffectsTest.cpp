@@ -55,7 +55,7 @@ protected:
 
     CBuffer scene = ScreenLayer(), display = ScreenLayer(), workA = ScreenLayer(), workB = ScreenLayer();
     FakeCutHost host;
-    CutContext cut{sprites, {scene, display, workA, workB}, state, sink, host, clock};
+    CutContext cut{sprites, {scene, display, workA, workB, host}, state, sink, host, clock};
     WindowTable windows;
     TextSettings settings;
     StepClock clock;

@@ -85,7 +85,7 @@ TEST_F(SpriteCommands, UdZeroShowsTheSpriteOnEveryLayer)
 {
     FakeCutHost host;
     CBuffer scene = ScreenLayer(), display = ScreenLayer(), workA = ScreenLayer(), workB = ScreenLayer();
-    CutContext cut{sprites, {scene, display, workA, workB}, state, sink, host, host};
+    CutContext cut{sprites, {scene, display, workA, workB, host}, state, sink, host, host};
     Loose("a.bmp", BitmapFile(201, 10, 0xABCDEF));
     Loose("sys.bmp", BitmapFile(50, 10, 0x00FF00));
     Run(CmdCh, {3, kSubAnchor, 1});
@@ -114,7 +114,7 @@ TEST_F(SpriteCommands, TheCommandTableRunsTheSpriteCommands)
 {
     FakeCutHost host;
     CBuffer scene = ScreenLayer(), display = ScreenLayer(), workA = ScreenLayer(), workB = ScreenLayer();
-    CutContext cut{sprites, {scene, display, workA, workB}, state, sink, host, host};
+    CutContext cut{sprites, {scene, display, workA, workB, host}, state, sink, host, host};
     script::CommandTable table;
     RegisterSpriteCommands(table, ctx, cut);
     script::test::ScriptFixture script;

@@ -50,7 +50,7 @@ inline uint32_t Rgb(uint32_t pixel) { return pixel & 0xFFFFFF; }
 
 // Counts what a cut asks of the windows and the save menu; `held` holds the
 // scene.
-class FakeCutHost : public ICutHost, public zav::test::NullEngineHost {
+class FakeCutHost : public ICutHost, public IDirtyRects, public zav::test::NullEngineHost {
 public:
     void HideWindows() override { ++hidden; }
     void RedrawWindows() override { ++redrawn; }

@@ -24,8 +24,9 @@ namespace zav::scene::testing {
 
 using test::RecordingSink;
 
-// The engine core, the scene around the windows and the pictures, in one.
-class FakeHost : public IEngineHost, public ITextHost, public IPictureSource {
+// The engine core, the presenter, the scene around the windows and the
+// pictures, in one.
+class FakeHost : public IEngineHost, public IDirtyRects, public ITextHost, public IPictureSource {
 public:
     uint64_t NowMs() override { return clock; }
     void MarkDirty(const Rect& rect) override { dirty = dirty.Union(rect); }
@@ -212,8 +213,8 @@ public:
     CAntiFont glyphs{SystemFonts(), sink};
     // The script the windows read on; its text lines go to the windows.
     test::ScriptStandIn story{state, sink, &windows};
-    StoryWindows windows{state,    settings, host, host, host, story.Story(), messages,
-                         glyphs,   WindowLayers{scene, display, work}};
+    StoryWindows windows{state,  settings, host, host, host, story.Story(), messages,
+                         glyphs, WindowLayers{scene, display, work, host}};
 };
 
 } // namespace zav::scene::testing

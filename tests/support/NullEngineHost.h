@@ -4,6 +4,7 @@
 // pressed. Fakes derive from it and record what they look at.
 #pragma once
 
+#include "graphics/DirtyRects.h"
 #include "scene/EngineHost.h"
 
 namespace zav::test {
@@ -11,7 +12,6 @@ namespace zav::test {
 class NullEngineHost : public scene::IEngineHost {
 public:
     uint64_t NowMs() override { return clock; }
-    void MarkDirty(const Rect&) override {}
     void PresentNow() override {}
     bool Pump() override { return true; }
     bool SkipKeyDown() override { return false; }
@@ -32,6 +32,12 @@ public:
     uint64_t clock = 0;
     Point pointer;
     bool windowsHidden = false;
+};
+
+// Changed rectangles nobody looks at.
+class NullDirtyRects final : public IDirtyRects {
+public:
+    void MarkDirty(const Rect&) override {}
 };
 
 } // namespace zav::test

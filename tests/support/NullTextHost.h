@@ -49,11 +49,12 @@ struct ScreenLayers {
         (void)display.CreateBuffer(kScreenWidth, kScreenHeight);
         (void)work.CreateBuffer(kScreenWidth, kScreenHeight);
     }
-    scene::WindowLayers Layers() { return scene::WindowLayers{scene, display, work}; }
+    scene::WindowLayers Layers() { return scene::WindowLayers{scene, display, work, dirty}; }
 
     CBuffer scene;
     CBuffer display;
     CBuffer work;
+    NullDirtyRects dirty;
 };
 
 // Runs `wnd` with the given integers, and `text` (CP932) in the third slot

@@ -72,12 +72,12 @@ public:
     SpriteTable sprites;
     FakeSceneHost sceneHost{host};
     ScreenButtons buttons{
-        ButtonParts{state, sprites, scene, display, settings, glyphs, sink, sceneHost, host, story.Context()}};
+        ButtonParts{state, sprites, scene, display, sceneHost, settings, glyphs, sink, sceneHost, host, story.Context()}};
     ButtonContext ctx{buttons, messages, state, host};
     RecordingMedia media;
     MissingScreens screens{messages};
     AdvanceSettings advance;
-    SceneDriver driver{SceneParts{state, windows, settings, advance, sprites, SceneLayers{scene, display, work, workB},
+    SceneDriver driver{SceneParts{state, windows, settings, advance, sprites, SceneLayers{scene, display, work, workB, sceneHost},
                                   sink, messages, sceneHost, sceneHost, host, story.interpreter, media, screens,
                                   nullptr, &buttons, &buttons}};
 };

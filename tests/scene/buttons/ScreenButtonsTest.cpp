@@ -205,7 +205,7 @@ TEST_F(ScreenButtonsTest, ButtonCommandsCheckTheirIndexAndArguments)
         SCOPED_TRACE(row.name);
         buttons.ResetScene();
         ScreenButtons fresh{
-            ButtonParts{state, sprites, scene, display, settings, glyphs, sink, sceneHost, host, story.Context()}};
+            ButtonParts{state, sprites, scene, display, sceneHost, settings, glyphs, sink, sceneHost, host, story.Context()}};
         ButtonContext freshCtx{fresh, messages, state, host};
         if (row.makeTable)
             CmdBtn(freshCtx, Args({2}));
