@@ -1,10 +1,12 @@
-// How the player drives the story, frame by frame: the scene callback that
-// ends timed waits, advances automatically, clears pages while skipping and
-// runs the interpreter; the reactions to clicks, the cancel input, cursor
-// keys, the skip key and the mouse wheel; auto mode and the two skip modes;
-// hiding the windows to look at the picture; the window buttons; and the
-// backlog with its paging and voice replay. The engine core's frame loop
-// and input dispatch call it. Main thread only.
+// How the player drives the story, frame by frame: the scene's part of each
+// frame (the scene callback that ends timed waits, advances automatically,
+// clears pages while skipping and runs the interpreter; the animation tick;
+// the typing); the mapping of the polled inputs to the reactions to clicks,
+// the cancel input, cursor keys, the skip key and the mouse wheel; auto
+// mode and the two skip modes; hiding the windows to look at the picture;
+// the window buttons; and the backlog with its paging and voice replay. The
+// engine core's frame loop calls FrameStep and DispatchInput once a pass.
+// Main thread only.
 #pragma once
 
 #include "platform/InputCode.h"

@@ -14,20 +14,14 @@ namespace zav::scene::testing {
 
 // The driver's engine core (sharing the windows' clock and pump), its
 // presenter and its effect step, which draws nothing.
-class FakeSceneHost : public IEngineHost, public IDirtyRects, public ISceneHost {
+class FakeSceneHost : public test::NullEngineHost, public IDirtyRects, public ISceneHost {
 public:
-    explicit FakeSceneHost(FakeHost& textHost) : m_text(textHost) {}
+    explicit FakeSceneHost(FakeHost& textHost) : m_text(textHost) { pointer = {5, 5}; }
 
     uint64_t NowMs() override { return m_text.clock; }
     void PresentNow() override { m_text.PresentNow(); }
     bool Pump() override { return m_text.Pump(); }
     bool SkipKeyDown() override { return m_text.SkipKeyDown(); }
-    bool InputDown(uint32_t) override { return false; }
-    void WaitRelease(uint32_t, bool) override {}
-    void PostWheel(int64_t) override {}
-    Point Pointer() const override { return pointer; }
-    void MovePointer(Point screen) override { pointer = screen; }
-    bool GameWindowActive() const override { return true; }
     void MarkDirty(const Rect& rect) override { dirty = dirty.Union(rect); }
     bool WindowsHidden() const override { return hidden; }
     void SetWindowsHidden(bool on) override { hidden = on; }
@@ -35,10 +29,8 @@ public:
     void SetSaveLoadEnabled(bool enabled) override { saveLoadEnabled = enabled; }
     bool SavingEnabled() const override { return saveLoadEnabled; }
     bool LoadingEnabled() const override { return saveLoadEnabled; }
-    bool Closing() const override { return false; }
     bool RunEffectStep() override { return false; }
 
-    Point pointer{5, 5};
     Rect dirty{};
     bool hidden = false;
     bool backlogShown = false;

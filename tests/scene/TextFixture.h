@@ -8,6 +8,7 @@
 #include "base/Cp932.h"
 #include "scene/windows/StoryWindows.h"
 #include "script/ArgumentBuffers.h"
+#include "tests/support/NullEngineHost.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/ScriptStandIn.h"
 #include "tests/support/SystemFonts.h"
@@ -26,9 +27,14 @@ using test::RecordingSink;
 
 // The engine core, the presenter, the scene around the windows and the
 // pictures, in one.
-class FakeHost : public IEngineHost, public IDirtyRects, public ITextHost, public IPictureSource {
+class FakeHost : public test::NullEngineHost, public IDirtyRects, public ITextHost, public IPictureSource {
 public:
-    uint64_t NowMs() override { return clock; }
+    FakeHost()
+    {
+        clock = 1000;
+        pointer = {5, 5};
+    }
+
     void MarkDirty(const Rect& rect) override { dirty = dirty.Union(rect); }
     void PresentNow() override { ++presents; }
     bool Pump() override
@@ -41,23 +47,16 @@ public:
         return !quitting && pumps < 100000;
     }
     bool SkipKeyDown() override { return skipKey; }
-    bool InputDown(uint32_t) override { return false; }
-    void WaitRelease(uint32_t, bool) override {}
-    void PostWheel(int64_t) override {}
-    Point Pointer() const override { return pointer; }
     void MovePointer(Point screen) override
     {
         pointer = screen;
         ++pointerMoves;
     }
-    bool GameWindowActive() const override { return true; }
     void SetSaveLoadEnabled(bool enabled) override { saveLoadEnabled = enabled; }
     bool WindowsHidden() const override { return hiddenByPlayer; }
     void SetWindowsHidden(bool hidden) override { hiddenByPlayer = hidden; }
-    void SetBacklogShown(bool) override {}
     bool SavingEnabled() const override { return saveLoadEnabled; }
     bool LoadingEnabled() const override { return saveLoadEnabled; }
-    bool Closing() const override { return false; }
     void RestoreHiddenWindows() override
     {
         hiddenByPlayer = false;
@@ -93,7 +92,6 @@ public:
         pictures[name] = std::move(buffer);
     }
 
-    uint64_t clock = 1000;
     uint64_t pumpStepMs = 1;
     Rect dirty{};
     int presents = 0;
@@ -101,7 +99,6 @@ public:
     std::function<void()> onPump;
     bool quitting = false;
     bool skipKey = false;
-    Point pointer{5, 5};
     int pointerMoves = 0;
     bool saveLoadEnabled = true;
     bool hiddenByPlayer = false;
