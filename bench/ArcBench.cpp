@@ -1,5 +1,6 @@
 // Archive lookups over a game-sized index, and entry reads against reading
 // the same bytes straight from a file.
+#include "BenchDir.h"
 #include "platform/Arc.h"
 #include "platform/ArcWriter.h"
 #include "platform/FileRegion.h"
@@ -7,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,7 +26,7 @@ constexpr size_t kBigEntry = 16 << 20;
 
 // Archives built once per run in a folder of this process, removed at exit.
 struct BenchFiles {
-    fs::path dir = fs::temp_directory_path() / ("zav-arc-bench-" + std::to_string(::getpid()));
+    fs::path dir = BenchDir("arc");
     std::vector<std::string> names;
     std::string manyPath;
     std::string bigPath;

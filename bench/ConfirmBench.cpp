@@ -5,6 +5,7 @@
 // BM_ConfirmOpenOneSecond keeps the question open for one second of engine
 // clock: the cost of the modal loop while the player thinks (goal: under
 // 10 ms of CPU per second, 1% of one core).
+#include "BenchDir.h"
 #include "engine/AppBase.h"
 #include "engine/ZavBase.h"
 #include "graphics/PictureWriter.h"
@@ -21,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ConfirmBenchGame {
-    fs::path dir = fs::temp_directory_path() / "zav-bench-confirm";
+    fs::path dir = BenchDir("confirm");
     zav::platform::Platform platform{std::make_unique<zav::platform::HeadlessBackend>()};
     zav::test::StepDriver driver{platform.Queue()};
     std::unique_ptr<zav::CAppBase> app;

@@ -3,6 +3,7 @@
 // the flashback, the ending and back to the title page) answered with Enter,
 // with the peak resident memory of the run. Goal: the playthrough's peak
 // under 150 MB. The demo's folder is built by the demo-game target.
+#include "BenchDir.h"
 #include "engine/AppBase.h"
 #include "engine/ZavBase.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -118,7 +119,7 @@ void BM_DemoStartToFirstFrame(benchmark::State& state)
         state.SkipWithError("the demo game folder is not built");
         return;
     }
-    const fs::path saveDir = fs::temp_directory_path() / "zav-bench-demo-start";
+    const fs::path saveDir = BenchDir("demo-start");
     fs::create_directories(saveDir);
     for (auto _ : state) {
         zav::platform::Platform platform(std::make_unique<zav::platform::HeadlessBackend>());
@@ -145,7 +146,7 @@ void BM_DemoPlaythrough(benchmark::State& state)
         state.SkipWithError("the demo game folder is not built");
         return;
     }
-    const fs::path saveDir = fs::temp_directory_path() / "zav-bench-demo-play";
+    const fs::path saveDir = BenchDir("demo-play");
     fs::create_directories(saveDir);
     double peakKb = 0;
     double gameMs = 0;

@@ -5,6 +5,7 @@
 // millisecond, more often than the windowed loop, which sleeps until the
 // next tick: the figure is an upper bound. Goal: under 10 ms of CPU per
 // second (1% of one core).
+#include "BenchDir.h"
 #include "engine/AppBase.h"
 #include "engine/ZavBase.h"
 #include "base/Cp932.h"
@@ -48,7 +49,7 @@ std::string IconPicture(int side, int cells)
 
 void BM_WaitAtPromptOneSecond(benchmark::State& state)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "zav-bench-prompt";
+    const auto dir = BenchDir("prompt");
     std::filesystem::create_directories(dir / "txt");
     std::filesystem::create_directories(dir / "GRP");
     const std::string icon = IconPicture(24, 4);

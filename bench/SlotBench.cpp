@@ -1,6 +1,7 @@
 // Saving and loading a slot of a full scene: a page of text, 20 sprites and
 // 200 variables; the save includes the thumbnail of the screen, the load
 // the redraw of the scene. Goal: under 20 ms each.
+#include "BenchDir.h"
 #include "engine/AppBase.h"
 #include "engine/GameSession.h"
 #include "engine/ZavBase.h"
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 // The headless engine stopped at the prompt of a full page.
 struct FullScene {
-    fs::path dir = fs::temp_directory_path() / "zav-bench-slots";
+    fs::path dir = BenchDir("slots");
     zav::platform::Platform platform{std::make_unique<zav::platform::HeadlessBackend>()};
     std::unique_ptr<zav::CAppBase> app;
 

@@ -1,4 +1,5 @@
 // Start-up cost: the whole headless start-up and its heaviest steps.
+#include "BenchDir.h"
 #include "engine/AppBase.h"
 #include "graphics/BlendTables.h"
 #include "graphics/FontList.h"
@@ -13,7 +14,7 @@ namespace {
 
 void BM_HeadlessStartupAndTeardown(benchmark::State& state)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "zav-bench-startup";
+    const auto dir = BenchDir("startup");
     std::filesystem::create_directories(dir);
     for (auto _ : state) {
         zav::platform::Platform platform(std::make_unique<zav::platform::HeadlessBackend>());
