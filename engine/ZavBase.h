@@ -43,11 +43,6 @@ public:
     bool Initialise(platform::CKeyManager* input);
     // Runs the frame loop until the quit flag is set, then shuts down.
     void EngineLoop();
-    // One pass of the message pump; false once the quit flag is set.
-    bool Pump() override;
-    // Runs frames while `mask` stays down (with the nested dispatch when
-    // asked), so that one press acts once.
-    void WaitRelease(uint32_t mask, bool nested) override;
     // One frame: the pointer and the wheel read, the hover, the scene's part
     // of the frame, and the presentation when the scene ran.
     void FrameStep();
@@ -61,14 +56,6 @@ public:
 
     // The window caption, as game data holds it (CP932).
     void SetCaption(std::string_view cp932Caption) { m_window.SetCaption(cp932Caption); }
-    // The skip key (Control) is held.
-    bool SkipKeyDown() override { return InputDown(platform::InputSkip); }
-    bool InputDown(uint32_t code) override { return m_input && m_input->Poll(code, nullptr); }
-    void PostWheel(int64_t wheelParam) override { m_window.Post({platform::MsgKind::MouseWheel, wheelParam, 0}); }
-    bool Closing() const override
-    {
-        return m_appState == AppState::Closing || m_appState == AppState::Destroyed;
-    }
     // The settings, global variables and read-text records of the save
     // folder (null before start-up loaded them).
     persistence::PersistentData* Persistent() { return m_persistent.get(); }
@@ -104,33 +91,48 @@ public:
     const FontList& Fonts() const { return m_fonts; }
     CAntiFont& Glyphs() { return m_glyphs; }
     bool QuitRequested() const { return m_quit; }
-    bool SavingEnabled() const override { return m_savingEnabled; }
-    bool LoadingEnabled() const override { return m_loadingEnabled; }
     void SetSavingEnabled(bool on) { m_savingEnabled = on; }
     void SetLoadingEnabled(bool on) { m_loadingEnabled = on; }
-    void SetSaveLoadEnabled(bool on) override
-    {
-        m_savingEnabled = on;
-        m_loadingEnabled = on;
-    }
-    bool WindowsHidden() const override { return m_windowsHidden; }
-    void SetWindowsHidden(bool hidden) override { m_windowsHidden = hidden; }
-    // The backlog is shown: the title menu command stays greyed meanwhile.
-    void SetBacklogShown(bool shown) override { m_backlogShown = shown; }
     const bool& BacklogShown() const { return m_backlogShown; }
     // The sound channels and the player of sound requests.
     audio::SoundSystem& Sound() { return *m_sound; }
     Point MousePosition() const { return m_mouse; }
-    Point Pointer() const override { return m_mouse; }
-    bool GameWindowActive() const override { return m_platform.Input().HasFocus(); }
+
+    // --- scene::IEngineHost ------------------------------------------------------
     uint64_t NowMs() override { return m_platform.NowMs(); }
     // Presents the changed pixels at once (inside a nested loop).
     void PresentNow() override { PresentScreen(); }
+    // One pass of the message pump; false once the quit flag is set.
+    bool Pump() override;
+    // The skip key (Control) is held.
+    bool SkipKeyDown() override { return InputDown(platform::InputSkip); }
+    bool InputDown(uint32_t code) override { return m_input && m_input->Poll(code, nullptr); }
+    // Runs frames while `mask` stays down (with the nested dispatch when
+    // asked), so that one press acts once.
+    void WaitRelease(uint32_t mask, bool nested) override;
+    void PostWheel(int64_t wheelParam) override { m_window.Post({platform::MsgKind::MouseWheel, wheelParam, 0}); }
+    Point Pointer() const override { return m_mouse; }
     // Puts the mouse pointer on a logical point at once (a menu's choice)
     // while the game window has the focus: the system pointer is warped and
     // the engine reads the new position at once, also where the system
     // cannot warp (the headless runner).
     void MovePointer(Point logical) override;
+    bool GameWindowActive() const override { return m_platform.Input().HasFocus(); }
+    bool WindowsHidden() const override { return m_windowsHidden; }
+    void SetWindowsHidden(bool hidden) override { m_windowsHidden = hidden; }
+    // The backlog is shown: the title menu command stays greyed meanwhile.
+    void SetBacklogShown(bool shown) override { m_backlogShown = shown; }
+    bool SavingEnabled() const override { return m_savingEnabled; }
+    bool LoadingEnabled() const override { return m_loadingEnabled; }
+    void SetSaveLoadEnabled(bool on) override
+    {
+        m_savingEnabled = on;
+        m_loadingEnabled = on;
+    }
+    bool Closing() const override
+    {
+        return m_appState == AppState::Closing || m_appState == AppState::Destroyed;
+    }
 
 private:
     // Start-up steps, in their fixed order.

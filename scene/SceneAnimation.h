@@ -25,7 +25,7 @@ struct AnimationParts {
     IEngineHost& engine;
 };
 
-class SceneAnimation final : public ISceneHost, public ICutHost, public ISceneLoop {
+class SceneAnimation final : public IEffectStep, public ICutHost, public ISceneLoop {
 public:
     explicit SceneAnimation(const AnimationParts& parts) : m_parts(parts) {}
 

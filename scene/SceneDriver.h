@@ -45,7 +45,7 @@ struct SceneParts {
     script::ScriptMessages& messages;
     IEngineHost& host;
     // The effect step of the animation tick.
-    ISceneHost& effects;
+    IEffectStep& effects;
     IPictureSource& pictures;
     // The script the scene callback runs; `reg` takes a cancelled button
     // wait's value.

@@ -1,8 +1,9 @@
 // What the scene driver needs from the scene parts around it (the engine
-// core's part is IEngineHost). Scene implements ISceneHost; SceneSound
-// implements ISceneMedia over the sound player; SelectionMenu and ScreenButtons implement
-// ISelectionMenu and IScreenButtons; IGameScreens opens the menu screens
-// (MissingScreens tells the player once per screen that one is missing).
+// core's part is IEngineHost). SceneAnimation implements IEffectStep;
+// SceneSound implements ISceneMedia over the sound player; SelectionMenu and
+// ScreenButtons implement ISelectionMenu and IScreenButtons; IGameScreens
+// opens the menu screens (MissingScreens tells the player once per screen
+// that one is missing).
 #pragma once
 
 #include "platform/Geometry.h"
@@ -13,9 +14,9 @@
 
 namespace zav::scene {
 
-class ISceneHost {
+class IEffectStep {
 public:
-    virtual ~ISceneHost() = default;
+    virtual ~IEffectStep() = default;
     // The effect step of the animation tick (transitions, effects, sprite
     // animation, gauges); true when it drew, so the whole screen is presented.
     virtual bool RunEffectStep() = 0;

@@ -14,7 +14,7 @@ namespace zav::scene::testing {
 
 // The driver's engine core (sharing the windows' clock and pump), its
 // presenter and its effect step, which draws nothing.
-class FakeSceneHost : public test::NullEngineHost, public IDirtyRects, public ISceneHost {
+class FakeSceneHost : public test::NullEngineHost, public IDirtyRects, public IEffectStep {
 public:
     explicit FakeSceneHost(FakeHost& textHost) : m_text(textHost) { pointer = {5, 5}; }
 
