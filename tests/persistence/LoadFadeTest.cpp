@@ -9,6 +9,7 @@
 #include "graphics/transitions/TransitionRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "tests/RunnerHarness.h"
+#include "tests/support/ScenarioGame.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +20,15 @@
 namespace zav::test {
 namespace {
 
-std::vector<uint8_t> Bitmap(int width, int height, uint32_t colour)
-{
-    CBuffer image;
-    (void)image.CreateBuffer(width, height);
-    image.Fill(colour | 0xFF000000);
-    return WriteBitmap24(image);
-}
-
 // Red behind the first line (where the save is made), blue behind the
 // second (where it is loaded).
 std::string MakeGame(const std::string& work)
 {
     const std::filesystem::path game = std::filesystem::path(work) / "game";
-    WriteGameFile(game / "GRP" / "red.bmp", Bitmap(1280, 720, 0xFF0000));
-    WriteGameFile(game / "GRP" / "blue.bmp", Bitmap(1280, 720, 0x0000FF));
-    WriteGameFile(game / "GRP" / "qsave.bmp", Bitmap(60, 90, 0x808080));
-    WriteGameFile(game / "GRP" / "qload.bmp", Bitmap(60, 90, 0x404040));
+    WriteGameFile(game / "GRP" / "red.bmp", SolidBitmap(1280, 720, 0xFF0000));
+    WriteGameFile(game / "GRP" / "blue.bmp", SolidBitmap(1280, 720, 0x0000FF));
+    WriteGameFile(game / "GRP" / "qsave.bmp", SolidBitmap(60, 90, 0x808080));
+    WriteGameFile(game / "GRP" / "qload.bmp", SolidBitmap(60, 90, 0x404040));
     WriteGameScript(game, "::START\n"
                           "saveenable\n"
                           "loadenable\n"

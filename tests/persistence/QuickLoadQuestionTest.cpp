@@ -1,22 +1,13 @@
 // Quick load asks on the confirmation screen when the game has its
 // pictures: "no" leaves the game as it is, "yes" brings the quick save back.
-#include "graphics/PictureWriter.h"
 #include "tests/RunnerHarness.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/ScenarioGame.h"
 
 #include <gtest/gtest.h>
 
 namespace zav::test {
 namespace {
-
-// A window button: three stacked 60x30 cells (normal, pointed at, pressed).
-std::vector<uint8_t> ButtonBitmap(uint32_t colour)
-{
-    CBuffer image;
-    (void)image.CreateBuffer(60, 90);
-    image.Fill(colour | 0xFF000000);
-    return WriteBitmap24(image);
-}
 
 TEST(QuickLoadQuestion, TheConfirmationScreenAsksAndOnlyYesLoads)
 {
@@ -24,8 +15,8 @@ TEST(QuickLoadQuestion, TheConfirmationScreenAsksAndOnlyYesLoads)
     const std::filesystem::path game = std::filesystem::path(work) / "game";
     WriteGameFile(game / "GRP" / std::string(screens::ConfirmPartsName(screens::ConfirmKind::QuickLoad)),
                   screens::test::PartsPicture());
-    WriteGameFile(game / "GRP" / "qsave.bmp", ButtonBitmap(0x0000FF));
-    WriteGameFile(game / "GRP" / "qload.bmp", ButtonBitmap(0x00FF00));
+    WriteGameFile(game / "GRP" / "qsave.bmp", SolidBitmap(60, 90, 0x0000FF));
+    WriteGameFile(game / "GRP" / "qload.bmp", SolidBitmap(60, 90, 0x00FF00));
     WriteGameScript(game, "::START\n"
                           "saveenable\n"
                           "loadenable\n"
@@ -44,7 +35,8 @@ TEST(QuickLoadQuestion, TheConfirmationScreenAsksAndOnlyYesLoads)
                           "^jp(IDLE)\n"
                           "::END\n");
     const std::string saves = "--save-dir " + work + "/saves";
-    // The window's quick buttons, and the confirmation screen's yes and no.
+    // The window's quick buttons (60x30 cells) are clicked at (1110, 520) and
+    // (1190, 520); the confirmation screen's yes and no here.
     const std::string yes = "click 576 410\n";
     const std::string no = "click 748 410\n";
     const RunResult run = RunScenario(game.string(),

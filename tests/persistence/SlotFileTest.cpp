@@ -12,12 +12,16 @@
 #include "tests/RunnerHarness.h"
 #include "tests/support/SoundFiles.h"
 #include "tests/persistence/SaveFolderFixture.h"
+#include "tests/support/ScenarioGame.h"
 
 #include <cstring>
 #include <functional>
 #include <random>
 
 namespace zav::persistence {
+
+using test::SolidBitmap;
+
 namespace {
 
 std::vector<uint8_t> Words(std::initializer_list<uint32_t> words)
@@ -38,14 +42,6 @@ std::vector<uint8_t> Field(std::string_view text, size_t size)
     std::vector<uint8_t> bytes(text.begin(), text.end());
     bytes.resize(size, 0);
     return bytes;
-}
-
-std::vector<uint8_t> Bitmap(int width, int height, uint32_t colour)
-{
-    CBuffer image;
-    (void)image.CreateBuffer(width, height);
-    image.Fill(colour | 0xFF000000);
-    return WriteBitmap24(image);
 }
 
 TEST(SlotFormat, AnEmptyStateWritesEveryTagInOrder)
@@ -147,8 +143,8 @@ protected:
                                                 "最初の行です。\n"
                                                 "二番目の行です。\n"
                                                 ":IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
-        test::WriteGameFile(m_work + "/game/GRP/btn.bmp", Bitmap(60, 90, 0x0000FF));
-        test::WriteGameFile(m_work + "/game/GRP/ov.bmp", Bitmap(1280, 720, 0x00FF00));
+        test::WriteGameFile(m_work + "/game/GRP/btn.bmp", SolidBitmap(60, 90, 0x0000FF));
+        test::WriteGameFile(m_work + "/game/GRP/ov.bmp", SolidBitmap(1280, 720, 0x00FF00));
         test::WriteGameFile(m_work + "/game/bgm/town.wav", test::WavFile(test::Tone(441, 44100, 2, 2.0), 44100, 2));
         auto backend = std::make_unique<platform::HeadlessBackend>();
         m_backend = backend.get();

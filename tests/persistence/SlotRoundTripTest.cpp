@@ -10,6 +10,7 @@
 #include "graphics/PictureWriter.h"
 #include "tests/RunnerHarness.h"
 #include "tests/support/SoundFiles.h"
+#include "tests/support/ScenarioGame.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,6 @@
 
 namespace zav::test {
 namespace {
-
-std::vector<uint8_t> Bitmap(int width, int height, uint32_t colour)
-{
-    CBuffer image;
-    (void)image.CreateBuffer(width, height);
-    image.Fill(colour | 0xFF000000);
-    return WriteBitmap24(image);
-}
 
 // Three stacked cells: normal, hover, pressed.
 std::vector<uint8_t> ButtonBitmap(uint32_t colour)
@@ -46,14 +39,14 @@ std::vector<uint8_t> ButtonBitmap(uint32_t colour)
 std::filesystem::path MakeGameFiles(const std::string& work)
 {
     const std::filesystem::path game = std::filesystem::path(work) / "game";
-    WriteGameFile(game / "GRP" / "bg.bmp", Bitmap(1280, 720, 0x304060));
-    WriteGameFile(game / "GRP" / "ch.bmp", Bitmap(200, 300, 0xC08040));
-    WriteGameFile(game / "GRP" / "frame.bmp", Bitmap(1280, 220, 0x202020));
+    WriteGameFile(game / "GRP" / "bg.bmp", SolidBitmap(1280, 720, 0x304060));
+    WriteGameFile(game / "GRP" / "ch.bmp", SolidBitmap(200, 300, 0xC08040));
+    WriteGameFile(game / "GRP" / "frame.bmp", SolidBitmap(1280, 220, 0x202020));
     WriteGameFile(game / "GRP" / "qsave.bmp", ButtonBitmap(0x0000FF));
     WriteGameFile(game / "GRP" / "qload.bmp", ButtonBitmap(0x00FF00));
     WriteGameFile(game / "GRP" / "yes.bmp", ButtonBitmap(0xA03030));
     WriteGameFile(game / "GRP" / "no.bmp", ButtonBitmap(0x3030A0));
-    WriteGameFile(game / "GRP" / "ov.bmp", Bitmap(1280, 720, 0xC0E0FF));
+    WriteGameFile(game / "GRP" / "ov.bmp", SolidBitmap(1280, 720, 0xC0E0FF));
     WriteGameFile(game / "bgm" / "town.wav", WavFile(Tone(441, 22050, 1, 10.0), 22050, 1));
     return game;
 }
