@@ -4,6 +4,7 @@
 
 #include "base/Cp932.h"
 #include "graphics/Blit.h"
+#include "scene/effects/EffectCommands.h"
 #include "scene/sprites/SceneComposer.h"
 #include "scene/sprites/SpriteCommands.h"
 
@@ -230,10 +231,8 @@ void RestoreEffects(SlotSubjects& game, const SavedEffects& e, const SlotHeader&
     if (e.filterState == 0) {
         effects.EndFilter();
     } else if (e.filterState == 1) {
-        std::optional<scene::Picture> picture =
-            e.filterName.empty() ? std::nullopt
-                                 : game.pictures.ReadPicture(e.filterName, {scene::PicturePurpose::Picture, true, false, 0});
-        effects.StartFilter(e.filterName, picture ? std::move(picture->pixels) : CBuffer{});
+        effects.StartFilter(e.filterName,
+                            e.filterName.empty() ? CBuffer{} : scene::ReadFilterPicture(game.pictures, e.filterName));
     } else {
         effects.StopFilter();
     }

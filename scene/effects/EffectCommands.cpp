@@ -173,13 +173,16 @@ void CmdFilter(ScreenEffects& effects, EffectPorts& ports, const ArgumentBuffers
     if (mode != 1)
         return;
     const std::string name(IsText(args, 1) ? args.Text(1) : std::string_view{});
-    // A missing picture has been reported by the loader; the effect runs
-    // without one and draws nothing.
-    std::optional<Picture> picture = ports.sprites.loader.ReadPicture(name, {PicturePurpose::Picture, true, false, 0});
-    continuous.StartFilter(name, picture ? std::move(picture->pixels) : CBuffer{});
+    continuous.StartFilter(name, ReadFilterPicture(ports.sprites.loader, name));
 }
 
 } // namespace
+
+CBuffer ReadFilterPicture(PictureLoader& loader, std::string_view name)
+{
+    std::optional<Picture> picture = loader.ReadPicture(name, {PicturePurpose::Picture, true, false, 0});
+    return picture ? std::move(picture->pixels) : CBuffer{};
+}
 
 void RegisterEffectCommands(script::CommandTable& table, ScreenEffects& effects, EffectPorts ports)
 {

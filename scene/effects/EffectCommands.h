@@ -12,4 +12,9 @@ namespace zav::scene {
 // Registered after the sprite commands: ud here replaces their cut-only form.
 void RegisterEffectCommands(script::CommandTable& table, ScreenEffects& effects, EffectPorts ports);
 
+// The filter overlay's picture from GRP, read as `filter` reads it; empty when
+// it is missing (the loader has told the player), and the filter then runs
+// undrawn.
+CBuffer ReadFilterPicture(PictureLoader& loader, std::string_view name);
+
 } // namespace zav::scene
