@@ -83,14 +83,23 @@ void StoryWindows::BeginText(std::string_view text, int characterCount)
 
     m_redrawOnNextText = false;
     SetSaveLoad(false);
+    QueueTyping();
+    m_state.waitState = PND_TYPING;
+    SetAutoDeadline(characterCount);
+}
+
+void StoryWindows::QueueTyping()
+{
     Action textAction;
     textAction.type = ACT_TEXT;
     textAction.params[0] = m_windows.CurrentIndex();
     m_state.actionQueue.SetHead(textAction);
-    m_state.waitState = PND_TYPING;
+}
 
-    const int64_t perCharacters =
-        static_cast<int64_t>(m_settings.autoCharMs) * std::max(characterCount, 0) + m_settings.autoBaseSeconds * 1000LL;
+void StoryWindows::SetAutoDeadline(int64_t characterCount)
+{
+    const int64_t perCharacters = static_cast<int64_t>(m_settings.autoCharMs) * std::max<int64_t>(characterCount, 0) +
+                                  m_settings.autoBaseSeconds * 1000LL;
     const int64_t minimum = m_settings.autoMinSeconds * 1000LL;
     m_autoDeadline = m_engine.NowMs() + static_cast<uint64_t>(std::max<int64_t>({perCharacters, minimum, 0}));
 }
@@ -230,17 +239,10 @@ void StoryWindows::RestoreLine(std::string_view text, size_t typePosition)
     m_namePending = false;
     // The run being shown is the head action, as when it was typed, so a
     // click types on from the cursor.
-    if (!m_line.empty()) {
-        Action textAction;
-        textAction.type = ACT_TEXT;
-        textAction.params[0] = m_windows.CurrentIndex();
-        m_state.actionQueue.SetHead(textAction);
-    }
+    if (!m_line.empty())
+        QueueTyping();
     // The automatic advance waits as for the page: two bytes a character.
-    const int64_t perCharacters = static_cast<int64_t>(m_settings.autoCharMs) * static_cast<int64_t>(m_page.Size() / 2) +
-                                  m_settings.autoBaseSeconds * 1000LL;
-    m_autoDeadline =
-        m_engine.NowMs() + static_cast<uint64_t>(std::max<int64_t>({perCharacters, m_settings.autoMinSeconds * 1000LL, 0}));
+    SetAutoDeadline(static_cast<int64_t>(m_page.Size() / 2));
 }
 
 void StoryWindows::ResetScene()

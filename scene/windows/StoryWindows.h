@@ -199,6 +199,12 @@ public:
     const TextSettings& Settings() const { return m_settings; }
 
 private:
+    // The current window's typing action at the head of the queue.
+    void QueueTyping();
+    // The automatic advance's deadline for a text of `characterCount`
+    // characters, from now.
+    void SetAutoDeadline(int64_t characterCount);
+
     // Typing (TextTyping.cpp).
     MessageWindow* TypingWindow();
     bool UnitIsDue();
