@@ -154,13 +154,13 @@ private:
     void ToggleWindowsByPlayer();
     void RedrawShownWindows();
 
-    // Window buttons (WindowButtons.cpp).
+    // Window buttons (SceneDriverButtons.cpp).
     bool WindowButtonAt(bool act, bool pressOnly);
     void RunWindowCommand(std::string_view command);
     void HoverWindowButtons();
     void DrawWindowButton(const MessageWindow& window, const WindowButton& button);
 
-    // The backlog (SceneBacklog.cpp).
+    // The backlog (SceneDriverBacklog.cpp).
     bool BacklogMayOpen() const;
     void OpenBacklog(PageChoice choice);
     void CloseBacklog();

@@ -205,7 +205,7 @@ private:
     // characters, from now.
     void SetAutoDeadline(int64_t characterCount);
 
-    // Typing (TextTyping.cpp).
+    // Typing (StoryWindowsTyping.cpp).
     MessageWindow* TypingWindow();
     bool UnitIsDue();
     bool FastMode() const;
@@ -222,7 +222,7 @@ private:
     void StopSkippingAtUnreadText();
     Rect TextRegion(const MessageWindow& window) const;
 
-    // Drawing (WindowDrawing.cpp).
+    // Drawing (StoryWindowsDrawing.cpp).
     void DrawGlyphAt(std::string_view character, int x, int y);
     void AdvanceCursor(MessageWindow& window, std::string_view rest);
     void DrawTextBox(const MessageWindow& window, CBuffer& destination, const Rect& clip);
