@@ -6,7 +6,6 @@
 #include "scene/pictures/PictureSource.h"
 #include "tests/support/NullEngineHost.h"
 
-
 namespace zav::test {
 
 class NullButtonHost : public NullEngineHost, public scene::IPictureSource {

@@ -41,6 +41,7 @@ public:
     void AppendBacklog(std::string_view) override {}
     void StopVoiceOnAdvance() override {}
 };
+
 // The scene, display and work layers at screen size.
 struct ScreenLayers {
     ScreenLayers()
