@@ -2,6 +2,7 @@
 
 #include "engine/GameSession.h"
 #include "engine/SaveFolder.h"
+#include "scene/ReleaseWait.h"
 #include "script/Warning.h"
 #include "platform/Files.h"
 
@@ -186,11 +187,24 @@ bool CZavBase::ResourceStep()
 
 void CZavBase::EngineLoop()
 {
-    while (Pump()) {
-        InputDispatch(false);
-        FrameStep();
-    }
+    while (Pump())
+        RunPass();
+    m_activities.CloseAll();
     Shutdown();
+}
+
+void CZavBase::RunPass()
+{
+    // The story and the waits it runs beneath present by the scene's rule;
+    // anything else shows what it changed at the end of its pass.
+    const auto ownPresentation = [this] {
+        const scene::IActivity& top = m_activities.Top();
+        return &top != &m_story && !top.StoryRunsBeneath();
+    };
+    const bool before = ownPresentation();
+    m_activities.RunPass(m_platform.NowMs());
+    if (before || ownPresentation())
+        PresentScreen();
 }
 
 bool CZavBase::Pump()
@@ -220,19 +234,22 @@ uint32_t CZavBase::ActiveSleep(uint64_t now) const
     return due > now ? static_cast<uint32_t>(std::min<uint64_t>(due - now, kLongPass)) : 1;
 }
 
-void CZavBase::WaitRelease(uint32_t mask, bool nested)
+std::optional<std::pair<uint32_t, Point>> CZavBase::PollFirst(std::span<const uint32_t> order)
 {
-    while (m_input && m_input->Poll(mask, nullptr) && Pump()) {
-        if (nested)
-            InputDispatch(true);
-        FrameStep();
+    if (!m_input)
+        return std::nullopt;
+    for (const uint32_t code : order) {
+        Point pointer;
+        if (m_input->Poll(code, &pointer))
+            return std::make_pair(code, pointer);
     }
+    return std::nullopt;
 }
 
-void CZavBase::InputDispatch(bool nested)
+void CZavBase::StoryInput(uint32_t code)
 {
-    if (m_input && m_driver)
-        m_driver->DispatchInput(nested);
+    if (m_driver)
+        m_driver->Input(code, false);
 }
 
 void CZavBase::MovePointer(Point logical)
@@ -277,9 +294,10 @@ int64_t CZavBase::HandleMessage(const platform::Message& message)
         return 0;
     case MsgKind::Activate:
         if (message.first != 0 && m_input) {
-            // The click that activated the window is not input.
-            while ((m_input->Poll(InputDecide, nullptr) || m_input->Poll(InputCancel, nullptr)) && Pump()) {
-            }
+            // The click that activated the window is not input: nothing
+            // runs until it has been let go.
+            m_activities.Push(std::make_unique<scene::ReleaseWait>(
+                [this](uint32_t) { return InputDown(InputDecide) || InputDown(InputCancel); }, InputDecide, nullptr));
         }
         return 0;
     case MsgKind::Paint:

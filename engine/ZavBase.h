@@ -8,6 +8,8 @@
 #include "base/StateReport.h"
 #include "engine/EngineOptions.h"
 #include "engine/ScreenModes.h"
+#include "engine/StoryActivity.h"
+#include "scene/ActivityStack.h"
 #include "scene/EngineHost.h"
 #include "scene/SceneDriver.h"
 #include "engine/SettingsStateReporter.h"
@@ -25,6 +27,9 @@
 #include "script/EngineState.h"
 
 #include <memory>
+#include <optional>
+#include <span>
+#include <utility>
 #include <string>
 
 namespace zav {
@@ -43,6 +48,12 @@ public:
     bool Initialise(platform::CKeyManager* input);
     // Runs the frame loop until the quit flag is set, then shuts down.
     void EngineLoop();
+    // One pass of the frame loop after the pump: the top activity's input
+    // and update, then the presentation of what an activity other than the
+    // story changed.
+    void RunPass();
+    // The story's input of the pass (the first of its inputs that was down).
+    void StoryInput(uint32_t code);
     // One frame: the pointer and the wheel read, the hover, the scene's part
     // of the frame, and the presentation when the scene ran.
     void FrameStep();
@@ -107,9 +118,7 @@ public:
     // The skip key (Control) is held.
     bool SkipKeyDown() override { return InputDown(platform::InputSkip); }
     bool InputDown(uint32_t code) override { return m_input && m_input->Poll(code, nullptr); }
-    // Runs frames while `mask` stays down (with the nested dispatch when
-    // asked), so that one press acts once.
-    void WaitRelease(uint32_t mask, bool nested) override;
+    scene::IActivityStack& Activities() override { return m_activities; }
     void PostWheel(int64_t wheelParam) override { m_window.Post({platform::MsgKind::MouseWheel, wheelParam, 0}); }
     Point Pointer() const override { return m_mouse; }
     // Puts the mouse pointer on a logical point at once (a menu's choice)
@@ -148,7 +157,8 @@ private:
     void StopSoundSystem();
     void SavePersistentData();
 
-    void InputDispatch(bool nested);
+    // The first input code of `order` that is down, with the pointer.
+    std::optional<std::pair<uint32_t, Point>> PollFirst(std::span<const uint32_t> order);
     // Milliseconds to sleep in a short pass while the window is active.
     uint32_t ActiveSleep(uint64_t now) const;
     // The quit confirmation; true when the quit goes ahead.
@@ -174,6 +184,8 @@ private:
     FontList m_fonts;
     CAntiFont m_glyphs{m_fonts, m_platform};
     ScreenModes m_screenModes{*this};
+    StoryActivity m_story{*this};
+    scene::ActivityStack m_activities{m_story, [this](std::span<const uint32_t> order) { return PollFirst(order); }};
     CoreStateReporter m_coreReporter{*this};
     StateReporters m_reporters;
     BlendTables m_tables;

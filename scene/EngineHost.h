@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "scene/Activity.h"
 
 #include <cstdint>
 
@@ -28,9 +29,9 @@ public:
     // The logical input `code` (platform::InputCode) is down, or was tapped
     // since it was last polled.
     virtual bool InputDown(uint32_t code) = 0;
-    // Runs frames while `code` stays down (with the nested input dispatch
-    // when asked), so that one press acts once.
-    virtual void WaitRelease(uint32_t code, bool nested) = 0;
+    // The frame loop's activities: what holds the story for a while is
+    // pushed here.
+    virtual IActivityStack& Activities() = 0;
     // Posts a wheel message (its first parameter) to the main window; it
     // reaches the scene with the next frame's wheel value.
     virtual void PostWheel(int64_t wheelParam) = 0;

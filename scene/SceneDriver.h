@@ -28,6 +28,8 @@
 #include "script/ScriptMessages.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string_view>
 
 namespace zav::scene {
@@ -87,9 +89,12 @@ public:
     void TypeText();
 
     // --- The input dispatch ----------------------------------------------------
-    // Maps the polled inputs to the handlers below, one input per pass;
+    // The inputs the story takes, in the order the frame loop polls them;
     // `nested` inside the skip key's wait for release (no Shift, no skip).
-    void DispatchInput(bool nested);
+    static std::span<const uint32_t> InputOrder(bool nested);
+    // The first input of the pass that was down: the handlers below, most
+    // of them once the input has been let go.
+    void Input(uint32_t code, bool nested);
     void Press();
     // The advance input released by the player.
     void Advance() { Advance(true); }
@@ -144,6 +149,9 @@ private:
     enum class PageChoice { Newest, Oldest };
 
     bool Skipping() const;
+    // Runs `then` once `code` has been let go, the story going on meanwhile
+    // (taking the nested inputs when asked).
+    void AfterRelease(uint32_t code, std::function<void()> then, bool nestedInput = false);
     MessageWindow* CurrentWindow() { return m_parts.windows.Windows().Current(); }
     bool CurrentWindowShown();
     void AutoAdvance(uint64_t now);

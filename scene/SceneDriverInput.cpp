@@ -4,6 +4,10 @@
 // the skip modes they start and end.
 #include "scene/SceneDriver.h"
 
+#include "scene/ReleaseWait.h"
+
+#include <memory>
+
 namespace zav::scene {
 
 namespace {
@@ -13,83 +17,110 @@ constexpr std::string_view kNoWindowAtSelection = "PND_SLCT がアクティブ�
 
 } // namespace
 
-void SceneDriver::DispatchInput(bool nested)
+namespace {
+
+// The story's inputs in the order they are polled; the first one down is
+// taken. Inside the skip key's wait the same without Shift and the skip key.
+constexpr uint32_t kInputOrder[] = {
+    platform::InputDecide, platform::InputCancel, platform::InputUp,     platform::InputDown,
+    platform::InputLeft,   platform::InputRight,  platform::InputShift,  platform::InputSkip,
+    platform::InputPageUp, platform::InputPageDown, platform::InputHome, platform::InputEnd,
+    platform::InputZ,      platform::InputX,      platform::InputC,      platform::InputV,
+};
+constexpr uint32_t kNestedInputOrder[] = {
+    platform::InputDecide, platform::InputCancel,   platform::InputUp,   platform::InputDown,
+    platform::InputLeft,   platform::InputRight,    platform::InputPageUp, platform::InputPageDown,
+    platform::InputHome,   platform::InputEnd,      platform::InputZ,    platform::InputX,
+    platform::InputC,      platform::InputV,
+};
+
+} // namespace
+
+std::span<const uint32_t> SceneDriver::InputOrder(bool nested)
+{
+    if (nested)
+        return kNestedInputOrder;
+    return kInputOrder;
+}
+
+void SceneDriver::AfterRelease(uint32_t code, std::function<void()> then, bool nestedInput)
+{
+    IEngineHost& host = m_parts.host;
+    auto wait = std::make_unique<ReleaseWait>([&host](uint32_t input) { return host.InputDown(input); }, code,
+                                              std::move(then));
+    std::optional<ReleaseWait::NestedInput> nested;
+    if (nestedInput)
+        nested = ReleaseWait::NestedInput{InputOrder(true), [this](uint32_t input, Point) { Input(input, true); }};
+    wait->WithStoryRunning(std::move(nested));
+    host.Activities().Push(std::move(wait));
+}
+
+void SceneDriver::Input(uint32_t code, bool nested)
 {
     using namespace platform;
     EngineState& state = m_parts.state;
-    IEngineHost& host = m_parts.host;
-    const auto poll = [&host](uint32_t code) { return host.InputDown(code); };
     const WaitState wait = state.waitState;
     const bool atPrompt = wait == PND_PPROMPT || wait == PND_FPROMPT || wait == PND_SLCT;
 
-    if (poll(InputDecide)) {
+    switch (code) {
+    case InputDecide:
         if (state.playMode != 0 && state.playMode != 3) {
             Press();
-            host.WaitRelease(InputDecide, false);
-            Advance();
+            AfterRelease(code, [this] { Advance(); });
         }
         return;
-    }
-    if (poll(InputCancel)) {
-        host.WaitRelease(InputCancel, false);
-        Cancel();
+    case InputCancel:
+        AfterRelease(code, [this] { Cancel(); });
         return;
-    }
-    for (const uint32_t code : {InputUp, InputDown}) {
-        if (poll(code)) {
-            host.WaitRelease(code, false);
-            Key(code);
-            return;
-        }
-    }
-    if (poll(InputLeft) || poll(InputRight))
+    case InputUp:
+    case InputDown:
+    case InputPageUp:
+    case InputPageDown:
+    case InputHome:
+    case InputEnd:
+        AfterRelease(code, [this, code] { Key(code); });
         return;
-    if (!nested) {
-        if (poll(InputShift))
+    case InputSkip:
+        if (nested)
             return;
-        if (poll(InputSkip)) {
-            Key(InputSkip);
-            host.WaitRelease(InputSkip, true);
-            if (state.textMode == TextMode::SkipRead)
-                state.textMode = TextMode::Normal;
-            return;
-        }
-    }
-    for (const uint32_t code : {InputPageUp, InputPageDown, InputHome, InputEnd}) {
-        if (poll(code)) {
-            host.WaitRelease(code, false);
-            Key(code);
-            return;
-        }
-    }
-    // Each key is polled once: a second poll would miss a tap already taken.
-    const bool saveKey = poll(InputZ);
-    if (saveKey || poll(InputX)) {
+        Key(InputSkip);
+        AfterRelease(
+            code,
+            [this] {
+                if (m_parts.state.textMode == TextMode::SkipRead)
+                    m_parts.state.textMode = TextMode::Normal;
+            },
+            true);
+        return;
+    case InputZ:
+    case InputX:
         if (atPrompt && AnyWindowShown()) {
-            host.WaitRelease(saveKey ? InputZ : InputX, false);
-            if (saveKey && host.SavingEnabled())
-                m_parts.screens.OpenSave();
-            else if (!saveKey && host.LoadingEnabled())
-                m_parts.screens.OpenLoad();
-            if (state.waitState == PND_SLCT)
-                RedrawChoices();
+            AfterRelease(code, [this, saveKey = code == InputZ] {
+                if (saveKey && m_parts.host.SavingEnabled())
+                    m_parts.screens.OpenSave();
+                else if (!saveKey && m_parts.host.LoadingEnabled())
+                    m_parts.screens.OpenLoad();
+                if (m_parts.state.waitState == PND_SLCT)
+                    RedrawChoices();
+            });
         }
         return;
-    }
-    if (poll(InputC)) {
+    case InputC:
         if (atPrompt) {
-            host.WaitRelease(InputC, false);
             // One step away from the player: the backlog opens as by the wheel.
-            host.PostWheel(65536);
+            AfterRelease(code, [this] { m_parts.host.PostWheel(65536); });
         }
         return;
-    }
-    if (poll(InputV)) {
+    case InputV:
         if (atPrompt) {
-            host.WaitRelease(InputV, false);
-            if (state.textMode != TextMode::NoSkip)
-                ToggleSkipAll();
+            AfterRelease(code, [this] {
+                if (m_parts.state.textMode != TextMode::NoSkip)
+                    ToggleSkipAll();
+            });
         }
+        return;
+    default:
+        // Left, right and Shift are taken and do nothing.
         return;
     }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "graphics/DirtyRects.h"
+#include "scene/ActivityStack.h"
 #include "scene/EngineHost.h"
 
 namespace zav::test {
@@ -16,7 +17,7 @@ public:
     bool Pump() override { return true; }
     bool SkipKeyDown() override { return false; }
     bool InputDown(uint32_t) override { return false; }
-    void WaitRelease(uint32_t, bool) override {}
+    scene::IActivityStack& Activities() override { return activities; }
     void PostWheel(int64_t) override {}
     Point Pointer() const override { return pointer; }
     void MovePointer(Point screen) override { pointer = screen; }
@@ -29,9 +30,27 @@ public:
     void SetSaveLoadEnabled(bool) override {}
     bool Closing() const override { return false; }
 
+    // Runs one pass of the activities pushed meanwhile (the story beneath
+    // them does nothing here).
+    void RunActivityPass() { activities.RunPass(NowMs()); }
+
     uint64_t clock = 0;
     Point pointer;
     bool windowsHidden = false;
+
+private:
+    class IdleStory final : public scene::IActivity {
+    public:
+        void Update(uint64_t) override {}
+        bool Finished() const override { return false; }
+    };
+
+    IdleStory m_story;
+
+public:
+    scene::ActivityStack activities{m_story, [](std::span<const uint32_t>) {
+                                        return std::optional<std::pair<uint32_t, Point>>{};
+                                    }};
 };
 
 // Changed rectangles nobody looks at.
