@@ -111,10 +111,8 @@ public:
 
     // --- scene::IEngineHost ------------------------------------------------------
     uint64_t NowMs() override { return m_platform.NowMs(); }
-    // Presents the changed pixels at once (inside a nested loop).
-    void PresentNow() override { PresentScreen(); }
     // One pass of the message pump; false once the quit flag is set.
-    bool Pump() override;
+    bool Pump();
     // The skip key (Control) is held.
     bool SkipKeyDown() override { return InputDown(platform::InputSkip); }
     bool InputDown(uint32_t code) override { return m_input && m_input->Poll(code, nullptr); }

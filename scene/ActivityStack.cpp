@@ -75,6 +75,11 @@ std::string_view ActivityStack::ScreenName() const
 void ActivityStack::CloseAll()
 {
     m_closed = true;
+    PopAll();
+}
+
+void ActivityStack::PopAll()
+{
     while (m_entries.size() > 1) {
         std::unique_ptr<IActivity> done = std::move(m_entries.back().owned);
         m_entries.pop_back();

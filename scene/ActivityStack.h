@@ -36,11 +36,15 @@ public:
     // (the story's first when it runs beneath), then whatever finished is
     // popped and postponed passes below it are finished.
     void RunPass(uint64_t now);
+    // Pops what has finished, top first, and runs the updates that were
+    // postponed below it; every pass begins and ends with it.
+    void Settle(uint64_t now);
     IActivity& Top() const { return *m_entries.back().activity; }
     // The runner's name of the topmost menu screen; "none" without one.
     std::string_view ScreenName() const;
-    // The program ends: every activity above the story is popped, top
-    // first, each with its Exit; nothing more can be pushed.
+    // Pops every activity above the story, top first, each with its Exit.
+    void PopAll();
+    // The program ends: PopAll, and nothing more can be pushed.
     void CloseAll();
 
 private:
@@ -52,7 +56,6 @@ private:
     };
 
     void RunUpdate(size_t index, uint64_t now);
-    void Settle(uint64_t now);
 
     InputPoll m_poll;
     std::vector<Entry> m_entries;

@@ -1,6 +1,6 @@
-// What the scene needs from the engine core: the clock, presenting at once
-// (the dirty rectangles go to the presenter, graphics::IDirtyRects), the
-// message pump, the polled input, the pointer and focus, and the core's
+// What the scene needs from the engine core: the clock, the frame loop's
+// activities (the dirty rectangles go to the presenter,
+// graphics::IDirtyRects, which the frame loop presents), the polled input, the pointer and focus, and the core's
 // flags the scene reads or sets (windows hidden, backlog shown, saving and
 // loading allowed, closing). The engine core implements it and hands it to
 // the scene parts once.
@@ -19,11 +19,6 @@ public:
 
     // The engine clock in milliseconds.
     virtual uint64_t NowMs() = 0;
-    // Shows the changed pixels now (inside a nested loop).
-    virtual void PresentNow() = 0;
-    // One pass of the message pump (it sleeps a little); false once the
-    // engine is quitting.
-    virtual bool Pump() = 0;
     // The skip key (Control) is held.
     virtual bool SkipKeyDown() = 0;
     // The logical input `code` (platform::InputCode) is down, or was tapped

@@ -17,10 +17,9 @@ void SceneAnimation::HideWindows()
     m_parts.engine.SetWindowsHidden(true);
 }
 
-void SceneAnimation::AnimationTickAndPresent()
+void SceneAnimation::AnimationTickInPlace()
 {
     RunEffectStep();
-    m_parts.engine.PresentNow();
 }
 
 } // namespace zav::scene

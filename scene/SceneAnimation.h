@@ -36,7 +36,7 @@ public:
     void RedrawWindows() override { m_parts.windows.RedrawShown(); }
     bool SceneHeld() override { return m_parts.effects.HeldFrame(); }
 
-    void AnimationTickAndPresent() override;
+    void AnimationTickInPlace() override;
     // Nothing skips the waits in place.
     bool NoWait() override { return false; }
 

@@ -1,9 +1,11 @@
 #include "scene/effects/ScreenEffects.h"
 
 #include "graphics/Blit.h"
+#include "scene/AnimationWait.h"
 #include "scene/sprites/SceneComposer.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstring>
 
 namespace zav::scene {
@@ -220,16 +222,11 @@ void ScreenEffects::StopRaster()
         m_continuous.ResetRaster();
         return;
     }
-    uint64_t last = Now();
-    for (int ticks = 0; m_continuous.State().rasterState != 0 && ticks < kRasterStopTicks;) {
-        if (!m_ports.cut.engine.Pump())
-            return;
-        if (Now() - last > 32) {
-            last = Now();
-            m_ports.loop.AnimationTickAndPresent();
-            ++ticks;
-        }
-    }
+    // The waves calm down over the next ticks while the script waits.
+    const AnimationWaitRule rule{32, kRasterStopTicks, false};
+    m_ports.cut.engine.Activities().Push(std::make_unique<AnimationWait>(
+        m_ports.cut.engine, m_ports.cut.state, rule, [this] { return m_continuous.State().rasterState == 0; },
+        [this] { m_ports.loop.AnimationTickInPlace(); }, nullptr));
 }
 
 bool ScreenEffects::Tick()

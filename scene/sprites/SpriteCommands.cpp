@@ -1,8 +1,10 @@
 #include "scene/sprites/SpriteCommands.h"
 
 #include "scene/pictures/PictureExport.h"
+#include "scene/AnimationWait.h"
 
 #include <algorithm>
+#include <memory>
 #include <climits>
 #include <functional>
 #include <string_view>
@@ -119,30 +121,38 @@ bool ShowBackground(SpriteContext& ctx, std::string_view command, const Argument
     return true;
 }
 
+// The group switch of anmnum.
+void SwitchGroup(SpriteTable& sprites, int32_t index, uint16_t group)
+{
+    if (!sprites.Has(index))
+        return;
+    Picture& switched = sprites.At(index);
+    if (group >= switched.groups.size())
+        return;
+    switched.currentGroup = group;
+    switched.currentFrame = 0;
+    switched.frameTicks = 0;
+}
+
 // Runs the animation until the current group shows the first frame of
-// `group`, so that the switch does not jump; ends early on skip or quit.
-void WaitForSeamlessSwitch(SpriteContext& ctx, int32_t index, uint16_t group)
+// `group`, so that the switch does not jump, and then switches; ends early
+// on skip or quit.
+void SwitchAfterSeamlessFrame(SpriteContext& ctx, int32_t index, uint16_t group)
 {
     ISceneLoop& loop = *ctx.loop;
-    IEngineHost& engine = *ctx.engine;
-    uint64_t lastTick = engine.NowMs();
-    for (int ticks = 0; ticks < kAnmnumMaxTicks;) {
-        // The nested pump may reach code that replaces the table.
-        if (!ctx.sprites.Has(index))
-            return;
-        const Picture& picture = ctx.sprites.At(index);
-        if (group >= picture.groups.size() || picture.groups[group].frames.empty() ||
-            picture.ShownFrame() == picture.groups[group].frames.front())
-            return;
-        if (!engine.Pump() || engine.SkipKeyDown())
-            return;
-        const uint64_t now = engine.NowMs();
-        if (now - lastTick > kAnmnumTickMs) {
-            lastTick = now;
-            loop.AnimationTickAndPresent();
-            ++ticks;
-        }
-    }
+    SpriteTable& sprites = ctx.sprites;
+    const auto reached = [&sprites, index, group] {
+        // What ran meanwhile may have replaced the table.
+        if (!sprites.Has(index))
+            return true;
+        const Picture& picture = sprites.At(index);
+        return group >= picture.groups.size() || picture.groups[group].frames.empty() ||
+               picture.ShownFrame() == picture.groups[group].frames.front();
+    };
+    const AnimationWaitRule rule{kAnmnumTickMs, kAnmnumMaxTicks, true};
+    ctx.engine->Activities().Push(std::make_unique<AnimationWait>(
+        *ctx.engine, ctx.state, rule, reached, [&loop] { loop.AnimationTickInPlace(); },
+        [&sprites, index, group] { SwitchGroup(sprites, index, group); }));
 }
 
 bool Skipping(const EngineState& state)
@@ -345,15 +355,9 @@ void CmdAnmnum(SpriteContext& ctx, const ArgumentBuffers& args)
     if (group == picture.currentGroup)
         return;
     if (ctx.loop && ctx.engine && !Skipping(ctx.state) && !ctx.loop->NoWait())
-        WaitForSeamlessSwitch(ctx, index, group);
-    if (!ctx.sprites.Has(index))
-        return;
-    Picture& switched = ctx.sprites.At(index);
-    if (group >= switched.groups.size())
-        return;
-    switched.currentGroup = group;
-    switched.currentFrame = 0;
-    switched.frameTicks = 0;
+        SwitchAfterSeamlessFrame(ctx, index, group);
+    else
+        SwitchGroup(ctx.sprites, index, group);
 }
 
 void CmdBmp(SpriteContext& ctx, const ArgumentBuffers& args)

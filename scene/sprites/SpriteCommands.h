@@ -30,8 +30,9 @@ namespace zav::scene {
 class ISceneLoop {
 public:
     virtual ~ISceneLoop() = default;
-    // Runs the effect step of the animation tick and presents what it changed.
-    virtual void AnimationTickAndPresent() = 0;
+    // Runs the effect step of the animation tick (the frame loop presents
+    // what it changed).
+    virtual void AnimationTickInPlace() = 0;
     // The no-wait flag: waits in place are skipped.
     virtual bool NoWait() = 0;
 };
@@ -58,7 +59,7 @@ struct SpriteContext {
     platform::GameFiles& files;
     script::ScriptMessages& messages;
     script::IGlobalStore& globals;
-    const EngineState& state;
+    EngineState& state;
     // The save folder, whose "bmp" sub-folder receives exported pictures.
     std::string saveFolder;
     // Null (either): waits in place end at once.

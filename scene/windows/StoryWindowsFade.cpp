@@ -1,18 +1,18 @@
 // wndon and wndoff: the current window appears or goes away, at once or by
-// a cross-fade between the screen before and after. A fade is a nested loop
-// that keeps pumping messages, so the player (or the runner) can cut it
+// a cross-fade between the screen before and after. The fade is an activity
+// of the frame loop (WindowFade), so the player (or the runner) can cut it
 // short with the skip key, and the engine can quit during it.
 #include "graphics/Blit.h"
 #include "scene/windows/StoryWindows.h"
+#include "scene/windows/WindowFade.h"
+
+#include <memory>
 
 namespace zav::scene {
 
 namespace {
 
 constexpr std::string_view kNoCurrentWindow = "カレントウィンドウが指定されていません。";
-// Fade frames are drawn this often (ms).
-constexpr uint64_t kFadeStepMs = 33;
-
 void CopyScreen(CBuffer& destination, const CBuffer& source)
 {
     CopyRect(destination, 0, 0, kScreenWidth, kScreenHeight, source, 0, 0);
@@ -79,35 +79,13 @@ void StoryWindows::FadeWindow(MessageWindow& window, bool show, int duration)
 
     m_state.waitState = m_state.waitState == PND_WINDOWFADE ? PND_WINDOWFADE_BUSY : PND_BUSY;
     SetSaveLoad(false);
-    const uint64_t start = m_engine.NowMs();
-    bool firstStep = true;
-    uint64_t lastStep = start;
-    for (;;) {
-        const uint64_t now = m_engine.NowMs();
-        if (firstStep || now - lastStep >= kFadeStepMs) {
-            firstStep = false;
-            lastStep = now;
-            const TextMode mode = m_state.textMode;
-            const bool instant =
-                m_settings.instantEffects || mode == TextMode::SkipRead || mode == TextMode::SkipAll;
-            const uint64_t level = instant ? 256 : (now - start) * 256 / static_cast<uint64_t>(duration);
-            if (level >= 256)
-                break;
-            CopyScreen(display, m_fadeBefore);
-            BlendConstant(display, 0, 0, kScreenWidth, kScreenHeight, after, 0, 0, static_cast<int>(level));
-            MarkDirty(kScreenRect);
-            m_engine.PresentNow();
-        }
-        if (m_engine.SkipKeyDown() || !m_engine.Pump())
-            break;
-    }
-
-    CopyScreen(display, after);
-    MarkDirty(kScreenRect);
-    if (m_state.waitState != PND_BACKLOG)
-        m_state.waitState = PND_NONE;
-    SetSaveLoad(true);
-    m_fading = false;
+    const WindowFadeParts parts{m_state, m_settings, m_engine, display, m_fadeBefore, after, m_layers.dirty};
+    m_engine.Activities().Push(std::make_unique<WindowFade>(parts, duration, [this] {
+        if (m_state.waitState != PND_BACKLOG)
+            m_state.waitState = PND_NONE;
+        SetSaveLoad(true);
+        m_fading = false;
+    }));
 }
 
 } // namespace zav::scene

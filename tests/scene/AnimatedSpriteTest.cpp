@@ -35,7 +35,7 @@ public:
         return !quit;
     }
     uint64_t NowMs() override { return now; }
-    void AnimationTickAndPresent() override
+    void AnimationTickInPlace() override
     {
         ++ticks;
         AdvanceAnimations(m_sprites, false);
@@ -100,6 +100,7 @@ TEST_F(AnimatedSprites, AnmnumWaitsUntilTheSwitchIsSeamless)
     Loose("walk.abm", StripFile({{0, {0, 1, 2}}, {0, {2, 3}}}));
     Run(CmdChon, {1, "walk", 0, 0, 0, 0});
     Run(CmdAnmnum, {1, 1});
+    loop.RunActivities();
     EXPECT_EQ(loop.ticks, 2 * kAnimationTicksPerFrame) << "frame 2 of group 0 is the first of group 1";
     EXPECT_EQ(sprites.At(1).currentGroup, 1);
     EXPECT_EQ(sprites.At(1).currentFrame, 0);
@@ -107,8 +108,10 @@ TEST_F(AnimatedSprites, AnmnumWaitsUntilTheSwitchIsSeamless)
 
     const int ticks = loop.ticks;
     Run(CmdAnmnum, {1, 1});
+    loop.RunActivities();
     EXPECT_EQ(loop.ticks, ticks) << "the current group: nothing to do";
     Run(CmdAnmnum, {1, 99});
+    loop.RunActivities();
     EXPECT_EQ(loop.ticks, ticks) << "clamped to the last group, which is current";
 }
 
@@ -140,6 +143,7 @@ TEST_F(AnimatedSprites, AnmnumSwitchesAtOnceWhenItMustNotWait)
         loop.quit = row.quit;
         loop.ticks = 0;
         Run(CmdAnmnum, {1, 1});
+        loop.RunActivities();
         EXPECT_EQ(loop.ticks, row.maxTicks);
         EXPECT_EQ(sprites.At(1).currentGroup, 1);
         EXPECT_EQ(sprites.At(1).ShownFrame(), 3);
@@ -151,6 +155,7 @@ TEST_F(AnimatedSprites, AnmnumOnAStillPictureDoesNothing)
     Loose("a.bmp", BitmapFile(4, 4, 0x123456));
     Run(CmdChon, {1, "a", 0, 0, 0, 0});
     Run(CmdAnmnum, {1, 1});
+    loop.RunActivities();
     EXPECT_EQ(sprites.At(1).currentGroup, 0);
     EXPECT_EQ(loop.pumps, 0);
     EXPECT_TRUE(TakeBoxes().empty());

@@ -23,7 +23,7 @@ public:
         return true;
     }
     uint64_t NowMs() override { return now; }
-    void AnimationTickAndPresent() override
+    void AnimationTickInPlace() override
     {
         ++ticks;
         if (effects)
@@ -180,6 +180,7 @@ TEST_F(ScreenEffectsTest, RasterStopEndsEvenFromAnAmplitudeThatCouldStick)
         effects.Tick();
     EXPECT_EQ(effects.Continuous().State().rasterAmplitude, 6);
     Command("raster", {0});
+    clock.RunActivities();
     EXPECT_EQ(effects.Continuous().State().rasterState, 0);
     EXPECT_LE(clock.ticks, 3) << "the stopping wave shrinks by 4 a tick and ends at 0 or less";
 }

@@ -26,10 +26,17 @@ public:
     }
 
     // One pass of the frame loop, as the engine core runs it.
+    // One pass of the frame loop: the activity above the story when one
+    // runs (after the pump), else the story's frame.
     void Pass()
     {
         ++host.clock;
-        driver.FrameStep();
+        if (host.activities.Depth() == 0) {
+            driver.FrameStep();
+            return;
+        }
+        host.Pump();
+        host.activities.RunPass(host.clock);
     }
     // The integer variable `name`, or -1 when it does not exist.
     int Var(std::string_view name)
@@ -91,7 +98,7 @@ TEST_F(TextFlow, InlineBreakLetsCommandsRunAndTheNextLineContinuesThePage)
 TEST_F(TextFlow, WndonFadesInWhileTheScriptWaits)
 {
     Script("wndon(100)\nvar %after\n%after=1");
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 200 && Var("after") != 1; ++i)
         Pass();
     ASSERT_EQ(windows.Windows().Count(), 1);
     EXPECT_EQ(Window().state, kWindowShown);

@@ -139,6 +139,7 @@ TEST_F(WindowFade, WndOnCrossFadesWhilePumpingAndEndsShown)
     host.onPump = [&] { during.push_back(state.waitState); };
     const uint64_t start = host.clock;
     windows.WndOn(200);
+    host.RunActivities();
     EXPECT_GE(host.clock - start, 200u);
     EXPECT_LT(host.clock - start, 240u);
     ASSERT_FALSE(during.empty());
@@ -149,10 +150,13 @@ TEST_F(WindowFade, WndOnCrossFadesWhilePumpingAndEndsShown)
     EXPECT_EQ(display.At(640, 600), work.At(640, 600));
     EXPECT_NE(display.At(640, 600), scene.At(640, 600));
 
-    windows.WndOn(200); // only a hidden window fades in
+    windows.WndOn(200);
+
+    host.RunActivities(); // only a hidden window fades in
     EXPECT_EQ(state.waitState, PND_NONE);
     const int pumps = host.pumps;
     windows.WndOff(0);
+    host.RunActivities();
     EXPECT_EQ(host.pumps, pumps);
     EXPECT_EQ(Window().state, kWindowHidden);
     EXPECT_EQ(display.At(640, 600), scene.At(640, 600));
@@ -180,8 +184,10 @@ TEST_F(WindowFade, SkipKeyQuitAndInstantEffectsCutTheFadeShort)
         state.textMode = TextMode::Normal;
         c.prepare(*this);
         windows.WndOn(300);
+        host.RunActivities();
         const uint64_t start = host.clock;
         windows.WndOff(c.duration);
+        host.RunActivities();
         EXPECT_LE(host.clock - start, c.maxMs);
         EXPECT_EQ(Window().state, kWindowHidden);
         EXPECT_EQ(state.waitState, PND_NONE);
@@ -191,7 +197,9 @@ TEST_F(WindowFade, SkipKeyQuitAndInstantEffectsCutTheFadeShort)
 TEST_F(WindowFade, WithoutCurrentWindowNothingFades)
 {
     windows.WndOn(100);
+    host.RunActivities();
     windows.WndOff(100);
+    host.RunActivities();
     EXPECT_EQ(sink.Lines(), (std::vector<std::string>{"デバッグ: カレントウィンドウが指定されていません。",
                                                     "デバッグ: カレントウィンドウが指定されていません。"}));
     EXPECT_EQ(host.pumps, 0);

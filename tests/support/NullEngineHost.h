@@ -13,8 +13,10 @@ namespace zav::test {
 class NullEngineHost : public scene::IEngineHost {
 public:
     uint64_t NowMs() override { return clock; }
-    void PresentNow() override {}
-    bool Pump() override { return true; }
+    // What the frame loop does around each pass of the activities: the pump
+    // before, the presentation after.
+    virtual bool Pump() { return true; }
+    virtual void PresentNow() {}
     bool SkipKeyDown() override { return false; }
     bool InputDown(uint32_t) override { return false; }
     scene::IActivityStack& Activities() override { return activities; }
@@ -30,9 +32,19 @@ public:
     void SetSaveLoadEnabled(bool) override {}
     bool Closing() const override { return false; }
 
-    // Runs one pass of the activities pushed meanwhile (the story beneath
-    // them does nothing here).
-    void RunActivityPass() { activities.RunPass(NowMs()); }
+    // Runs the activities pushed meanwhile as the frame loop does, until
+    // none is left or the pump stops (the story beneath them does nothing
+    // here).
+    void RunActivities()
+    {
+        activities.Settle(NowMs());
+        while (activities.Depth() > 0 && Pump()) {
+            activities.RunPass(NowMs());
+            PresentNow();
+        }
+        // A program that ends pops what was still running.
+        activities.PopAll();
+    }
 
     uint64_t clock = 0;
     Point pointer;
