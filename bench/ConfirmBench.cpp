@@ -60,7 +60,10 @@ struct ConfirmBenchGame {
         driver.Then([this, shownAt, openMs] { return platform.NowMs() - *shownAt >= openMs; });
         driver.ThenOnce([this] { platform.Input().SetKey(zav::platform::Key::Space, true); });
         driver.ThenOnce([this] { platform.Input().SetKey(zav::platform::Key::Space, false); });
-        return engine.Modes().Confirm(zav::screens::ConfirmKind::Quit);
+        int answer = 0;
+        engine.Modes().Confirm(zav::screens::ConfirmKind::Quit, [&answer](int result) { answer = result; });
+        engine.RunUntil([&answer] { return answer != 0; });
+        return answer;
     }
     ~ConfirmBenchGame()
     {

@@ -105,7 +105,7 @@ void BM_LoadSlot(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        if (!slots.LoadSlot(zav::persistence::kQuickSlot, false))
+        if (!slots.LoadSlot(zav::persistence::kQuickSlot))
             state.SkipWithError("the load failed");
     }
 }

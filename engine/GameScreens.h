@@ -1,27 +1,53 @@
-// The menu screens of the running game: quick save and quick load work
-// from their keys, buttons and `float` forms; the screens that are not
-// built yet tell the player so.
+// The table of screens of the running game and their opening: by a window
+// button's command, by a key at a prompt, by `float`. Each opening checks the
+// row's gate, then opens the screen on the frame loop's activities, carries
+// out its action, or tells the player (once per screen) that it is not
+// built yet.
 #pragma once
 
-#include "scene/MissingScreens.h"
+#include "engine/ScreenRow.h"
+#include "scene/ScenePorts.h"
+#include "script/ScriptMessages.h"
 
 #include <functional>
-#include <utility>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace zav {
 
-class GameScreens final : public scene::MissingScreens {
+class CZavBase;
+
+class GameScreens final : public scene::IGameScreens {
 public:
-    GameScreens(script::ScriptMessages& messages, std::function<void()> quickSave, std::function<void()> quickLoad)
-        : MissingScreens(messages), m_quickSave(std::move(quickSave)), m_quickLoad(std::move(quickLoad))
-    {
-    }
-    void QuickSave() override { m_quickSave(); }
-    void QuickLoad() override { m_quickLoad(); }
+    GameScreens(CZavBase& engine, script::ScriptMessages& messages, std::vector<ScreenRow> rows);
+
+    bool OpenByCommand(std::string_view command, std::function<void()> closed) override;
+    bool OpenByKey(uint32_t key, std::function<void()> closed) override;
+    // `float(number, variant)`; false when no row has that number.
+    bool OpenByFloat(int number, int variant);
+
+    // Adds a row; one with the number, command or key of an earlier row
+    // takes its place.
+    void Add(ScreenRow row);
+    const std::vector<ScreenRow>& Rows() const { return m_rows; }
 
 private:
-    std::function<void()> m_quickSave;
-    std::function<void()> m_quickLoad;
+    template <class Matches>
+    bool OpenFirst(Matches matches, int variant, std::function<void()> closed);
+    void Open(const ScreenRow& row, int variant, std::function<void()> closed);
+    bool GateOpen(ScreenGate gate) const;
+
+    CZavBase& m_engine;
+    script::ScriptMessages& m_messages;
+    std::vector<ScreenRow> m_rows;
+    std::set<std::string, std::less<>> m_reportedMissing;
 };
+
+// The engine's own rows: the save and load screens, the galleries, the
+// music room, the ending list, the configuration and status screens, and
+// the quick save and quick load.
+std::vector<ScreenRow> BuiltInScreens(std::function<void()> quickSave,
+                                      std::function<void(std::function<void()> closed)> quickLoad);
 
 } // namespace zav

@@ -36,7 +36,9 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
                                     engine.Layers().WorkLayerB(), engine.Layers().Presentation()}),
       m_media(engine.Sound().Player(), m_sprites, engine.BacklogShown()),
       m_soundCommands{engine.Sound().Player(), m_windows},
-      m_screens(m_messages, [this] { QuickSave(); }, [this] { QuickLoad(); }),
+      m_screens(engine, m_messages,
+                BuiltInScreens([this] { QuickSave(); },
+                               [this](std::function<void()> closed) { QuickLoad(std::move(closed)); })),
       m_selection(engine.State(), m_windows, m_textSettings, engine, m_driver, m_interpreter.Context(), m_messages),
       m_buttons(scene::ButtonParts{engine.State(), m_sprites, engine.Layers().SceneLayer(),
                                    engine.Layers().DisplayLayer(), engine.Layers().Presentation(), m_textSettings,
@@ -57,10 +59,7 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
                                         m_driver, engine, engine.Platform(), engine.Layers().SceneLayer(),
                                         engine.Layers().DisplayLayer(), engine.Sound().Player(), m_buttons,
                                         m_effects.Continuous(), m_effects},
-              m_slotFiles, engine.Persistent()->Globals(), engine.Persistent()->ReadFlags(), engine.Platform(),
-              [&engine] {
-                  return engine.Modes().Confirm(screens::ConfirmKind::QuickLoad) == screens::kConfirmYes;
-              }),
+              m_slotFiles, engine.Persistent()->Globals(), engine.Persistent()->ReadFlags(), engine.Platform()),
       m_slotsReporter(m_slotFiles),
       m_scriptReporter(m_interpreter, m_globals),
       m_windowReporter(m_windows),
@@ -122,22 +121,9 @@ void GameSession::SetLoadingEnabled(bool enabled)
     m_engine.SetLoadingEnabled(enabled);
 }
 
-void GameSession::OpenScreen(script::ScreenRequest screen, int)
+void GameSession::OpenScreen(int floatNumber, int variant)
 {
-    using script::ScreenRequest;
-    switch (screen) {
-    case ScreenRequest::SaveScreen: m_screens.OpenSave(); break;
-    case ScreenRequest::LoadScreen: m_screens.OpenLoad(); break;
-    case ScreenRequest::Configuration: m_screens.OpenConfig(); break;
-    case ScreenRequest::StatusScreen: m_screens.OpenStatus(); break;
-    case ScreenRequest::QuickLoad: m_screens.QuickLoad(); break;
-    case ScreenRequest::CgGallery: m_screens.Report("CG鑑賞画面"); break;
-    case ScreenRequest::SceneGallery: m_screens.Report("回想画面"); break;
-    case ScreenRequest::MusicRoom: m_screens.Report("音楽鑑賞画面"); break;
-    case ScreenRequest::EndingList: m_screens.Report("エンディングリスト"); break;
-    // The capture of the screen for a thumbnail is the quick save's.
-    case ScreenRequest::Capture: m_screens.QuickSave(); break;
-    }
+    (void)m_screens.OpenByFloat(floatNumber, variant);
 }
 
 void GameSession::OpenDocument(std::string_view cp932Target)
@@ -163,10 +149,28 @@ void GameSession::QuickSave()
         (void)m_slots.QuickSave();
 }
 
-void GameSession::QuickLoad()
+void GameSession::QuickLoad(std::function<void()> closed)
 {
-    if (m_engine.LoadingEnabled() && m_slots.QuickLoad() != 0)
+    if (!m_engine.LoadingEnabled() || !m_slots.HasSave(persistence::kQuickSlot)) {
+        closed();
+        return;
+    }
+    m_engine.Modes().Confirm(screens::ConfirmKind::QuickLoad, [this, closed = std::move(closed)](int answer) {
+        if (answer == screens::kConfirmYes)
+            m_engine.Request({EngineRequestKind::Load, persistence::kQuickSlot});
+        closed();
+    });
+}
+
+void GameSession::ApplyLoad(int slot)
+{
+    if (m_slots.LoadSlot(slot))
         m_driver.InstallSceneTick();
+}
+
+void GameSession::ApplyReturnToTitle()
+{
+    m_interpreter.General().BackTitle();
 }
 
 void GameSession::SaveReadFlags()

@@ -12,7 +12,6 @@
 #include "persistence/ReadFlagStore.h"
 #include "scene/AdvanceSettings.h"
 #include "scene/windows/StoryWindows.h"
-#include "scene/MissingScreens.h"
 #include "scene/pictures/PictureLoader.h"
 #include "scene/selection/SelectionMenu.h"
 #include "scene/selection/SelectionStateReporter.h"
@@ -64,8 +63,8 @@ public:
     scene::TextSettings& TextSettings() { return m_textSettings; }
     scene::ScreenButtons& Buttons() { return m_buttons; }
     scene::ScreenEffects& Effects() { return m_effects; }
-    // The menu screens the keys and window buttons open.
-    scene::IGameScreens& Screens() { return m_screens; }
+    // The table of screens the keys, window buttons and `float` open.
+    GameScreens& Screens() { return m_screens; }
     script::MemoryReadRecords& ReadRecords() { return m_readRecords; }
     // Records the current line and writes the read-text records.
     void SaveReadFlags();
@@ -84,9 +83,15 @@ public:
 
     // Saving and loading the game in its slots.
     persistence::GameSlots& Slots() { return m_slots; }
-    // Quick save and quick load, while saving or loading is enabled.
+    // Quick save and quick load, while saving or loading is enabled; the
+    // quick load asks first and is carried out as the engine's request.
     void QuickSave();
-    void QuickLoad();
+    // `closed` runs once the question has been answered.
+    void QuickLoad(std::function<void()> closed);
+    // The engine's requests: the load of `slot` (the question has been
+    // answered), the return to the title.
+    void ApplyLoad(int slot);
+    void ApplyReturnToTitle();
 
 private:
     // script::IEngineServices
@@ -95,7 +100,7 @@ private:
     void RequestClose() override;
     void SetSavingEnabled(bool enabled) override;
     void SetLoadingEnabled(bool enabled) override;
-    void OpenScreen(script::ScreenRequest screen, int variant) override;
+    void OpenScreen(int floatNumber, int variant) override;
     void OpenDocument(std::string_view cp932Target) override;
     void RecreateFont(const script::FontSettings& font) override;
     void StopSoundAndMovie() override;

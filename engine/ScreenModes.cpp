@@ -26,48 +26,53 @@ bool ScreenModes::Quitting()
     return m_engine.QuitRequested();
 }
 
-template <class StartScreen>
-int ScreenModes::Open(screens::IProgMode& mode, std::string_view name, bool repostClose, StartScreen start)
+void ScreenModes::Open(std::unique_ptr<screens::IProgMode> screen, std::string_view runnerName, bool repostClose,
+                       ResultHandler closed)
 {
     platform::CKeyManager* input = m_engine.InputManager();
-    if (!input || m_secondary.IsEmpty())
-        return screens::kScreenClosed;
-    platform::CWindow& window = m_engine.Window();
-    screens::ScreenEnvironment environment{m_engine.Platform(), window, *input, m_engine.Layers(),
-                                           m_secondary, m_engine.Files(), *m_sounds, *this};
-    m_engine.SetInMode(true);
-    m_running = name;
-    const int result = start(environment);
-    window.Hooks().Remove(&mode);
-    if (mode.Closing()) {
-        if (repostClose)
-            window.Post({platform::MsgKind::Close, 0, 0});
-        mode.ClearClosing();
+    if (!input || m_secondary.IsEmpty()) {
+        closed(screens::kScreenClosed);
+        return;
     }
-    m_running = "none";
-    m_engine.SetInMode(false);
-    return result;
+    if (!m_environment)
+        m_environment.emplace(screens::ScreenEnvironment{m_engine.Platform(), m_engine.Window(), *input,
+                                                         m_engine.Layers(), m_secondary, m_engine.Files(), *m_sounds,
+                                                         *this, m_engine.Activities()});
+    ++m_open;
+    m_engine.SetInMode(true);
+    screen->Open(*m_environment, runnerName,
+                 [this, repostClose, closed = std::move(closed)](screens::IProgMode& mode) {
+                     if (mode.Closing() && repostClose)
+                         m_engine.Window().Post({platform::MsgKind::Close, 0, 0});
+                     if (--m_open == 0)
+                         m_engine.SetInMode(false);
+                     closed(mode.Result());
+                 });
+    m_engine.Activities().Push(std::move(screen));
 }
 
-int ScreenModes::Confirm(screens::ConfirmKind kind)
+void ScreenModes::Confirm(screens::ConfirmKind kind, ResultHandler answered)
 {
-    if (m_confirmationRunning || MoviePlaying())
-        return screens::kConfirmNo;
+    if (m_confirmationRunning || MoviePlaying()) {
+        answered(screens::kConfirmNo);
+        return;
+    }
     m_confirmationRunning = true;
     // A close request during the quit question is answered by the message
     // box below, which asks that same question; any other question is
     // followed by the quit question.
     const bool repostClose = kind != screens::ConfirmKind::Quit;
-    int result = Open(m_confirm, "confirm", repostClose, [&](screens::ScreenEnvironment& environment) {
-        return m_confirm.Start(kind, environment);
-    });
-    if (result == screens::kScreenClosed) {
-        const auto answer = m_engine.Platform().Show("確認", screens::ConfirmFallbackText(kind),
-                                                     platform::MsgBoxButtons::OkCancel, platform::MsgBoxIcon::Question);
-        result = answer == platform::MsgBoxAnswer::Ok ? screens::kConfirmYes : screens::kConfirmNo;
-    }
-    m_confirmationRunning = false;
-    return result;
+    Open(std::make_unique<screens::CMsgMode>(kind), "confirm", repostClose,
+         [this, kind, answered = std::move(answered)](int result) {
+             if (result == screens::kScreenClosed) {
+                 const auto answer =
+                     m_engine.Platform().Show("確認", screens::ConfirmFallbackText(kind),
+                                              platform::MsgBoxButtons::OkCancel, platform::MsgBoxIcon::Question);
+                 result = answer == platform::MsgBoxAnswer::Ok ? screens::kConfirmYes : screens::kConfirmNo;
+             }
+             m_confirmationRunning = false;
+             answered(result);
+         });
 }
 
 } // namespace zav

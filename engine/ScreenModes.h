@@ -1,8 +1,8 @@
-// The engine core's menu screens: the screen objects, the secondary picture
-// they share, and the entry operations that open them. Each entry marks the
-// menu mode for the time the screen runs, hands the screen its environment,
-// unhooks it afterwards and carries out a close request the screen
-// swallowed.
+// The engine core's menu screens: the secondary picture they share, the
+// environment they run in, and the opening of a screen: each opening marks
+// the menu mode while the screen runs, pushes the screen onto the frame
+// loop's activities, and once it has closed carries out a close request the
+// screen swallowed and hands its result on.
 #pragma once
 
 #include "graphics/Buffer.h"
@@ -11,6 +11,8 @@
 #include "screens/ScreenSoundPlayer.h"
 #include "screens/SilentScreenSounds.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -20,6 +22,9 @@ class CZavBase;
 
 class ScreenModes final : private screens::IScreenHost {
 public:
+    // What a screen's opener does with its result.
+    using ResultHandler = std::function<void(int result)>;
+
     explicit ScreenModes(CZavBase& engine) : m_engine(engine) {}
     ScreenModes(const ScreenModes&) = delete;
     ScreenModes& operator=(const ScreenModes&) = delete;
@@ -27,14 +32,20 @@ public:
     // Makes the secondary picture; false when it cannot be made.
     bool Create();
 
-    // Asks a yes/no question with the confirmation screen; 1 yes, 2 no. While
-    // another confirmation is open, or a movie plays, the answer is 2 at once.
-    // When the screen cannot show the question, an OK/Cancel message box
-    // (caption "確認") asks it instead.
-    int Confirm(screens::ConfirmKind kind);
+    // Asks a yes/no question with the confirmation screen; `answered` gets
+    // 1 yes or 2 no once the screen has closed. While another confirmation
+    // is open, or a movie plays, the answer is 2 at once. When the screen
+    // cannot show the question, an OK/Cancel message box (caption "確認")
+    // asks it instead.
+    void Confirm(screens::ConfirmKind kind, ResultHandler answered);
 
-    // The running screen by its runner name ("none" outside the screens).
-    std::string_view RunningName() const { return m_running; }
+    // Opens `screen` under its runner name; `closed` gets its result. A
+    // close request the screen swallowed is posted again when `repostClose`.
+    void Open(std::unique_ptr<screens::IProgMode> screen, std::string_view runnerName, bool repostClose,
+              ResultHandler closed);
+
+    // A menu screen is open.
+    bool AnyOpen() const { return m_open > 0; }
 
     // The screens play their sounds through `player` from now on (nothing
     // plays before).
@@ -42,6 +53,7 @@ public:
     {
         m_soundPlayer.emplace(player);
         m_sounds = &*m_soundPlayer;
+        m_environment.reset();
     }
 
 private:
@@ -49,19 +61,13 @@ private:
     bool MoviePlaying() override;
     bool Quitting() override;
 
-    // The steps every entry operation shares around `start`, which runs the
-    // screen's own start operation and returns its result. A close request
-    // the screen swallowed is posted again when `repostClose` is set.
-    template <class StartScreen>
-    int Open(screens::IProgMode& mode, std::string_view name, bool repostClose, StartScreen start);
-
     CZavBase& m_engine;
     CBuffer m_secondary;
     screens::SilentScreenSounds m_silentSounds;
     std::optional<screens::ScreenSoundPlayer> m_soundPlayer;
     screens::IScreenSounds* m_sounds = &m_silentSounds;
-    screens::CMsgMode m_confirm;
-    std::string_view m_running = "none";
+    std::optional<screens::ScreenEnvironment> m_environment;
+    int m_open = 0;
     bool m_confirmationRunning = false;
 };
 

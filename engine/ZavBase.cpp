@@ -15,10 +15,8 @@ using platform::InputDecide;
 
 namespace {
 
-// Time (ms) after which a pass counts as long and the pump does not sleep.
-constexpr uint64_t kLongPass = 33;
-// Sleep (ms) per pass while no window of the program is active.
-constexpr uint32_t kInactiveSleep = 30;
+// The animation tick's period (ms).
+constexpr uint64_t kTickMs = 33;
 
 } // namespace
 
@@ -193,6 +191,13 @@ void CZavBase::EngineLoop()
     Shutdown();
 }
 
+bool CZavBase::RunUntil(const std::function<bool()>& done)
+{
+    while (!done() && Pump())
+        RunPass();
+    return done();
+}
+
 void CZavBase::RunPass()
 {
     // The story and the waits it runs beneath present by the scene's rule;
@@ -205,20 +210,41 @@ void CZavBase::RunPass()
     m_activities.RunPass(m_platform.NowMs());
     if (before || ownPresentation())
         PresentScreen();
+    ApplyRequests();
+}
+
+void CZavBase::Request(const EngineRequest& request)
+{
+    m_requests.push_back(request);
+}
+
+void CZavBase::ApplyRequests()
+{
+    while (!m_requests.empty() && m_activities.Depth() == 0 && !m_quit) {
+        const EngineRequest request = m_requests.front();
+        m_requests.pop_front();
+        if (m_requestListener)
+            m_requestListener(request);
+        switch (request.kind) {
+        case EngineRequestKind::Load:
+            if (m_scene)
+                m_scene->ApplyLoad(request.slot);
+            break;
+        case EngineRequestKind::ReturnToTitle:
+            if (m_scene)
+                m_scene->ApplyReturnToTitle();
+            break;
+        case EngineRequestKind::Quit:
+            m_requests.clear();
+            Close();
+            break;
+        }
+    }
 }
 
 bool CZavBase::Pump()
 {
-    m_platform.PumpEvents();
-    if (m_input)
-        m_input->GlideTick();
-    m_window.DispatchNext();
-    const uint64_t now = m_platform.NowMs();
-    if (m_window.Exists() && m_platform.Input().HasFocus())
-        m_platform.SleepMs(now - m_lastPumpTime <= kLongPass ? ActiveSleep(now) : m_idleSleep);
-    else
-        m_platform.SleepMs(kInactiveSleep);
-    m_lastPumpTime = m_platform.NowMs();
+    m_pump.Pass(m_input, [this](uint64_t now) { return ActiveSleep(now); });
     return !m_quit;
 }
 
@@ -230,8 +256,8 @@ uint32_t CZavBase::ActiveSleep(uint64_t now) const
     // keeps every tick and every reaction on time.
     if (!m_lastFrameSkippedScene || !m_platform.Backend().SleepEndsOnEvents())
         return 1;
-    const uint64_t due = (m_driver ? m_driver->LastAnimationTick() : 0) + kLongPass;
-    return due > now ? static_cast<uint32_t>(std::min<uint64_t>(due - now, kLongPass)) : 1;
+    const uint64_t due = (m_driver ? m_driver->LastAnimationTick() : 0) + kTickMs;
+    return due > now ? static_cast<uint32_t>(std::min<uint64_t>(due - now, kTickMs)) : 1;
 }
 
 std::optional<std::pair<uint32_t, Point>> CZavBase::PollFirst(std::span<const uint32_t> order)
@@ -311,7 +337,9 @@ int64_t CZavBase::HandleMessage(const platform::Message& message)
         // again once the screen has returned.
         if (m_inMode)
             return 1;
-        return ConfirmQuit() ? 0 : 1;
+        // The window stays until the answer asks for the quit.
+        ConfirmQuit();
+        return 1;
     case MsgKind::EndSession:
         Close();
         return 0;
@@ -332,12 +360,12 @@ int64_t CZavBase::HandleMessage(const platform::Message& message)
     }
 }
 
-bool CZavBase::ConfirmQuit()
+void CZavBase::ConfirmQuit()
 {
-    if (m_screenModes.Confirm(screens::ConfirmKind::Quit) != screens::kConfirmYes)
-        return false;
-    Close();
-    return true;
+    m_screenModes.Confirm(screens::ConfirmKind::Quit, [this](int answer) {
+        if (answer == screens::kConfirmYes)
+            Request({EngineRequestKind::Quit});
+    });
 }
 
 void CZavBase::Close()

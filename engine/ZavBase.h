@@ -7,6 +7,7 @@
 #include "engine/CoreStateReporter.h"
 #include "base/StateReport.h"
 #include "engine/EngineOptions.h"
+#include "engine/EngineRequest.h"
 #include "engine/ScreenModes.h"
 #include "engine/StoryActivity.h"
 #include "scene/ActivityStack.h"
@@ -19,6 +20,7 @@
 #include "graphics/FontList.h"
 #include "persistence/PersistentData.h"
 #include "persistence/SystemSoundSettings.h"
+#include "platform/FramePump.h"
 #include "platform/GameFiles.h"
 #include "platform/KeyManager.h"
 #include "platform/Platform.h"
@@ -26,6 +28,8 @@
 #include "platform/Window.h"
 #include "script/EngineState.h"
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -48,12 +52,26 @@ public:
     bool Initialise(platform::CKeyManager* input);
     // Runs the frame loop until the quit flag is set, then shuts down.
     void EngineLoop();
+    // Runs the frame loop's passes until `done` answers true or the program
+    // quits (benchmarks and tests that drive the engine between steps);
+    // whether `done` was reached.
+    bool RunUntil(const std::function<bool()>& done);
     // One pass of the frame loop after the pump: the top activity's input
     // and update, then the presentation of what an activity other than the
     // story changed.
     void RunPass();
     // The story's input of the pass (the first of its inputs that was down).
     void StoryInput(uint32_t code);
+    // Asks for a load, a return to the title or the quit; carried out after
+    // the pass once only the story runs, in the order asked. A quit drops
+    // whatever was asked after it.
+    void Request(const EngineRequest& request);
+    // Told of each request as it is carried out, before it takes effect
+    // (the runner's and the tests' view of the frame loop).
+    void SetRequestListener(std::function<void(const EngineRequest&)> listener)
+    {
+        m_requestListener = std::move(listener);
+    }
     // One frame: the pointer and the wheel read, the hover, the scene's part
     // of the frame, and the presentation when the scene ran.
     void FrameStep();
@@ -78,7 +96,9 @@ public:
     const StateReporters& Reporters() const { return m_reporters; }
     uint64_t Clock() const { return m_platform.NowMs(); }
     // The running screen mode's name, "none" outside the menu screens.
-    std::string ScreenName() const { return std::string(m_screenModes.RunningName()); }
+    std::string ScreenName() const { return std::string(m_activities.ScreenName()); }
+    // The frame loop's activities, the story at the bottom.
+    const scene::ActivityStack& ActivityState() const { return m_activities; }
     // The menu screens and their entry operations.
     ScreenModes& Modes() { return m_screenModes; }
     // A menu screen runs: painting is left to it and close requests wait
@@ -159,8 +179,10 @@ private:
     std::optional<std::pair<uint32_t, Point>> PollFirst(std::span<const uint32_t> order);
     // Milliseconds to sleep in a short pass while the window is active.
     uint32_t ActiveSleep(uint64_t now) const;
-    // The quit confirmation; true when the quit goes ahead.
-    bool ConfirmQuit();
+    // The quit confirmation; a yes asks for the quit.
+    void ConfirmQuit();
+    // Carries out the requests once nothing runs above the story.
+    void ApplyRequests();
     // Ends the program: the window goes, the loop ends and shuts down.
     void Close();
     void OnSoundEnd(int channel);
@@ -205,9 +227,10 @@ private:
     bool m_escapeGuard = false;
     bool m_shutDown = false;
     bool m_lastFrameSkippedScene = false;
+    std::deque<EngineRequest> m_requests;
+    std::function<void(const EngineRequest&)> m_requestListener;
     Point m_mouse{};
-    uint32_t m_idleSleep = 0;
-    uint64_t m_lastPumpTime = 0;
+    platform::FramePump m_pump{m_platform, m_window};
 
     // Last, so that the channels stop before anything they read goes away.
     std::unique_ptr<persistence::SystemSoundSettings> m_soundSettings;

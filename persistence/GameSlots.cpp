@@ -13,10 +13,14 @@ constexpr int32_t kLoadFadeMs = 500;
 } // namespace
 
 GameSlots::GameSlots(SlotSubjects game, SaveSlots& files, GlobalVariableStore& globals, ReadFlagStore& readFlags,
-                     platform::IMessageSink& sink, LoadQuestion askToLoad)
-    : m_game(game), m_files(files), m_globals(globals), m_readFlags(readFlags), m_sink(sink),
-      m_askToLoad(std::move(askToLoad))
+                     platform::IMessageSink& sink)
+    : m_game(game), m_files(files), m_globals(globals), m_readFlags(readFlags), m_sink(sink)
 {
+}
+
+bool GameSlots::HasSave(int slot)
+{
+    return slot >= 0 && slot < kSlotCount && m_files.Read(slot).status != SaveSlots::ReadStatus::Missing;
 }
 
 bool GameSlots::SaveSlot(int slot, std::span<const uint8_t> thumbnail, std::string_view comment)
@@ -35,14 +39,12 @@ bool GameSlots::SaveSlot(int slot, std::span<const uint8_t> thumbnail, std::stri
     return true;
 }
 
-bool GameSlots::LoadSlot(int slot, bool confirm)
+bool GameSlots::LoadSlot(int slot)
 {
     if (slot < 0 || slot >= kSlotCount)
         return false;
     SaveSlots::ReadResult read = m_files.Read(slot);
     if (read.status == SaveSlots::ReadStatus::Missing)
-        return false;
-    if (confirm && !m_askToLoad())
         return false;
     if (read.status == SaveSlots::ReadStatus::Failed) {
         m_sink.Show("エラー", "ロードに失敗しました。", platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Error);
@@ -80,11 +82,6 @@ int GameSlots::QuickSave()
 {
     const std::vector<uint8_t> thumbnail = MakeThumbnail(m_game.displayLayer);
     return SaveSlot(kQuickSlot, thumbnail, {}) ? kScreenResultLoaded : 0;
-}
-
-int GameSlots::QuickLoad()
-{
-    return LoadSlot(kQuickSlot, true) ? kScreenResultLoaded : 0;
 }
 
 } // namespace zav::persistence

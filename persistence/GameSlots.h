@@ -18,29 +18,26 @@ namespace zav::persistence {
 
 class GameSlots {
 public:
-    // Asks the player whether to load (the confirmation screen's quick-load
-    // question); true for yes.
-    using LoadQuestion = std::function<bool()>;
-
     GameSlots(SlotSubjects game, SaveSlots& files, GlobalVariableStore& globals, ReadFlagStore& readFlags,
-              platform::IMessageSink& sink, LoadQuestion askToLoad);
+              platform::IMessageSink& sink);
 
     // Saves the game in `slot` (0 ... 100) with the thumbnail's pixels (none
     // when empty) and the player's comment. True on success; on failure the
     // player is told and the old save stays.
     bool SaveSlot(int slot, std::span<const uint8_t> thumbnail, std::string_view comment);
-    // Loads `slot`, asking the player first when `confirm`. True when the
-    // game was restored; a missing slot is false without a message. The
+    // A file of `slot` is there (whole or damaged): loading it is worth
+    // asking the player about.
+    bool HasSave(int slot);
+    // Loads `slot` (the player has been asked when that was due). True when
+    // the game was restored; a missing slot is false without a message. The
     // restored screen appears by a 500 ms cross-fade from the screen of the
     // moment, the script held; then the saved wait (a prompt, a choice) is in
     // force again.
-    bool LoadSlot(int slot, bool confirm);
+    bool LoadSlot(int slot);
 
     // The quick save of the current screen into the quick slot; 101 on
     // success, else 0.
     int QuickSave();
-    // The quick load, asking first; 101 on success, else 0.
-    int QuickLoad();
 
     SaveSlots& Files() { return m_files; }
 
@@ -50,7 +47,6 @@ private:
     GlobalVariableStore& m_globals;
     ReadFlagStore& m_readFlags;
     platform::IMessageSink& m_sink;
-    LoadQuestion m_askToLoad;
 };
 
 } // namespace zav::persistence

@@ -19,6 +19,13 @@ void ActivityStack::Push(std::unique_ptr<IActivity> activity)
     IActivity& entered = *activity;
     m_entries.push_back({std::move(activity), &entered, false});
     entered.Enter();
+    // One that finished as it entered (nothing to wait for) is gone at once,
+    // so that what follows it happens where it was pushed.
+    if (entered.Finished() && m_entries.back().activity == &entered) {
+        std::unique_ptr<IActivity> done = std::move(m_entries.back().owned);
+        m_entries.pop_back();
+        done->Exit();
+    }
 }
 
 void ActivityStack::RunPass(uint64_t now)

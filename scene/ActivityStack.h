@@ -3,7 +3,8 @@
 // while. One pass runs the top activity's input and then its update; an
 // activity pushed by an input handler postpones the rest of that pass of
 // the activity below until it has been popped. Finished activities are
-// popped at once, top first, each with its Exit.
+// popped at once, top first, each with its Exit; one that finishes as it
+// enters never stays.
 #pragma once
 
 #include "scene/Activity.h"

@@ -7,7 +7,6 @@
 
 #include "scene/AdvanceSettings.h"
 #include "scene/EngineHost.h"
-#include "scene/MissingScreens.h"
 #include "scene/SceneAnimation.h"
 #include "scene/SceneDriver.h"
 #include "scene/ScenePorts.h"

@@ -164,7 +164,9 @@ private:
 
     // Window buttons (SceneDriverButtons.cpp).
     bool WindowButtonAt(bool act, bool pressOnly);
-    void RunWindowCommand(std::string_view command);
+    // Carries out a window button's command; `done` runs once a screen it
+    // opened has closed.
+    void RunWindowCommand(std::string_view command, std::function<void()> done);
     void HoverWindowButtons();
     void DrawWindowButton(const MessageWindow& window, const WindowButton& button);
 

@@ -43,49 +43,47 @@ bool SceneDriver::WindowButtonAt(bool act, bool pressOnly)
     if (pressOnly)
         return true;
     // The command may open a screen that changes the windows: the button
-    // is looked up again afterwards.
+    // is looked up again once it has closed.
     const std::string command = button.command;
     const int windowIndex = m_parts.windows.Windows().CurrentIndex();
-    RunWindowCommand(command);
-    WindowTable& table = m_parts.windows.Windows();
-    if (table.Has(windowIndex) && static_cast<size_t>(index) < table.At(windowIndex).buttons.size()) {
+    RunWindowCommand(command, [this, windowIndex, index] {
+        WindowTable& table = m_parts.windows.Windows();
+        if (!table.Has(windowIndex) || static_cast<size_t>(index) >= table.At(windowIndex).buttons.size())
+            return;
         MessageWindow& after = table.At(windowIndex);
         WindowButton& released = after.buttons[static_cast<size_t>(index)];
         released.state = kButtonNormal;
         if (after.Shown() && !m_hiddenByPlayer && m_parts.state.waitState != PND_BACKLOG)
             DrawWindowButton(after, released);
-    }
+    });
     return true;
 }
 
-void SceneDriver::RunWindowCommand(std::string_view command)
+void SceneDriver::RunWindowCommand(std::string_view command, std::function<void()> done)
 {
-    IGameScreens& screens = m_parts.screens;
-    const bool atSelection = m_parts.state.waitState == PND_SLCT;
-    if (command == "savemenu") {
-        screens.OpenSave();
-        if (atSelection && m_parts.selection)
-            m_parts.selection->PointerBackOnMenu();
-    } else if (command == "loadmenu") {
-        screens.OpenLoad();
-        if (atSelection && m_parts.selection)
-            m_parts.selection->PointerToFirstChoice();
-    } else if (command == "calllog") {
+    if (command == "calllog") {
         OpenBacklog(PageChoice::Newest);
     } else if (command == "startskip") {
         if (m_parts.state.textMode != TextMode::NoSkip)
             ToggleSkipAll();
-    } else if (command == "quicksave") {
-        screens.QuickSave();
-    } else if (command == "quickload") {
-        screens.QuickLoad();
     } else if (command == kAutoModeCommand) {
         m_parts.advance.autoMode = !m_parts.advance.autoMode;
-    } else if (command == "config") {
-        screens.OpenConfig();
-    } else if (command == "stigma") {
-        screens.OpenStatus();
+    } else {
+        // At a choice the pointer goes back onto the menu after the save
+        // screen, and onto the first choice after the load screen.
+        const bool atSelection = m_parts.state.waitState == PND_SLCT;
+        const bool saveScreen = command == "savemenu";
+        const bool loadScreen = command == "loadmenu";
+        if (m_parts.screens.OpenByCommand(command, [this, atSelection, saveScreen, loadScreen, done] {
+                if (atSelection && m_parts.selection && saveScreen)
+                    m_parts.selection->PointerBackOnMenu();
+                else if (atSelection && m_parts.selection && loadScreen)
+                    m_parts.selection->PointerToFirstChoice();
+                done();
+            }))
+            return;
     }
+    done();
 }
 
 void SceneDriver::DrawWindowButton(const MessageWindow& window, const WindowButton& button)

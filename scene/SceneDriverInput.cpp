@@ -95,13 +95,11 @@ void SceneDriver::Input(uint32_t code, bool nested)
     case InputZ:
     case InputX:
         if (atPrompt && AnyWindowShown()) {
-            AfterRelease(code, [this, saveKey = code == InputZ] {
-                if (saveKey && m_parts.host.SavingEnabled())
-                    m_parts.screens.OpenSave();
-                else if (!saveKey && m_parts.host.LoadingEnabled())
-                    m_parts.screens.OpenLoad();
-                if (m_parts.state.waitState == PND_SLCT)
-                    RedrawChoices();
+            AfterRelease(code, [this, code] {
+                m_parts.screens.OpenByKey(code, [this] {
+                    if (m_parts.state.waitState == PND_SLCT)
+                        RedrawChoices();
+                });
             });
         }
         return;

@@ -2,13 +2,13 @@
 // core's part is IEngineHost). SceneAnimation implements IEffectStep;
 // SceneSound implements ISceneMedia over the sound player; SelectionMenu and
 // ScreenButtons implement ISelectionMenu and IScreenButtons; IGameScreens
-// opens the menu screens (MissingScreens tells the player once per screen
-// that one is missing).
+// opens the menu screens (the engine's table of screens).
 #pragma once
 
 #include "platform/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -39,18 +39,16 @@ public:
     virtual void StopMovie() = 0;
 };
 
-// The menu screens a window button or key opens; each returns when the
-// screen has closed.
+// The menu screens (and the quick save and load) the player opens from the
+// story: by a window button's command, or by a key at a prompt. Each answers
+// false when nothing is opened by that command or key; `closed` runs once
+// what was opened has closed, at once when nothing opened (the gate of
+// saving or loading was shut, the screen is not there).
 class IGameScreens {
 public:
     virtual ~IGameScreens() = default;
-    virtual void OpenSave() = 0;
-    virtual void OpenLoad() = 0;
-    virtual void OpenConfig() = 0;
-    virtual void OpenStatus() = 0;
-    virtual void QuickSave() = 0;
-    // Loads the quick save, when there is one.
-    virtual void QuickLoad() = 0;
+    virtual bool OpenByCommand(std::string_view command, std::function<void()> closed) = 0;
+    virtual bool OpenByKey(uint32_t key, std::function<void()> closed) = 0;
 };
 
 // The open selection menu (WaitState PND_SLCT).

@@ -71,27 +71,28 @@ std::span<const ScreenButton> CMsgMode::Buttons()
     return kButtons;
 }
 
-int CMsgMode::Start(ConfirmKind kind, ScreenEnvironment& environment)
+bool CMsgMode::Prepare()
 {
-    if (environment.host.MoviePlaying())
-        return kConfirmNo;
-    if (!BeginStart(environment))
-        return kScreenClosed;
-    m_kind = kind;
+    if (Environment().host.MoviePlaying()) {
+        m_result = kConfirmNo;
+        return false;
+    }
     if (!MakeWorkPicture(m_back, "Back DIB") || !MakeWorkPicture(m_plain, "m_SecondaryDIB_tmp DIB") ||
         !MakeWorkPicture(m_final, "Back Surface")) {
         FreePictures();
-        return kScreenClosed;
+        return false;
     }
-    const int result = Run();
+    return true;
+}
+
+void CMsgMode::Tidy()
+{
     StopScreenSound();
-    if (!environment.host.MoviePlaying()) {
-        CopyRect(Screen(), 0, 0, kScreenWidth, kScreenHeight, environment.secondary, 0, 0);
-        environment.layers.Presentation().UpdateAll();
-        environment.layers.Present(environment.platform.Backend());
+    if (!Environment().host.MoviePlaying()) {
+        CopyRect(Screen(), 0, 0, kScreenWidth, kScreenHeight, Environment().secondary, 0, 0);
+        Environment().layers.Presentation().UpdateAll();
     }
     FreePictures();
-    return result;
 }
 
 void CMsgMode::FreePictures()
@@ -113,7 +114,7 @@ bool CMsgMode::LoadParts()
     return decoded.Ok();
 }
 
-void CMsgMode::Enter()
+void CMsgMode::Begin()
 {
     m_hover = kNoButton;
     m_previousHover = kNoButton;
@@ -142,8 +143,7 @@ void CMsgMode::Enter()
 
     CopyRect(screen, 0, 0, kScreenWidth, kScreenHeight, m_back, 0, 0);
     Paint(kScreenRect);
-    FadeBetween(m_back, m_final, kDialog);
-    MovePointer(kButtons[kYes].Centre());
+    FadeBetween(m_back, m_final, kDialog, [this] { MovePointer(kButtons[kYes].Centre()); });
 }
 
 void CMsgMode::DrawButton(int index, ButtonImage image)
@@ -156,7 +156,7 @@ void CMsgMode::DrawButton(int index, ButtonImage image)
     Paint(button.Area());
 }
 
-void CMsgMode::Update()
+void CMsgMode::Turn()
 {
     m_hover = HoverIndex(kButtons, PointerPosition());
     if (m_hover == m_previousHover)
@@ -172,64 +172,68 @@ void CMsgMode::Decide()
 {
     // The hover as of the click's own position: a press that arrives with a
     // pointer move acts where it happened.
-    Update();
+    Turn();
     const int chosen = m_hover;
     if (chosen != kNoButton)
         DrawButton(chosen, ButtonImage::Pressed);
-    WaitRelease(platform::InputDecide);
-    if (chosen == kNoButton || !m_running)
-        return;
-    if (chosen == kYes) {
-        m_result = kConfirmYes;
-        if (m_kind == ConfirmKind::Quit)
-            PlayScreenSound(kQuitSound);
-        else
-            StopScreenSound();
-    } else {
-        m_result = kConfirmNo;
-        if (m_kind != ConfirmKind::Quit)
-            StopScreenSound();
-    }
-    FadeOut();
-    Linger();
-    m_running = false;
-    WaitRelease(platform::InputDecide);
+    AfterRelease(platform::InputDecide, [this, chosen] {
+        if (chosen == kNoButton || !m_running)
+            return;
+        if (chosen == kYes) {
+            m_result = kConfirmYes;
+            if (m_kind == ConfirmKind::Quit)
+                PlayScreenSound(kQuitSound);
+            else
+                StopScreenSound();
+        } else {
+            m_result = kConfirmNo;
+            if (m_kind != ConfirmKind::Quit)
+                StopScreenSound();
+        }
+        FadeOut([this] { Linger([this] { End(platform::InputDecide); }); });
+    });
 }
 
 void CMsgMode::Cancel()
 {
-    WaitRelease(platform::InputCancel);
-    if (!m_running)
-        return;
-    m_result = kConfirmNo;
-    FadeOut();
-    m_running = false;
-    WaitRelease(platform::InputCancel);
+    AfterRelease(platform::InputCancel, [this] {
+        if (!m_running)
+            return;
+        m_result = kConfirmNo;
+        FadeOut([this] { End(platform::InputCancel); });
+    });
 }
 
-void CMsgMode::FadeOut()
+void CMsgMode::End(uint32_t mask)
+{
+    m_running = false;
+    AfterRelease(mask);
+}
+
+void CMsgMode::FadeOut(std::function<void()> then)
 {
     // From what the screen shows now (the pressed button included).
     CopyRect(m_final, kDialog.left, kDialog.top, kDialog.Width(), kDialog.Height(), Screen(), kDialog.left,
              kDialog.top);
-    FadeBetween(m_final, m_back, kDialog);
+    FadeBetween(m_final, m_back, kDialog, std::move(then));
 }
 
-void CMsgMode::Linger()
+void CMsgMode::Linger(std::function<void()> then)
 {
-    IScreenSounds& sounds = Environment().sounds;
     const uint64_t start = Now();
-    uint64_t quietSince = start;
-    while (Pump()) {
-        const uint64_t now = Now();
-        if (OwnSoundStarted() && sounds.EffectPlaying())
-            quietSince = now;
-        if (now - quietSince >= kLingerQuietMs || now - start >= kLingerCapMs)
-            return;
-        if (SkipHeld() || Polled(platform::InputCancel) ||
-            (m_kind == ConfirmKind::Quit && Polled(platform::InputDecide)))
-            return;
-    }
+    Wait(
+        [this, start, quietSince = start](bool entering) mutable {
+            if (entering)
+                return false;
+            const uint64_t now = Now();
+            if (OwnSoundStarted() && Environment().sounds.EffectPlaying())
+                quietSince = now;
+            if (now - quietSince >= kLingerQuietMs || now - start >= kLingerCapMs)
+                return true;
+            return SkipHeld() || Polled(platform::InputCancel) ||
+                   (m_kind == ConfirmKind::Quit && Polled(platform::InputDecide));
+        },
+        std::move(then));
 }
 
 void CMsgMode::MoveByKey(uint32_t mask)
@@ -248,15 +252,16 @@ void CMsgMode::MoveByKey(uint32_t mask)
         {platform::InputLeft, kNoButton, kYes, kNo},
         {platform::InputRight, kNo, kNoButton, kNo},
     }};
-    WaitRelease(mask);
-    for (const Move& move : kMoves) {
-        if (move.mask != mask)
-            continue;
-        const int target = m_hover == kYes ? move.fromYes : m_hover == kNo ? move.fromNo : move.fromNothing;
-        if (target != kNoButton)
-            MovePointer(kButtons[static_cast<size_t>(target)].Centre());
-    }
-    WaitRelease(mask);
+    AfterRelease(mask, [this, mask] {
+        for (const Move& move : kMoves) {
+            if (move.mask != mask)
+                continue;
+            const int target = m_hover == kYes ? move.fromYes : m_hover == kNo ? move.fromNo : move.fromNothing;
+            if (target != kNoButton)
+                MovePointer(kButtons[static_cast<size_t>(target)].Centre());
+        }
+        AfterRelease(mask);
+    });
 }
 
 } // namespace zav::screens

@@ -7,6 +7,7 @@
 #include "screens/ProgMode.h"
 #include "screens/ScreenButton.h"
 
+#include <functional>
 #include <string_view>
 
 namespace zav::screens {
@@ -27,17 +28,19 @@ inline constexpr int kConfirmNo = 2;
 
 class CMsgMode final : public IProgMode {
 public:
-    // Asks the question: 1 yes, 2 no (also after cancel, and at once while a
-    // movie plays), -1 when the screen could not start, its picture is
-    // missing or the window was closed.
-    int Start(ConfirmKind kind, ScreenEnvironment& environment);
+    // Asks the question of `kind`. Its result: 1 yes, 2 no (also after
+    // cancel, and at once while a movie plays), -1 when the screen could
+    // not start, its picture is missing or the window was closed.
+    explicit CMsgMode(ConfirmKind kind) : m_kind(kind) {}
 
     // The screen's buttons: 0 yes, 1 no.
     static std::span<const ScreenButton> Buttons();
 
 private:
-    void Enter() override;
-    void Update() override;
+    bool Prepare() override;
+    void Begin() override;
+    void Tidy() override;
+    void Turn() override;
     void Decide() override;
     void Cancel() override;
     void Up() override { MoveByKey(platform::InputUp); }
@@ -49,10 +52,12 @@ private:
 
     bool LoadParts();
     void DrawButton(int index, ButtonImage image);
-    void FadeOut();
+    void FadeOut(std::function<void()> then);
     // After an answer: keeps the screen until its own sound has been silent
     // for 100 ms (at most a few seconds), or the player hurries it.
-    void Linger();
+    void Linger(std::function<void()> then);
+    // The answer has been given: the screen ends once the input is up.
+    void End(uint32_t mask);
     void MoveByKey(uint32_t mask);
     void FreePictures();
 

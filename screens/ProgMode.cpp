@@ -1,8 +1,10 @@
 #include "screens/ProgMode.h"
 
 #include "graphics/Blit.h"
+#include "screens/ScreenWait.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace zav::screens {
@@ -11,14 +13,27 @@ using platform::MsgKind;
 
 namespace {
 
-// A turn longer than this (ms) is followed by no sleep at all.
-constexpr uint64_t kLongTurn = 33;
-// Sleep (ms) per turn while the window is in the background.
-constexpr uint32_t kInactiveSleep = 30;
 // Least time (ms) each intermediate picture of a fade stays on screen.
-constexpr uint32_t kFadeStepMs = 15;
+constexpr uint64_t kFadeStepMs = 15;
+// The blend levels (of 256) of a fade's intermediate pictures.
+constexpr std::array<int, 3> kFadeLevels{64, 128, 192};
+
+// A screen's inputs in the order they are polled, and the slot each runs.
+using Slot = void (IProgMode::*)();
+constexpr uint32_t kInputOrder[] = {
+    platform::InputDecide, platform::InputCancel, platform::InputUp,   platform::InputDown,
+    platform::InputLeft,   platform::InputRight,  platform::InputSkip,
+};
 
 } // namespace
+
+void IProgMode::Open(ScreenEnvironment& environment, std::string_view runnerName,
+                     std::function<void(IProgMode&)> closed)
+{
+    m_environment = &environment;
+    m_runnerName = runnerName;
+    m_closed = std::move(closed);
+}
 
 int64_t IProgMode::HandleMessage(const platform::Message& message)
 {
@@ -46,18 +61,70 @@ int64_t IProgMode::HandleMessage(const platform::Message& message)
     return 0;
 }
 
-bool IProgMode::BeginStart(ScreenEnvironment& environment)
+void IProgMode::Enter()
 {
-    if (m_closing)
-        return false;
-    m_environment = &environment;
     m_ended = false;
     m_ownSound = false;
     m_result = kScreenClosed;
-    environment.window.Hooks().AddFirst(this);
-    CopyRect(environment.secondary, 0, 0, kScreenWidth, kScreenHeight, Screen(), 0, 0);
-    m_lastTurn = Now();
-    return true;
+    m_running = false;
+    if (m_closing)
+        return;
+    m_environment->window.Hooks().AddFirst(this);
+    CopyRect(m_environment->secondary, 0, 0, kScreenWidth, kScreenHeight, Screen(), 0, 0);
+    if (!Prepare())
+        return;
+    m_pointer = {};
+    Begin();
+}
+
+std::span<const uint32_t> IProgMode::InputOrder() const
+{
+    return kInputOrder;
+}
+
+void IProgMode::Input(uint32_t code, Point pointer)
+{
+    static constexpr std::array<std::pair<uint32_t, Slot>, 7> kSlots{{
+        {platform::InputDecide, &IProgMode::Decide},
+        {platform::InputCancel, &IProgMode::Cancel},
+        {platform::InputUp, &IProgMode::Up},
+        {platform::InputDown, &IProgMode::Down},
+        {platform::InputLeft, &IProgMode::Left},
+        {platform::InputRight, &IProgMode::Right},
+        {platform::InputSkip, &IProgMode::SkipKey},
+    }};
+    m_pointer = pointer;
+    m_inputThisPass = true;
+    for (const auto& [mask, slot] : kSlots) {
+        if (mask == code) {
+            (this->*slot)();
+            return;
+        }
+    }
+}
+
+void IProgMode::Update(uint64_t)
+{
+    if (!m_running)
+        return;
+    // Without an input the pointer is read as it is.
+    if (!m_inputThisPass) {
+        platform::CKeyManager& input = m_environment->input;
+        input.ReadCursor();
+        m_pointer = input.Cursor();
+    }
+    m_inputThisPass = false;
+    Turn();
+}
+
+void IProgMode::Exit()
+{
+    if (m_environment) {
+        Tidy();
+        m_environment->window.Hooks().Remove(this);
+    }
+    if (m_closed)
+        m_closed(*this);
 }
 
 bool IProgMode::MakeWorkPicture(CBuffer& picture, std::string_view name)
@@ -70,77 +137,15 @@ bool IProgMode::MakeWorkPicture(CBuffer& picture, std::string_view name)
     return false;
 }
 
-int IProgMode::Run()
+void IProgMode::AfterRelease(uint32_t mask, std::function<void()> then)
 {
-    m_pointer = {};
-    Enter();
-    Loop();
-    return m_result;
-}
-
-void IProgMode::Loop()
-{
-    while (m_running && Pump()) {
-        Update();
-        DispatchInput();
-        // What the turn's handler drew but did not paint reaches the window.
-        m_environment->layers.Present(m_environment->platform.Backend());
-    }
-}
-
-void IProgMode::DispatchInput()
-{
-    // At most one input per turn, in this order.
-    using Slot = void (IProgMode::*)();
-    static constexpr std::array<std::pair<uint32_t, Slot>, 7> kSlots{{
-        {platform::InputDecide, &IProgMode::Decide},
-        {platform::InputCancel, &IProgMode::Cancel},
-        {platform::InputUp, &IProgMode::Up},
-        {platform::InputDown, &IProgMode::Down},
-        {platform::InputLeft, &IProgMode::Left},
-        {platform::InputRight, &IProgMode::Right},
-        {platform::InputSkip, &IProgMode::SkipKey},
-    }};
-    for (const auto& [mask, slot] : kSlots) {
-        if (Polled(mask)) {
-            (this->*slot)();
-            return;
-        }
-    }
     platform::CKeyManager& input = m_environment->input;
-    input.ReadCursor();
-    m_pointer = input.Cursor();
+    Wait([&input, mask](bool) { return !input.Poll(mask, nullptr); }, std::move(then));
 }
 
-bool IProgMode::Pump()
+void IProgMode::Wait(std::function<bool(bool entering)> step, std::function<void()> then)
 {
-    platform::Platform& platform = m_environment->platform;
-    platform.PumpEvents();
-    m_environment->input.GlideTick();
-    m_environment->window.DispatchNext();
-    const uint64_t now = platform.NowMs();
-    if (m_environment->window.Exists() && platform.Input().HasFocus())
-        platform.SleepMs(now - m_lastTurn <= kLongTurn ? 1 : 0);
-    else
-        platform.SleepMs(kInactiveSleep);
-    m_lastTurn = platform.NowMs();
-    return !m_ended && !m_environment->host.Quitting();
-}
-
-void IProgMode::WaitRelease(uint32_t mask)
-{
-    while (m_environment->input.Poll(mask, nullptr) && Pump()) {
-    }
-}
-
-bool IProgMode::Hold(uint32_t ms)
-{
-    const uint64_t start = Now();
-    while (Now() - start < ms) {
-        if (!Pump() || SkipHeld())
-            return false;
-    }
-    return true;
+    m_environment->activities.Push(std::make_unique<ScreenWait>(m_ended, std::move(step), std::move(then)));
 }
 
 bool IProgMode::Polled(uint32_t mask)
@@ -160,27 +165,53 @@ bool IProgMode::SkipHeld()
 void IProgMode::Paint(const Rect& area)
 {
     platform::CLockGuard guard(m_paintLock);
-    Compositor& layers = m_environment->layers;
-    layers.Presentation().UpdateRect(area);
-    layers.Present(m_environment->platform.Backend());
+    m_environment->layers.Presentation().UpdateRect(area);
 }
 
-void IProgMode::FadeBetween(const CBuffer& from, const CBuffer& to, const Rect& area)
+void IProgMode::FadeBetween(const CBuffer& from, const CBuffer& to, const Rect& area, std::function<void()> then)
 {
-    CBuffer& screen = Screen();
-    const int x = area.left;
-    const int y = area.top;
-    if (!m_environment->host.EffectsSkipped()) {
-        for (const int level : {64, 128, 192}) {
-            CopyRect(screen, x, y, area.Width(), area.Height(), from, x, y);
-            BlendConstant(screen, x, y, area.Width(), area.Height(), to, x, y, level);
-            Paint(area);
-            if (!Hold(kFadeStepMs))
-                break;
-        }
+    const auto draw = [this, &from, &to, area](int level) {
+        CBuffer& screen = Screen();
+        CopyRect(screen, area.left, area.top, area.Width(), area.Height(), from, area.left, area.top);
+        BlendConstant(screen, area.left, area.top, area.Width(), area.Height(), to, area.left, area.top, level);
+        Paint(area);
+    };
+    const auto finish = [this, &to, area, then = std::move(then)] {
+        CopyRect(Screen(), area.left, area.top, area.Width(), area.Height(), to, area.left, area.top);
+        Paint(area);
+        if (then)
+            then();
+    };
+    if (m_environment->host.EffectsSkipped()) {
+        finish();
+        return;
     }
-    CopyRect(screen, x, y, area.Width(), area.Height(), to, x, y);
-    Paint(area);
+    // Each picture stays at least its step's time; the skip key cuts the
+    // fade to its end.
+    struct Progress {
+        size_t level = 0;
+        uint64_t since = 0;
+    };
+    auto progress = std::make_shared<Progress>();
+    Wait(
+        [this, draw, progress](bool entering) {
+            const uint64_t now = Now();
+            if (entering) {
+                draw(kFadeLevels[0]);
+                progress->since = now;
+                return false;
+            }
+            if (SkipHeld())
+                return true;
+            if (now - progress->since < kFadeStepMs)
+                return false;
+            if (++progress->level >= kFadeLevels.size())
+                return true;
+            draw(kFadeLevels[progress->level]);
+            progress->since = now;
+            return false;
+        },
+        finish);
 }
 
 void IProgMode::PlayScreenSound(std::string_view name)

@@ -1,27 +1,31 @@
-// IProgMode: the base of every menu screen. A running screen owns the
-// window's messages (it is the first hook), the input and the 1280x720
-// screen, and runs its own modal loop inside the call that opened it; the
-// story's frame loop waits meanwhile. When the screen ends it returns its
-// result to the opener.
+// IProgMode: the base of every menu screen. A screen is an activity of the
+// frame loop: while it is on top it owns the window's messages (it is the
+// first hook), the input and the 1280x720 screen, and the story waits
+// beneath it. When it ends it hands its result to the opener.
 //
-// Life cycle: constructed (result -1, not running) -> started (hooked, work
-// pictures ready) -> running (Enter set result 0 and running) -> ended (a
+// Life cycle: constructed (result -1, not running) -> opened (the opener
+// gives it its environment and what to do with the result) -> entered
+// (hooked, work pictures ready; Begin set result 0 and running) -> ended (a
 // screen action set the result and cleared running, or a close request set
-// result -1 and the closing flag) -> tidied -> returned. The same object
-// serves every opening; Enter resets its screen-specific state.
+// result -1 and the closing flag) -> tidied and unhooked when popped -> the
+// opener's `closed` runs.
 //
-// Every wait inside a screen (fades, wait-for-release, lingering) pumps, so
-// window messages, the headless runner and the clock all move while it
-// waits, and every such wait ends once a close request or the end of the
-// program arrives.
+// Every wait inside a screen (fades, wait-for-release, lingering) is a
+// ScreenWait pushed above it, so window messages, the headless runner and
+// the clock all move while it waits, and every such wait ends once a close
+// request or the end of the program arrives. What follows a wait is the
+// continuation given to it.
 #pragma once
 
 #include "platform/CriticalSection.h"
 #include "platform/Geometry.h"
 #include "platform/WinHook.h"
+#include "scene/Activity.h"
 #include "screens/ScreenEnvironment.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string_view>
 
 namespace zav::screens {
@@ -30,57 +34,58 @@ namespace zav::screens {
 // or the window was closed while it ran.
 inline constexpr int kScreenClosed = -1;
 
-class IProgMode : public platform::IWinHook {
+class IProgMode : public platform::IWinHook, public scene::IActivity {
 public:
     IProgMode() = default;
     IProgMode(const IProgMode&) = delete;
     IProgMode& operator=(const IProgMode&) = delete;
+
+    // Before it is pushed: the environment it runs in, its runner name and
+    // what runs once it has been tidied and unhooked.
+    void Open(ScreenEnvironment& environment, std::string_view runnerName, std::function<void(IProgMode&)> closed);
 
     // Paint repaints the whole screen; a close request or the window's end
     // ends the screen with -1 (a close also sets the closing flag). Never
     // consumes a message, so the other hooks still see it.
     int64_t HandleMessage(const platform::Message& message) override;
 
+    // The frame loop's side of the screen.
+    void Enter() final;
+    std::span<const uint32_t> InputOrder() const final;
+    void Input(uint32_t code, Point pointer) final;
+    void Update(uint64_t now) final;
+    bool Finished() const final { return !m_running; }
+    void Exit() final;
+    std::string_view ScreenName() const final { return m_runnerName; }
+
     int Result() const { return m_result; }
     bool Running() const { return m_running; }
     // The window asked to close while the screen ran: the opener carries the
-    // request out again after the screen has returned, then clears the flag.
+    // request out again after the screen has returned.
     bool Closing() const { return m_closing; }
-    void ClearClosing() { m_closing = false; }
     // The pointer in logical coordinates, as the loop last read it.
     Point PointerPosition() const { return m_pointer; }
 
 protected:
-    // The first steps of every start: refuses (false) while the closing flag
-    // is set; stores the environment, hooks the screen in before every other
-    // hook and copies the visible screen into the secondary picture.
-    bool BeginStart(ScreenEnvironment& environment);
     // Makes a 1280x720 work picture; when it cannot, shows "<name> の作成に
     // 失敗しました。" (caption "メッセージ") and answers false.
     bool MakeWorkPicture(CBuffer& picture, std::string_view name);
-    // Resets the pointer, runs Enter and then the modal loop; the result.
-    int Run();
 
-    // One turn of the pump: at most one window message, then a short sleep
-    // (1 ms while the window is active and the last turn was short, none
-    // after a long one, 30 ms in the background). False once a close request
-    // arrived or the program is ending.
-    bool Pump();
-    // Pumps while the input `mask` stays down.
-    void WaitRelease(uint32_t mask);
-    // Pumps for at least `ms` of clock; false when the hold ended early
-    // (skip key held, or the pump stopped).
-    bool Hold(uint32_t ms);
+    // Runs `then` once the input `mask` is up.
+    void AfterRelease(uint32_t mask, std::function<void()> then = nullptr);
+    // Pushes a wait of the screen's own (ScreenWait's rules).
+    void Wait(std::function<bool(bool entering)> step, std::function<void()> then);
     // True when `mask` is pressed now; the pointer is stored as read with it.
     bool Polled(uint32_t mask);
     bool SkipHeld();
 
-    // Shows `area` of the visible screen in the window.
+    // Shows `area` of the visible screen in the window (at the end of the
+    // frame loop's pass).
     void Paint(const Rect& area);
     // Fades `area` of the visible screen from `from` to `to`: unless effects
     // are skipped, three blends at 1/4, 2/4 and 3/4 of the way, each held at
-    // least 15 ms while pumping and cut short by the skip key; then `to`.
-    void FadeBetween(const CBuffer& from, const CBuffer& to, const Rect& area);
+    // least 15 ms and cut short by the skip key; then `to`, and `then`.
+    void FadeBetween(const CBuffer& from, const CBuffer& to, const Rect& area, std::function<void()> then = nullptr);
     // Plays a screen sound by the screens' rule: nothing for "nonfile" or an
     // empty name, while the skip key is held or once the screen has stopped.
     void PlayScreenSound(std::string_view name);
@@ -95,9 +100,14 @@ protected:
     ScreenEnvironment& Environment() { return *m_environment; }
     uint64_t Now() { return m_environment->platform.NowMs(); }
 
-    // The screen's slots; all but Enter do nothing unless a screen says so.
-    virtual void Enter() = 0;
-    virtual void Update() {}
+    // The screen's own steps: its work pictures (false when one cannot be
+    // made: the screen closes with -1), its first image (running and result
+    // 0, or result -1 without its pictures), its tidying once it has ended.
+    virtual bool Prepare() { return true; }
+    virtual void Begin() = 0;
+    virtual void Tidy() {}
+    // The screen's slots; each does nothing unless a screen says so.
+    virtual void Turn() {}
     virtual void Decide() {}
     virtual void Cancel() {}
     virtual void Up() {}
@@ -110,16 +120,16 @@ protected:
     int m_result = kScreenClosed;
 
 private:
-    void Loop();
-    void DispatchInput();
-
     ScreenEnvironment* m_environment = nullptr;
+    std::string_view m_runnerName;
+    std::function<void(IProgMode&)> m_closed;
     platform::CCriticalSection m_paintLock;
     Point m_pointer{};
+    bool m_inputThisPass = false;
     bool m_closing = false;
+    // A close request or the window's end: every wait of the screen ends.
     bool m_ended = false;
     bool m_ownSound = false;
-    uint64_t m_lastTurn = 0;
 };
 
 } // namespace zav::screens

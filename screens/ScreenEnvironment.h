@@ -1,7 +1,8 @@
 // What the engine core hands a menu screen when it opens it: the window and
 // its hook list, the input manager, the visible screen (the presented layer)
 // with its presentation, the secondary picture all screens share, the game
-// files, the screen sounds, and a few answers only the engine core knows.
+// files, the screen sounds, a few answers only the engine core knows, and
+// the frame loop's activities.
 #pragma once
 
 #include "graphics/Buffer.h"
@@ -10,6 +11,7 @@
 #include "platform/KeyManager.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
+#include "scene/Activity.h"
 #include "screens/ScreenSounds.h"
 
 namespace zav::screens {
@@ -35,6 +37,8 @@ struct ScreenEnvironment {
     platform::GameFiles& files;
     IScreenSounds& sounds;
     IScreenHost& host;
+    // The frame loop's activities: the screen's waits go on top of it.
+    scene::IActivityStack& activities;
 };
 
 } // namespace zav::screens

@@ -9,19 +9,10 @@
 
 namespace zav::script {
 
-// The screens and actions of `float` by their number.
-enum class ScreenRequest : int {
-    SaveScreen = 1,
-    LoadScreen = 2,
-    CgGallery = 3,
-    SceneGallery = 4,
-    MusicRoom = 5,
-    EndingList = 6,
-    Capture = 7,   // the current screen for save thumbnails, when saving is enabled
-    QuickLoad = 8, // when loading is enabled
-    Configuration = 9,
-    StatusScreen = 10, // with a variant 0, 1 or 2
-};
+// The `float` number that opens a document or address instead of a screen.
+inline constexpr int kFloatDocument = 12;
+// The `float` number of the status screen, whose variant is 0, 1 or 2.
+inline constexpr int kFloatStatus = 10;
 
 // The text font as `fnt` sets it.
 struct FontSettings {
@@ -45,8 +36,10 @@ public:
     virtual void RequestClose() = 0;
     virtual void SetSavingEnabled(bool enabled) = 0;
     virtual void SetLoadingEnabled(bool enabled) = 0;
-    // Opens a screen or performs a `float` action; returns when it closed.
-    virtual void OpenScreen(ScreenRequest screen, int variant) = 0;
+    // Opens the screen or performs the action of `float` number
+    // `floatNumber` (the engine's table of screens); a number without one
+    // does nothing.
+    virtual void OpenScreen(int floatNumber, int variant) = 0;
     // Opens a document or address (CP932) with the desktop, as one argument.
     virtual void OpenDocument(std::string_view cp932Target) = 0;
     // Recreates the main compositor's font with new settings.

@@ -236,13 +236,13 @@ void GeneralCommands::BackTitle()
 void GeneralCommands::Float(const ArgumentBuffers& args)
 {
     const int32_t n = args.Int(0);
-    if (n >= static_cast<int32_t>(ScreenRequest::SaveScreen) && n <= static_cast<int32_t>(ScreenRequest::StatusScreen)) {
-        const int32_t m = args.Int(1);
-        const int variant = n == static_cast<int32_t>(ScreenRequest::StatusScreen) ? (m == 0 || m == 1 ? m : 2) : 0;
-        m_engine.OpenScreen(static_cast<ScreenRequest>(n), variant);
-    } else if (n == 12) {
+    if (n == kFloatDocument) {
         m_engine.OpenDocument(args.Text(1));
+        return;
     }
+    const int32_t m = args.Int(1);
+    const int variant = n == kFloatStatus ? (m == 0 || m == 1 ? m : 2) : 0;
+    m_engine.OpenScreen(n, variant);
 }
 
 void GeneralCommands::Fnt(const ArgumentBuffers& args)

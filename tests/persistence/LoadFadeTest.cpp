@@ -138,7 +138,7 @@ TEST(LoadFade, WithTransitionsSkippedTheLoadedGameIsThereAtTheFirstTick)
         ASSERT_TRUE(slots.SaveSlot(2, {}, ""));
 
         engine.Scene()->TextSettings().instantEffects = skipped;
-        ASSERT_TRUE(slots.LoadSlot(2, false));
+        ASSERT_TRUE(slots.LoadSlot(2));
         EXPECT_EQ(engine.State().waitState, PND_BUSY);
         EXPECT_EQ(engine.State().actionQueue.Head().type, transition::kTextCrossFade);
         const uint64_t loadedAt = platform.NowMs();

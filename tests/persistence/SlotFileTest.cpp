@@ -209,7 +209,7 @@ TEST_F(LoadedEngine, DamagedSavesAreRefusedWithAMessageAndTheGameStaysAsItWas)
     ASSERT_TRUE(Slots().SaveSlot(0, {}, "good"));
     const std::vector<uint8_t> good = *platform::ReadFile(SavePath(0));
     // The good save loads.
-    ASSERT_TRUE(Slots().LoadSlot(0, false));
+    ASSERT_TRUE(Slots().LoadSlot(0));
     RunUntilPrompt();
     const std::string before = State();
 
@@ -281,7 +281,7 @@ TEST_F(LoadedEngine, DamagedSavesAreRefusedWithAMessageAndTheGameStaysAsItWas)
         SCOPED_TRACE(c.name);
         test::WriteGameFile(SavePath(1), c.bytes);
         const size_t boxes = m_backend->MessageBoxes().size();
-        EXPECT_FALSE(Slots().LoadSlot(1, false));
+        EXPECT_FALSE(Slots().LoadSlot(1));
         EXPECT_EQ(m_backend->MessageBoxes().size(), boxes + 1);
         EXPECT_EQ(State(), before);
     }
@@ -290,11 +290,11 @@ TEST_F(LoadedEngine, DamagedSavesAreRefusedWithAMessageAndTheGameStaysAsItWas)
     unsaved[0] = 0;
     test::WriteGameFile(SavePath(1), unsaved);
     const size_t boxes = m_backend->MessageBoxes().size();
-    EXPECT_FALSE(Slots().LoadSlot(1, false));
+    EXPECT_FALSE(Slots().LoadSlot(1));
     ASSERT_EQ(m_backend->MessageBoxes().size(), boxes + 1);
     EXPECT_EQ(m_backend->MessageBoxes().back().text, "データがセーブされていません。");
     // A slot never saved: nothing, and no message.
-    EXPECT_FALSE(Slots().LoadSlot(5, false));
+    EXPECT_FALSE(Slots().LoadSlot(5));
     EXPECT_EQ(m_backend->MessageBoxes().size(), boxes + 1);
 }
 
@@ -321,7 +321,7 @@ TEST_F(LoadedEngine, LoadingStopsTheSoundAndRestartsTheLoopingMusic)
     ASSERT_TRUE(Slots().SaveSlot(4, {}, ""));
     sound.StopSound(audio::kMusicChannel);
     sound.PlaySound(1, "town", "env");
-    ASSERT_TRUE(Slots().LoadSlot(4, false));
+    ASSERT_TRUE(Slots().LoadSlot(4));
     EXPECT_EQ(sound.Request(audio::kMusicChannel).name, "town");
     EXPECT_EQ(sound.Request(audio::kMusicChannel).mode, audio::kRecordLoop);
     EXPECT_TRUE(sound.Channels().IsPlaying(audio::kMusicChannel));
@@ -348,7 +348,7 @@ TEST_F(LoadedEngine, TheEffectsInForceComeBackWithTheInlineTextFlag)
     effects.SetFilterVelocity({});
     Engine().Scene()->Buttons().SetCancelValue(-1);
     Engine().Scene()->Windows().SetRedrawOnNextText(false);
-    ASSERT_TRUE(Slots().LoadSlot(2, false));
+    ASSERT_TRUE(Slots().LoadSlot(2));
 
     const scene::ContinuousEffectState& c = effects.State();
     EXPECT_EQ(c.rasterState, 2);
@@ -410,7 +410,7 @@ TEST_F(LoadedEngine, SavedEffectsApplyAsTheirCommandsDo)
         effects.EndFilter();
         SaveEdited(1, [&](SlotImage& image) { c.edit(image.effects); });
         c.before(effects);
-        ASSERT_TRUE(Slots().LoadSlot(1, false));
+        ASSERT_TRUE(Slots().LoadSlot(1));
         const scene::ContinuousEffectState& s = effects.State();
         EXPECT_EQ(s.rasterState, c.raster);
         EXPECT_EQ(s.rasterVariant, c.variant);
@@ -450,7 +450,7 @@ TEST_F(LoadedEngine, SystemButtonsComeBackShownInTheirNormalCellWithCaptions)
     buttons.SetCancelValue(-1);
     Engine().Layers().SceneLayer().Fill(0xFF000000);
 
-    ASSERT_TRUE(Slots().LoadSlot(2, false));
+    ASSERT_TRUE(Slots().LoadSlot(2));
     ASSERT_EQ(buttons.Buttons().size(), 2u);
     const scene::ScreenButton& first = buttons.Button(0);
     EXPECT_TRUE(first.Shown());
@@ -466,7 +466,7 @@ TEST_F(LoadedEngine, SystemButtonsComeBackShownInTheirNormalCellWithCaptions)
     // Drawn into the scene in its normal cell, the caption over it.
     EXPECT_EQ(Engine().Layers().SceneLayer().At(102, 45) & 0xFFFFFF, 0x0000FFu);
 
-    ASSERT_TRUE(Slots().LoadSlot(3, false));
+    ASSERT_TRUE(Slots().LoadSlot(3));
     ASSERT_EQ(buttons.Buttons().size(), 5u);
     EXPECT_TRUE(buttons.Button(2).Shown());
     EXPECT_EQ(buttons.Button(2).picture.x, 300);

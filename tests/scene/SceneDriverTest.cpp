@@ -242,8 +242,8 @@ TEST_F(SceneDriverTest, WindowButtonsRunTheirCommands)
     sceneHost.pointer = {305, 515};
     Click();
     Click();
-    ASSERT_EQ(sink.boxes.size(), 1u) << "the missing screen is reported once";
-    EXPECT_NE(sink.Lines()[0].find("デバッグ"), std::string::npos);
+    EXPECT_EQ(screens.commands, (std::vector<std::string>{"savemenu", "savemenu"}))
+        << "the scene hands screen commands to the table of screens";
 
     // Hover shows the hover cell and leaving it the normal one.
     driver.HoverTick();

@@ -4,7 +4,7 @@
 // record what they were asked.
 #pragma once
 
-#include "scene/MissingScreens.h"
+#include "tests/support/RecordingScreens.h"
 #include "scene/SceneDriver.h"
 #include "TextFixture.h"
 
@@ -162,7 +162,7 @@ public:
     AdvanceSettings advance;
     FakeSceneHost sceneHost{host};
     RecordingMedia media;
-    MissingScreens screens{messages};
+    test::RecordingScreens screens;
     FakeSelection selection;
     FakeButtons buttons;
     // The script's lines (UTF-8), before the first frame.

@@ -104,8 +104,12 @@ TEST_F(ConfirmInEngine, ACloseDuringAScreenEndsItAndThenTheGameAsksToQuit)
     UntilScreen(app, "confirm");
     PostClose();
     m_backend->QueueAnswer(platform::MsgBoxAnswer::Cancel);
-    EXPECT_EQ(app.Engine()->Modes().Confirm(ConfirmKind::ReturnToTitle), screens::kConfirmNo);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"タイトルに戻ります。よろしいですか？"});
+    int title = 0;
+    std::vector<std::string> boxesAtAnswer;
+    app.Engine()->Modes().Confirm(ConfirmKind::ReturnToTitle, [&](int answer) {
+        title = answer;
+        boxesAtAnswer = BoxTexts();
+    });
     UntilScreen(app, "confirm");
     Click(app, kNoCentre);
     UntilScreen(app, "none");
@@ -114,6 +118,8 @@ TEST_F(ConfirmInEngine, ACloseDuringAScreenEndsItAndThenTheGameAsksToQuit)
     UntilScreen(app, "confirm");
     Click(app, kYesCentre);
     app.Run();
+    EXPECT_EQ(title, screens::kConfirmNo);
+    EXPECT_EQ(boxesAtAnswer, std::vector<std::string>{"タイトルに戻ります。よろしいですか？"});
     EXPECT_EQ(app.State(), AppState::Destroyed);
     EXPECT_TRUE(m_driver->Done());
     EXPECT_EQ(m_backend->MessageBoxes().size(), 1u);
@@ -130,7 +136,7 @@ TEST_F(ConfirmInEngine, ASecondQuestionWhileOneIsOpenAnswersNoAtOnce)
     UntilScreen(app, "confirm");
     m_driver->ThenOnce([&] {
         const int before = m_driver->pumps;
-        nested = app.Engine()->Modes().Confirm(ConfirmKind::QuickLoad);
+        app.Engine()->Modes().Confirm(ConfirmKind::QuickLoad, [&](int answer) { nested = answer; });
         EXPECT_EQ(m_driver->pumps, before);
     });
     // A second close request while the quit question is open is taken by
@@ -159,8 +165,12 @@ TEST_F(ConfirmInEngine, ScreenSoundsPlayOnTheFirstEffectChannelAndQuitWaitsForIt
     UntilScreen(app, "confirm");
     m_driver->ThenOnce([&] { EXPECT_TRUE(mixer.IsPlaying(audio::kFirstEffectChannel)); });
     Click(app, kYesCentre);
-    EXPECT_EQ(app.Engine()->Modes().Confirm(ConfirmKind::ReturnToTitle), screens::kConfirmYes);
-    EXPECT_FALSE(mixer.IsPlaying(audio::kFirstEffectChannel));
+    int title = 0;
+    bool soundAtAnswer = true;
+    app.Engine()->Modes().Confirm(ConfirmKind::ReturnToTitle, [&](int answer) {
+        title = answer;
+        soundAtAnswer = mixer.IsPlaying(audio::kFirstEffectChannel);
+    });
     // "yes" to quitting plays its 400 ms sound and ends after it.
     uint64_t answered = 0;
     PostClose();
@@ -168,6 +178,8 @@ TEST_F(ConfirmInEngine, ScreenSoundsPlayOnTheFirstEffectChannelAndQuitWaitsForIt
     Click(app, kYesCentre);
     m_driver->ThenOnce([&] { answered = m_backend->NowMs(); });
     app.Run();
+    EXPECT_EQ(title, screens::kConfirmYes);
+    EXPECT_FALSE(soundAtAnswer);
     EXPECT_EQ(app.State(), AppState::Destroyed);
     // A channel reports its end at the next boundary of its buffer halves,
     // so the wait ends some time after the sound, well before the 5 s cap.

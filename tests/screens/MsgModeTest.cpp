@@ -29,7 +29,7 @@ protected:
     // Until the dialog is on the screen and the pointer placed on "yes".
     void ThenUntilShown()
     {
-        Then([this] { return screen.Running() && screen.PointerPosition() == kYesCentre; });
+        Then([this] { return screen->Running() && screen->PointerPosition() == kYesCentre; });
     }
 };
 
@@ -70,8 +70,8 @@ TEST_F(ConfirmScreen, DecideActsOnlyAfterReleaseAndShowsThePressedButton)
     });
     ThenWait(200);
     ThenOnce([this] {
-        EXPECT_TRUE(screen.Running());
-        EXPECT_EQ(screen.Result(), 0);
+        EXPECT_TRUE(screen->Running());
+        EXPECT_EQ(screen->Result(), 0);
         EXPECT_PRED2(Near, PresentedAt(kYesCentre), kPressedColour);
         SetButton(false);
     });
@@ -85,7 +85,7 @@ TEST_F(ConfirmScreen, DecideOffBothButtonsDoesNothing)
     ThenUntilShown();
     ThenClick(kDialogPoint);
     ThenWait(50);
-    ThenOnce([this] { EXPECT_TRUE(screen.Running()); });
+    ThenOnce([this] { EXPECT_TRUE(screen->Running()); });
     ThenClick(kNoCentre);
     EXPECT_EQ(Ask(ConfirmKind::Quit), kConfirmNo);
 }
@@ -137,7 +137,7 @@ TEST_F(ConfirmScreen, KeysMoveThePointerToTheCentreOfTheirTarget)
         ThenWait(2);
         ThenOnce([this, &row] {
             EXPECT_EQ(input.Cursor(), row.to);
-            EXPECT_EQ(screen.PointerPosition(), row.to);
+            EXPECT_EQ(screen->PointerPosition(), row.to);
         });
         ThenTap(Key::Space);
         EXPECT_EQ(Ask(ConfirmKind::Quit), kConfirmNo);
@@ -280,10 +280,8 @@ TEST_F(ConfirmScreen, ACloseRequestEndsTheScreenWithClosed)
     ThenUntilShown();
     ThenOnce([this] { window.Post({platform::MsgKind::Close, 0, 0}); });
     EXPECT_EQ(Ask(ConfirmKind::ReturnToTitle), kScreenClosed);
-    EXPECT_TRUE(screen.Closing());
-    // Still closing: the screen refuses to start until the opener clears it.
-    EXPECT_EQ(Ask(ConfirmKind::ReturnToTitle), kScreenClosed);
-    screen.ClearClosing();
+    EXPECT_TRUE(screen->Closing());
+    // Each opening is a new screen: the next one asks again.
     ThenUntilShown();
     ThenTap(Key::Space);
     EXPECT_EQ(Ask(ConfirmKind::ReturnToTitle), kConfirmNo);
@@ -349,7 +347,7 @@ TEST_F(ConfirmScreen, PointerCoordinatesAreLogicalInEveryDisplayMode)
                 SetButton(true);
             });
             ThenOnce([this, logical] {
-                EXPECT_EQ(screen.PointerPosition(), logical);
+                EXPECT_EQ(screen->PointerPosition(), logical);
                 SetButton(false);
             });
         }

@@ -12,7 +12,10 @@
 #include "platform/Window.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "screens/MsgMode.h"
+#include "platform/FramePump.h"
+#include "scene/ActivityStack.h"
 #include "screens/ScreenEnvironment.h"
+#include "tests/support/BorrowedActivity.h"
 #include "tests/RunnerHarness.h"
 #include "tests/support/StepDriver.h"
 
@@ -21,6 +24,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,18 +155,35 @@ protected:
     bool MoviePlaying() override { return moviePlaying; }
     bool Quitting() override { return false; }
 
-    ScreenEnvironment Environment() { return {platform, window, input, layers, secondary, files, sounds, *this}; }
+    // The story beneath the screen, which only waits.
+    class IdleStory final : public scene::IActivity {
+    public:
+        void Update(uint64_t) override {}
+        bool Finished() const override { return false; }
+    };
     uint32_t PresentedAt(Point p) const
     {
         return backend.PresentedFrame()[static_cast<size_t>(p.y) * kScreenWidth + p.x];
     }
-    // Runs the confirmation of `kind` with the steps queued so far.
+    // Runs the confirmation of `kind` with the steps queued so far, on the
+    // frame loop's pump and activity stack, until it has closed.
     int Ask(ConfirmKind kind)
     {
-        auto environment = Environment();
-        const int result = screen.Start(kind, environment);
-        window.Hooks().Remove(&screen);
-        return result;
+        screen.emplace(kind);
+        bool closed = false;
+        screen->Open(environment, "confirm", [&closed](IProgMode&) { closed = true; });
+        activities.Push(std::make_unique<zav::test::BorrowedActivity>(*screen));
+        // What the screen drew as it opened shows at the end of that pass.
+        layers.Present(backend);
+        // A screen that never closes fails its test instead of hanging it.
+        for (int passes = 0; !closed && passes < 200000; ++passes) {
+            pump.Pass(&input, [](uint64_t) { return 1u; });
+            activities.RunPass(backend.NowMs());
+            layers.Present(backend);
+        }
+        EXPECT_TRUE(closed) << "the screen did not close";
+        activities.PopAll();
+        return screen->Result();
     }
 
     std::unique_ptr<platform::HeadlessBackend> m_backendOwned;
@@ -177,7 +199,19 @@ protected:
     bool effectsSkipped = false;
     bool moviePlaying = false;
     zav::test::StepDriver driver;
-    CMsgMode screen;
+    IdleStory story;
+    scene::ActivityStack activities{story, [this](std::span<const uint32_t> order) {
+                                        std::optional<std::pair<uint32_t, Point>> taken;
+                                        for (const uint32_t code : order) {
+                                            Point pointer;
+                                            if (input.Poll(code, &pointer))
+                                                return taken.emplace(code, pointer), taken;
+                                        }
+                                        return taken;
+                                    }};
+    ScreenEnvironment environment{platform, window, input, layers, secondary, files, sounds, *this, activities};
+    platform::FramePump pump{platform, window};
+    std::optional<CMsgMode> screen;
 };
 
 } // namespace zav::screens::test

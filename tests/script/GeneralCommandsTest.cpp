@@ -123,11 +123,9 @@ TEST_F(GeneralCommandsTest, SwitchesAndModes)
 TEST_F(GeneralCommandsTest, FloatFontExitAndBacklog)
 {
     Run("float(3)\nfloat(10,1)\nfloat(10,7)\nfloat(12,\"https://example.org\")\nfloat(11)\nexit");
-    EXPECT_EQ(engine.screens, (std::vector<std::pair<ScreenRequest, int>>{
-                                  {ScreenRequest::CgGallery, 0},
-                                  {ScreenRequest::StatusScreen, 1},
-                                  {ScreenRequest::StatusScreen, 2},
-                              }));
+    // Every number but the document's goes to the engine's table of screens
+    // (which has none for 11); only the status screen keeps a variant.
+    EXPECT_EQ(engine.screens, (std::vector<std::pair<int, int>>{{3, 0}, {10, 1}, {10, 2}, {11, 0}}));
     EXPECT_EQ(engine.documents, std::vector<std::string>{"https://example.org"});
     EXPECT_EQ(engine.closeRequests, 1);
 

@@ -17,7 +17,7 @@ public:
     void RequestClose() override { ++closeRequests; }
     void SetSavingEnabled(bool enabled) override { savingEnabled = enabled; }
     void SetLoadingEnabled(bool enabled) override { loadingEnabled = enabled; }
-    void OpenScreen(script::ScreenRequest screen, int variant) override { screens.push_back({screen, variant}); }
+    void OpenScreen(int floatNumber, int variant) override { screens.push_back({floatNumber, variant}); }
     void OpenDocument(std::string_view target) override { documents.emplace_back(target); }
     void RecreateFont(const script::FontSettings& font) override { fonts.push_back(font); }
     void StopSoundAndMovie() override { ++stops; }
@@ -28,7 +28,7 @@ public:
     int closeRequests = 0;
     bool savingEnabled = true;
     bool loadingEnabled = true;
-    std::vector<std::pair<script::ScreenRequest, int>> screens;
+    std::vector<std::pair<int, int>> screens;
     std::vector<std::string> documents;
     std::vector<script::FontSettings> fonts;
     int stops = 0;

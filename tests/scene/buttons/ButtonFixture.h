@@ -75,7 +75,7 @@ public:
         ButtonParts{state, sprites, scene, display, sceneHost, settings, glyphs, sink, sceneHost, host, story.Context()}};
     ButtonContext ctx{buttons, messages, state, host};
     RecordingMedia media;
-    MissingScreens screens{messages};
+    test::RecordingScreens screens;
     AdvanceSettings advance;
     SceneDriver driver{SceneParts{state, windows, settings, advance, sprites, SceneLayers{scene, display, work, workB, sceneHost},
                                   sink, messages, sceneHost, sceneHost, host, story.interpreter, media, screens,

@@ -1,0 +1,115 @@
+#include "engine/GameScreens.h"
+
+#include "engine/ZavBase.h"
+#include "platform/InputCode.h"
+
+#include <algorithm>
+
+namespace zav {
+
+GameScreens::GameScreens(CZavBase& engine, script::ScriptMessages& messages, std::vector<ScreenRow> rows)
+    : m_engine(engine), m_messages(messages)
+{
+    for (ScreenRow& row : rows)
+        Add(std::move(row));
+}
+
+void GameScreens::Add(ScreenRow row)
+{
+    const auto clashes = [&row](const ScreenRow& other) {
+        return (row.floatNumber != 0 && other.floatNumber == row.floatNumber) ||
+               (!row.command.empty() && other.command == row.command) || (row.key != 0 && other.key == row.key);
+    };
+    std::erase_if(m_rows, clashes);
+    m_rows.push_back(std::move(row));
+}
+
+bool GameScreens::OpenByCommand(std::string_view command, std::function<void()> closed)
+{
+    return OpenFirst([command](const ScreenRow& row) { return !row.command.empty() && row.command == command; }, 0,
+                     std::move(closed));
+}
+
+bool GameScreens::OpenByKey(uint32_t key, std::function<void()> closed)
+{
+    return OpenFirst([key](const ScreenRow& row) { return row.key != 0 && row.key == key; }, 0, std::move(closed));
+}
+
+bool GameScreens::OpenByFloat(int number, int variant)
+{
+    return OpenFirst([number](const ScreenRow& row) { return row.floatNumber != 0 && row.floatNumber == number; },
+                     variant, nullptr);
+}
+
+template <class Matches>
+bool GameScreens::OpenFirst(Matches matches, int variant, std::function<void()> closed)
+{
+    const auto row = std::find_if(m_rows.begin(), m_rows.end(), matches);
+    if (row == m_rows.end())
+        return false;
+    Open(*row, variant, std::move(closed));
+    return true;
+}
+
+void GameScreens::Open(const ScreenRow& row, int variant, std::function<void()> closed)
+{
+    const auto done = [closed = std::move(closed)] {
+        if (closed)
+            closed();
+    };
+    if (!GateOpen(row.gate)) {
+        done();
+        return;
+    }
+    if (row.make) {
+        m_engine.Modes().Open(row.make(variant), row.runnerName, true, [done](int) { done(); });
+        return;
+    }
+    if (row.act) {
+        row.act(done);
+        return;
+    }
+    if (m_reportedMissing.emplace(row.missingName).second) {
+        std::string text(row.missingName);
+        text += "はまだ用意されていません。";
+        m_messages.Debug(text);
+    }
+    done();
+}
+
+bool GameScreens::GateOpen(ScreenGate gate) const
+{
+    switch (gate) {
+    case ScreenGate::Saving: return m_engine.SavingEnabled();
+    case ScreenGate::Loading: return m_engine.LoadingEnabled();
+    case ScreenGate::None: break;
+    }
+    return true;
+}
+
+std::vector<ScreenRow> BuiltInScreens(std::function<void()> quickSave,
+                                      std::function<void(std::function<void()> closed)> quickLoad)
+{
+    using platform::InputX;
+    using platform::InputZ;
+    std::vector<ScreenRow> rows{
+        {"save", 1, "savemenu", InputZ, ScreenGate::Saving, "セーブ画面", nullptr, nullptr},
+        {"load", 2, "loadmenu", InputX, ScreenGate::Loading, "ロード画面", nullptr, nullptr},
+        {"cg_gallery", 3, "", 0, ScreenGate::None, "CG鑑賞画面", nullptr, nullptr},
+        {"scene_gallery", 4, "", 0, ScreenGate::None, "回想画面", nullptr, nullptr},
+        {"music_room", 5, "", 0, ScreenGate::None, "音楽鑑賞画面", nullptr, nullptr},
+        {"endings", 6, "", 0, ScreenGate::None, "エンディングリスト", nullptr, nullptr},
+        // The capture of the screen for a thumbnail is the quick save's.
+        {"", 7, "quicksave", 0, ScreenGate::Saving, "クイックセーブ", nullptr,
+         [quickSave = std::move(quickSave)](std::function<void()> closed) {
+             quickSave();
+             closed();
+         }},
+        {"", 8, "quickload", 0, ScreenGate::Loading, "クイックロード", nullptr, std::move(quickLoad)},
+        {"config", 9, "config", 0, ScreenGate::None, "コンフィグ画面", nullptr, nullptr},
+        {"status", 10, "stigma", 0, ScreenGate::None, "ステータス画面", nullptr, nullptr},
+    };
+    return rows;
+}
+
+} // namespace zav

@@ -1,0 +1,39 @@
+// One row of the table of screens: a menu screen (or a `float` action that
+// stands among them, like the quick save) with everything that opens it and
+// what the runner calls it. Adding a screen is its file pair and one row.
+#pragma once
+
+#include "screens/ProgMode.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace zav {
+
+// Which of the script's switches must allow it (saveenable, loadenable).
+enum class ScreenGate { None, Saving, Loading };
+
+struct ScreenRow {
+    // `screen` in the runner's state while it runs; empty for an action.
+    std::string_view runnerName;
+    // `float(N)` opens it; 0 for none.
+    int floatNumber = 0;
+    // The window-button command that opens it; empty for none.
+    std::string_view command;
+    // The input code (platform::InputCode) that opens it at a prompt; 0 for
+    // none.
+    uint32_t key = 0;
+    ScreenGate gate = ScreenGate::None;
+    // What the player is told (UTF-8, once) while the screen is not built.
+    std::string_view missingName;
+    // Makes the screen for one opening, with `float`'s variant; null while
+    // the screen is not built and for an action.
+    std::function<std::unique_ptr<screens::IProgMode>(int variant)> make;
+    // An action that opens no screen of its own; it calls `closed` when it
+    // is done.
+    std::function<void(std::function<void()> closed)> act;
+};
+
+} // namespace zav

@@ -1,0 +1,31 @@
+// The menu screens as a scene test sees them: every command and key is
+// recorded, answered as a screen that opened and closed at once.
+#pragma once
+
+#include "scene/ScenePorts.h"
+
+#include <string>
+#include <vector>
+
+namespace zav::test {
+
+class RecordingScreens final : public scene::IGameScreens {
+public:
+    bool OpenByCommand(std::string_view command, std::function<void()> closed) override
+    {
+        commands.emplace_back(command);
+        closed();
+        return true;
+    }
+    bool OpenByKey(uint32_t key, std::function<void()> closed) override
+    {
+        keys.push_back(key);
+        closed();
+        return true;
+    }
+
+    std::vector<std::string> commands;
+    std::vector<uint32_t> keys;
+};
+
+} // namespace zav::test
