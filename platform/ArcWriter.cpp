@@ -2,9 +2,10 @@
 
 #include "platform/Arc.h"
 #include "base/Cp932.h"
+#include "platform/FileCalls.h"
 #include "platform/FileRegion.h"
+#include "platform/Files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,7 +31,7 @@ void PutU32(uint8_t* at, uint32_t value)
 bool WriteAll(int fd, const uint8_t* bytes, size_t size)
 {
     while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
+        const std::ptrdiff_t n = ActiveFileCalls().write(fd, bytes, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -56,9 +57,9 @@ public:
     ~TempOutput()
     {
         if (m_fd >= 0)
-            ::close(m_fd);
+            ActiveFileCalls().close(m_fd);
         if (!m_committed)
-            ::unlink(m_path.c_str());
+            (void)RemoveFile(m_path);
     }
     TempOutput(const TempOutput&) = delete;
     TempOutput& operator=(const TempOutput&) = delete;
@@ -67,21 +68,18 @@ public:
 
     std::string Commit()
     {
-        if (::fchmod(m_fd, 0644) != 0 || ::fsync(m_fd) != 0)
+        if (::fchmod(m_fd, 0644) != 0 || ActiveFileCalls().fsync(m_fd) != 0)
             return std::string("cannot flush ") + m_path + ": " + std::strerror(errno);
         const int fd = m_fd;
         m_fd = -1;
-        if (::close(fd) != 0)
+        if (ActiveFileCalls().close(fd) != 0)
             return std::string("cannot close ") + m_path + ": " + std::strerror(errno);
-        if (::rename(m_path.c_str(), m_target.c_str()) != 0)
+        if (!RenameFile(m_path, m_target).ok)
             return std::string("cannot rename to ") + m_target + ": " + std::strerror(errno);
         m_committed = true;
-        const std::string folder = std::filesystem::path(m_target).parent_path().string();
-        const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd >= 0) {
-            ::fsync(dirFd);
-            ::close(dirFd);
-        }
+        // The archive is in place; a folder that will not flush only makes
+        // the rename less certain to outlast a power loss.
+        (void)SyncFolder(std::filesystem::path(m_target).parent_path().string());
         return {};
     }
 

@@ -1,5 +1,7 @@
 #include "platform/FileLock.h"
 
+#include "platform/FileCalls.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <time.h>
@@ -23,7 +25,7 @@ FileLock::~FileLock()
 bool FileLock::Acquire(const std::string& lockPath)
 {
     Release();
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ActiveFileCalls().open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     for (int attempt = 0; attempt < kTries; ++attempt) {
@@ -34,7 +36,7 @@ bool FileLock::Acquire(const std::string& lockPath)
         const timespec pause{0, 5'000'000};
         ::nanosleep(&pause, nullptr);
     }
-    ::close(fd);
+    ActiveFileCalls().close(fd);
     return false;
 }
 
@@ -42,7 +44,7 @@ void FileLock::Release()
 {
     if (m_fd >= 0) {
         ::flock(m_fd, LOCK_UN);
-        ::close(m_fd);
+        ActiveFileCalls().close(m_fd);
         m_fd = -1;
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/FileRegion.h"
 
+#include "platform/FileCalls.h"
 #include "platform/Files.h"
 
 #include <fcntl.h>
@@ -18,7 +19,7 @@ std::shared_ptr<const SharedFile> SharedFile::Open(const std::string& path)
         return nullptr;
     struct stat st{};
     if (::fstat(fd, &st) != 0) {
-        ::close(fd);
+        ActiveFileCalls().close(fd);
         return nullptr;
     }
     return std::make_shared<const SharedFile>(fd, static_cast<uint64_t>(st.st_size));
@@ -26,7 +27,7 @@ std::shared_ptr<const SharedFile> SharedFile::Open(const std::string& path)
 
 SharedFile::~SharedFile()
 {
-    ::close(m_fd);
+    ActiveFileCalls().close(m_fd);
 }
 
 int64_t SharedFile::ReadAt(uint64_t offset, void* dst, size_t count) const

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "base/Cp932.h"
+#include "platform/FileCalls.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -56,7 +57,7 @@ bool WriteAll(int fd, const void* bytes, size_t size)
 {
     const auto* p = static_cast<const uint8_t*>(bytes);
     while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
+        const std::ptrdiff_t n = ActiveFileCalls().write(fd, p, size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -132,8 +133,15 @@ bool DirectoryExists(const std::string& path)
 
 bool CreateDirectories(const std::string& path)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
+    // Each missing folder from the top down; one that appears meanwhile
+    // (another process making it) is as good as made.
+    for (size_t end = path.find('/', 1); !DirectoryExists(path); end = path.find('/', end + 1)) {
+        const std::string folder = path.substr(0, end);
+        if (!DirectoryExists(folder) && ActiveFileCalls().mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+        if (end == std::string::npos)
+            break;
+    }
     return DirectoryExists(path);
 }
 
@@ -148,12 +156,13 @@ std::optional<uint64_t> FileSize(const std::string& path)
 int OpenRegularFile(const std::string& path)
 {
     // Without O_NONBLOCK, opening a FIFO waits for a writer, forever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const FileCalls& calls = ActiveFileCalls();
+    const int fd = calls.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
     if (fd < 0)
         return -1;
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
-        ::close(fd);
+        calls.close(fd);
         return -1;
     }
     return fd;
@@ -164,32 +173,34 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path)
     const int fd = OpenRegularFile(path);
     if (fd < 0)
         return std::nullopt;
+    const FileCalls& calls = ActiveFileCalls();
     std::vector<uint8_t> data;
     uint8_t buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const std::ptrdiff_t n = calls.read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            ::close(fd);
+            calls.close(fd);
             return std::nullopt;
         }
         if (n == 0)
             break;
         data.insert(data.end(), buffer, buffer + n);
     }
-    ::close(fd);
+    calls.close(fd);
     return data;
 }
 
 WriteResult SyncFolder(const std::string& folder)
 {
-    const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const FileCalls& calls = ActiveFileCalls();
+    const int dirFd = calls.open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dirFd < 0)
         return {false, Errno("open folder")};
-    const bool synced = ::fsync(dirFd) == 0;
+    const bool synced = calls.fsync(dirFd) == 0;
     WriteResult r{synced, synced ? std::string() : Errno("fsync folder")};
-    ::close(dirFd);
+    calls.close(dirFd);
     return r;
 }
 
@@ -201,18 +212,19 @@ static WriteResult SyncFolderOf(const std::string& path)
 
 WriteResult WriteFlushed(const std::string& path, const void* bytes, size_t size)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const FileCalls& calls = ActiveFileCalls();
+    const int fd = calls.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return {false, Errno("open")};
     WriteResult r{true, {}};
     if (!WriteAll(fd, bytes, size))
         r = {false, Errno("write")};
-    else if (::fsync(fd) != 0)
+    else if (calls.fsync(fd) != 0)
         r = {false, Errno("fsync")};
-    if (::close(fd) != 0 && r.ok)
+    if (calls.close(fd) != 0 && r.ok)
         r = {false, Errno("close")};
     if (!r.ok)
-        ::unlink(path.c_str());
+        calls.unlink(path.c_str());
     return r;
 }
 
@@ -221,17 +233,16 @@ WriteResult AtomicWrite(const std::string& path, const void* bytes, size_t size)
     const std::string temp = path + ".tmp";
     if (WriteResult written = WriteFlushed(temp, bytes, size); !written.ok)
         return written;
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        WriteResult r{false, Errno("rename")};
-        ::unlink(temp.c_str());
-        return r;
+    if (WriteResult renamed = RenameFile(temp, path); !renamed.ok) {
+        (void)RemoveFile(temp);
+        return renamed;
     }
     return SyncFolderOf(path);
 }
 
 bool RemoveFile(const std::string& path)
 {
-    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+    return ActiveFileCalls().unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 std::optional<int64_t> ModificationTimeNs(const std::string& path)
@@ -244,7 +255,7 @@ std::optional<int64_t> ModificationTimeNs(const std::string& path)
 
 WriteResult RenameFile(const std::string& from, const std::string& to)
 {
-    if (::rename(from.c_str(), to.c_str()) != 0)
+    if (ActiveFileCalls().rename(from.c_str(), to.c_str()) != 0)
         return {false, Errno("rename")};
     return {true, {}};
 }
@@ -258,15 +269,16 @@ WriteResult MoveFile(const std::string& from, const std::string& to)
 
 WriteResult WriteNewFile(const std::string& path, const void* bytes, size_t size)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const FileCalls& calls = ActiveFileCalls();
+    const int fd = calls.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return {false, Errno("open")};
     const bool written = size > 0 && WriteAll(fd, bytes, size);
     WriteResult r{written, written ? std::string() : Errno("write")};
-    if (::close(fd) != 0 && r.ok)
+    if (calls.close(fd) != 0 && r.ok)
         r = {false, Errno("close")};
     if (!r.ok)
-        ::unlink(path.c_str());
+        calls.unlink(path.c_str());
     return r;
 }
 
