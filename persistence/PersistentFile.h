@@ -38,9 +38,10 @@ public:
     // Moves a damaged file aside as "NAME.bad" and tells the player. When it
     // cannot be moved, later writes are blocked instead.
     void SetAside();
-    // Writes the image atomically under the write lock. On failure the old
-    // file stays as it was, the save-failure message is shown and the result
-    // is false.
+    // Writes the image atomically under the write lock. On failure the
+    // save-failure message is shown and the result is false; the old file
+    // stays as it was, unless only the last flush of the folder failed
+    // (then the new file is in place but might not outlast a power loss).
     bool Write(std::span<const uint8_t> image);
 
     const std::string& Path() const { return m_path; }

@@ -44,9 +44,12 @@ struct WriteResult {
     std::string error; // empty on success
 };
 
-// Writes `bytes` to `path` so that the old file survives any failure: a
+// Writes `bytes` to `path` so that no failure leaves it cut short: a
 // temporary file beside it is written, flushed to disk, renamed over the
-// target, and the folder is flushed. Every step's result is checked.
+// target, and the folder is flushed. Every step's result is checked. A
+// failure before the rename keeps the old file; when only the folder's
+// flush fails, the new file is in place but might not outlast a power loss,
+// and the write is reported failed.
 [[nodiscard]] WriteResult AtomicWrite(const std::string& path, const void* bytes, size_t size);
 
 // Writes `bytes` to `path` (created, or truncated) and flushes it to disk
