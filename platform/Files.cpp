@@ -198,7 +198,10 @@ WriteResult SyncFolder(const std::string& folder)
     const int dirFd = calls.open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dirFd < 0)
         return {false, Errno("open folder")};
-    const bool synced = calls.fsync(dirFd) == 0;
+    // A file system that cannot flush folders at all says so with EINVAL;
+    // its renames last as well as it can make them, and reporting that as
+    // a failure would fail every write made there.
+    const bool synced = calls.fsync(dirFd) == 0 || errno == EINVAL;
     WriteResult r{synced, synced ? std::string() : Errno("fsync folder")};
     calls.close(dirFd);
     return r;

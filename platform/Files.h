@@ -69,7 +69,8 @@ std::optional<int64_t> ModificationTimeNs(const std::string& path);
 // caller that commits several renames and then flushes once.
 [[nodiscard]] WriteResult RenameFile(const std::string& from, const std::string& to);
 // Flushes the folder itself, so that the renames and removals made in it
-// survive a crash or a power loss.
+// survive a crash or a power loss. A file system that cannot flush folders
+// at all counts as flushed.
 [[nodiscard]] WriteResult SyncFolder(const std::string& folder);
 
 // Writes a new file; fails when the file already exists (never overwrites).

@@ -215,5 +215,25 @@ TEST_F(FailingWrite, ASettingsFileWhoseRenameOrFlushFailsStaysWholeAndThePlayerI
     }
 }
 
+TEST_F(FailingWrite, AFileSystemThatCannotFlushFoldersStillSaves)
+{
+    const Save save = SaveWithComment("new", 0x22);
+    {
+        // The folder is the third flush of a save with a thumbnail.
+        FileFaults faults(FileCall::Flush, 3, EINVAL);
+        EXPECT_TRUE(SaveSlots(Folder()).Write(0, save.bytes, save.thumbnail));
+        EXPECT_TRUE(faults.Failed());
+    }
+    EXPECT_EQ(ReadBytes(SlotFileName(0)), save.bytes);
+    {
+        FileFaults faults(FileCall::Flush, 2, EINVAL);
+        SystemDataFile file(Folder(), m_sink);
+        file.Settings() = SettingsDefaults();
+        EXPECT_TRUE(file.Save());
+        EXPECT_TRUE(faults.Failed());
+    }
+    EXPECT_TRUE(m_sink.boxes.empty());
+}
+
 } // namespace
 } // namespace zav::persistence
