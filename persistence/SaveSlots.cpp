@@ -107,9 +107,12 @@ bool SaveSlots::Write(int slot, std::span<const uint8_t> save, std::span<const u
         return false;
     }
     // The save is in place; its thumbnail follows (or is put in place by
-    // the next Recover should this rename not happen).
+    // the next Recover should this rename not happen). A save without one
+    // takes the old thumbnail away, which shows the save it replaced.
     if (!thumbnail.empty())
         (void)platform::RenameFile(thumbPath + ".new", thumbPath);
+    else
+        Remove(thumbPath);
     // One flush of the folder makes both renames last.
     return platform::SyncFolder(m_folder).ok;
 }

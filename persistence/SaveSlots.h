@@ -46,12 +46,13 @@ public:
     explicit SaveSlots(std::string folder) : m_folder(std::move(folder)) {}
 
     // Stages and commits the save image and its thumbnail (none when
-    // empty) under the folder's write lock. True once the save is committed
-    // and on the disk; its thumbnail, when its own rename failed, is put in
-    // place the next time the slot is touched. False when the save did not
-    // commit, and then the old save and thumbnail stay as they were, or when
-    // the last flush of the folder failed, and then the new pair is in place
-    // but might not outlast a power loss.
+    // empty, and then the old thumbnail goes) under the folder's write lock.
+    // True once the save is committed and on the disk; its thumbnail, when
+    // its own rename failed, is put in place the next time the slot is
+    // touched. False when the save did not commit, and then the old save and
+    // thumbnail stay as they were, or when the last flush of the folder
+    // failed, and then the new pair is in place but might not outlast a
+    // power loss.
     [[nodiscard]] bool Write(int slot, std::span<const uint8_t> save, std::span<const uint8_t> thumbnail);
 
     enum class ReadStatus { Missing, Failed, Read };

@@ -107,5 +107,24 @@ TEST_F(InterruptedCommit, ASaveCommitsOverAnyStagingFilesLeftBehind)
     EXPECT_FALSE(Exists(ThumbnailFileName(9) + ".new"));
 }
 
+TEST_F(InterruptedCommit, ASaveWithoutAThumbnailTakesTheOldThumbnailAway)
+{
+    const Save older = SaveWithMemo("old", 0x11);
+    SlotImage image;
+    image.header.file = "START";
+    image.header.memo = "no picture";
+    SavedVariable reg;
+    reg.name = "reg";
+    image.variables.push_back(reg);
+    const std::vector<uint8_t> bare = EncodeSlot(image);
+    SaveSlots slots(Folder());
+    ASSERT_TRUE(slots.Write(2, older.bytes, older.thumbnail));
+
+    ASSERT_TRUE(slots.Write(2, bare, {}));
+    EXPECT_EQ(slots.Read(2).bytes, bare);
+    EXPECT_FALSE(slots.Thumbnail(2));
+    EXPECT_FALSE(Exists(ThumbnailFileName(2)));
+}
+
 } // namespace
 } // namespace zav::persistence
