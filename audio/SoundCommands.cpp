@@ -17,11 +17,6 @@ using script::SymbolKind;
 constexpr uint32_t kDefaultFadeMs = 1200;
 constexpr std::string_view kBadEffectNumber = "seoff コマンドの効果音番号指定が間違っています。";
 
-bool Skipping(TextMode mode)
-{
-    return mode == TextMode::SkipRead || mode == TextMode::SkipAll;
-}
-
 bool IsString(const ArgumentBuffers& args, size_t i)
 {
     return args.HasValue(i) && args.Get(i).kind == SymbolKind::String;
@@ -44,7 +39,7 @@ void FadeOrStop(SoundCommandContext& ctx, int channel, bool kindOn, const Argume
         return;
     EngineState& state = player.State();
     const bool noFade = args.Int(0) != 0;
-    if (kindOn && player.Settings().SoundFade() == 1 && !noFade && !Skipping(state.textMode)) {
+    if (kindOn && player.Settings().SoundFade() == 1 && !noFade && !Skipping(state)) {
         const int32_t duration = args.Int(1);
         player.Fades().Start(channel, player.NowMs(), duration > 0 ? static_cast<uint32_t>(duration) : kDefaultFadeMs,
                              100 - player.BaseAttenuation(channel));

@@ -47,11 +47,6 @@ std::optional<KindInfo> InfoOfKind(std::string_view kind, int effectNumber)
     return std::nullopt;
 }
 
-bool Skipping(TextMode mode)
-{
-    return mode == TextMode::SkipRead || mode == TextMode::SkipAll;
-}
-
 } // namespace
 
 void SoundPlayer::Report(std::string_view caption, std::string_view text)
@@ -112,7 +107,7 @@ void SoundPlayer::PlaySound(int mode, std::string_view name, std::string_view ki
                 m_ports.lipSync->StartLipSync(platform::BareFileName(base), std::move(*bytes), m_ports.platform.NowMs());
         }
     }
-    if (kind == "se" && Skipping(m_ports.state.textMode))
+    if (kind == "se" && Skipping(m_ports.state))
         return;
     StartFile(channel, info->folder, base, loop);
 }

@@ -58,8 +58,7 @@ void SceneDriver::RunSceneCallback()
 
 bool SceneDriver::Skipping() const
 {
-    const TextMode mode = m_parts.state.textMode;
-    return mode == TextMode::SkipRead || mode == TextMode::SkipAll;
+    return zav::Skipping(m_parts.state);
 }
 
 bool SceneDriver::CurrentWindowShown()

@@ -33,6 +33,11 @@ const char* TextModeName(TextMode mode)
     return "Normal";
 }
 
+bool Skipping(const EngineState& state)
+{
+    return state.textMode == TextMode::SkipRead || state.textMode == TextMode::SkipAll;
+}
+
 void ActionQueue::SetHead(const Action& action)
 {
     m_entries[0] = action;

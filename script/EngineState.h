@@ -86,4 +86,8 @@ struct EngineState {
     int32_t runScriptFlag = 0;
 };
 
+// Whether the player is skipping (either skip mode): text, waits and the
+// effects that honour it run through at once.
+bool Skipping(const EngineState& state);
+
 } // namespace zav

@@ -155,8 +155,7 @@ bool GeneralCommands::UpdateTimedWait(uint64_t now)
 {
     if (m_state.waitState != PND_TIMER)
         return false;
-    const bool skipping = m_state.textMode == TextMode::SkipRead || m_state.textMode == TextMode::SkipAll;
-    if (now - m_timer.start < m_timer.duration && !skipping)
+    if (now - m_timer.start < m_timer.duration && !Skipping(m_state))
         return true;
     m_timer = TimedWait{};
     m_state.waitState = PND_NONE;

@@ -10,7 +10,7 @@ namespace {
 
 bool EffectsComplete(const EngineState& state, const TextSettings& text)
 {
-    return text.instantEffects || state.textMode == TextMode::SkipRead || state.textMode == TextMode::SkipAll;
+    return text.instantEffects || Skipping(state);
 }
 
 } // namespace

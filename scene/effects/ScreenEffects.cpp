@@ -112,8 +112,7 @@ void ScreenEffects::PrepareParticles()
 
 bool ScreenEffects::Skipping() const
 {
-    const TextMode mode = m_ports.cut.state.textMode;
-    return mode == TextMode::SkipRead || mode == TextMode::SkipAll || m_ports.settings.instantEffects;
+    return zav::Skipping(m_ports.cut.state) || m_ports.settings.instantEffects;
 }
 
 void ScreenEffects::Queue(const Action& action, bool hideWindows)

@@ -155,11 +155,6 @@ void SwitchAfterSeamlessFrame(SpriteContext& ctx, int32_t index, uint16_t group)
         [&sprites, index, group] { SwitchGroup(sprites, index, group); }));
 }
 
-bool Skipping(const EngineState& state)
-{
-    return state.textMode == TextMode::SkipRead || state.textMode == TextMode::SkipAll;
-}
-
 } // namespace
 
 PictureLoadOptions SpriteLoadOptions(const SpriteTable& sprites)

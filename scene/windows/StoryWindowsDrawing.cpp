@@ -241,8 +241,7 @@ void StoryWindows::DrawPromptIcon(const MessageWindow& window, const Picture& ic
 void StoryWindows::AnimatePrompt()
 {
     const MessageWindow* window = m_windows.Current();
-    if (!window || !window->Shown() || m_state.textMode == TextMode::SkipRead ||
-        m_state.textMode == TextMode::SkipAll)
+    if (!window || !window->Shown() || Skipping(m_state))
         return;
     const Picture* icon = WaitingPromptIcon(*window);
     if (!icon || !Loaded(*icon))

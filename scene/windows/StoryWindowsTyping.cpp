@@ -10,11 +10,6 @@ namespace {
 
 constexpr std::string_view kNoVoicePrefix = "cvコマンドが未使用です。";
 
-bool IsSkipMode(TextMode mode)
-{
-    return mode == TextMode::SkipRead || mode == TextMode::SkipAll;
-}
-
 } // namespace
 
 MessageWindow* StoryWindows::TypingWindow()
@@ -27,14 +22,13 @@ MessageWindow* StoryWindows::TypingWindow()
 
 bool StoryWindows::FastMode() const
 {
-    const TextMode mode = m_state.textMode;
-    return mode == TextMode::WholePage || IsSkipMode(mode);
+    return m_state.textMode == TextMode::WholePage || Skipping(m_state);
 }
 
 bool StoryWindows::ClickWaitsAllowed() const
 {
     // A text speed of 4 or more is for running through a game unattended.
-    return !IsSkipMode(m_state.textMode) && m_settings.textSpeed < 4;
+    return !Skipping(m_state) && m_settings.textSpeed < 4;
 }
 
 void StoryWindows::TypeText()
@@ -177,7 +171,7 @@ void StoryWindows::PagePrompt(MessageWindow& w)
     m_typePos += 2;
     m_lineDone = true;
     m_state.runScriptFlag = 0;
-    if (IsSkipMode(m_state.textMode)) {
+    if (Skipping(m_state)) {
         // The page is cleared by the scene without a click.
         Action clear;
         clear.type = ACT_CLEARPAGE;
@@ -251,7 +245,7 @@ void StoryWindows::DrawPendingName(MessageWindow& w)
 
 void StoryWindows::StopSkippingAtUnreadText()
 {
-    if (m_settings.skipReadOnly && IsSkipMode(m_state.textMode) && AtUnreadText())
+    if (m_settings.skipReadOnly && Skipping(m_state) && AtUnreadText())
         m_state.textMode = TextMode::Normal;
 }
 

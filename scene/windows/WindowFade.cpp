@@ -34,8 +34,7 @@ bool WindowFade::Step(uint64_t now)
         return true;
     m_firstStep = false;
     m_lastStep = now;
-    const TextMode mode = m_parts.state.textMode;
-    const bool instant = m_parts.settings.instantEffects || mode == TextMode::SkipRead || mode == TextMode::SkipAll;
+    const bool instant = m_parts.settings.instantEffects || Skipping(m_parts.state);
     const uint64_t level = instant ? 256 : (now - m_start) * 256 / m_duration;
     if (level >= 256)
         return false;

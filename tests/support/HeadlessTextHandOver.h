@@ -80,7 +80,7 @@ inline void HeadlessTextHandOver::BeginText(std::string_view text, int)
     head.type = ACT_TEXT;
     m_state.actionQueue.SetHead(head);
 
-    const bool skipping = m_state.textMode == TextMode::SkipRead || m_state.textMode == TextMode::SkipAll;
+    const bool skipping = Skipping(m_state);
     const size_t pageEnd = headless::FindEscape(text, 'f');
     const size_t inlineBreak = headless::FindEscape(text, 'i');
     if (inlineBreak != std::string_view::npos && inlineBreak < pageEnd) {
