@@ -138,6 +138,18 @@ void CopyRect(CBuffer& dst, int dx, int dy, int w, int h, const CBuffer& src, in
     });
 }
 
+void CopyWhole(CBuffer& dst, const CBuffer& src)
+{
+    CopyRect(dst, 0, 0, src.Width(), src.Height(), src, 0, 0);
+}
+
+void CopyArea(CBuffer& dst, const CBuffer& src, const Rect& area)
+{
+    const Rect inside = area.Intersect(Rect{0, 0, dst.Width(), dst.Height()}).Intersect(
+        Rect{0, 0, src.Width(), src.Height()});
+    CopyRect(dst, inside.left, inside.top, inside.Width(), inside.Height(), src, inside.left, inside.top);
+}
+
 void AlphaBlend(CBuffer& dst, int dx, int dy, int w, int h, const CBuffer& src, int sx, int sy)
 {
     ForEachRow(dst, dx, dy, w, h, src, sx, sy, ActiveKernels().alphaBlend);

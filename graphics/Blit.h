@@ -23,6 +23,16 @@ namespace zav {
 // d <- s, all four bytes.
 void CopyRect(CBuffer& dst, int dx, int dy, int w, int h, const CBuffer& src, int sx, int sy);
 
+// CopyRect of the whole of `src` to (0, 0): a whole layer, as far as both
+// buffers reach.
+void CopyWhole(CBuffer& dst, const CBuffer& src);
+
+// CopyRect of `area` to the same place in `dst`, clipped to both buffers
+// before its size is taken, so that any rectangle a script can form (partly
+// or wholly off the buffers, inverted, at the ends of the int range) copies
+// just the part inside.
+void CopyArea(CBuffer& dst, const CBuffer& src, const Rect& area);
+
 // a = s.alpha; d <- d + ((s - d) * a) >> 8 on blue, green, red (arithmetic
 // shift); d.alpha <- a. Opaque white over black gives 254.
 void AlphaBlend(CBuffer& dst, int dx, int dy, int w, int h, const CBuffer& src, int sx, int sy);

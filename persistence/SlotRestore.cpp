@@ -304,7 +304,7 @@ void RestoreSlot(SlotSubjects& game, const SlotImage& image)
 void RedrawRestored(SlotSubjects& game, const SlotImage& image)
 {
     scene::ComposeScene(game.sceneLayer, game.sprites, game.sink, &game.buttons);
-    CopyRect(game.displayLayer, 0, 0, game.displayLayer.Width(), game.displayLayer.Height(), game.sceneLayer, 0, 0);
+    CopyWhole(game.displayLayer, game.sceneLayer);
     scene::WindowTable& table = game.windows.Windows();
     for (int i = 0; i < table.Count(); ++i) {
         scene::MessageWindow& w = table.At(i);

@@ -5,15 +5,6 @@
 
 namespace zav::scene {
 
-namespace {
-
-void CopyWholeLayer(CBuffer& destination, const CBuffer& source)
-{
-    CopyRect(destination, 0, 0, kScreenWidth, kScreenHeight, source, 0, 0);
-}
-
-} // namespace
-
 SceneDriver::SceneDriver(const SceneParts& parts)
     : m_parts(parts), m_backlog(parts.windows, parts.text, parts.pictures, parts.layers.scene, parts.layers.display)
 {
@@ -199,8 +190,8 @@ void SceneDriver::ShowWindows(bool hide)
     }
     CBuffer& scene = m_parts.layers.scene;
     ComposeScene(scene, sprites, m_parts.sink, m_parts.buttonDrawing);
-    CopyWholeLayer(m_parts.layers.workA, scene);
-    CopyWholeLayer(m_parts.layers.display, scene);
+    CopyWhole(m_parts.layers.workA, scene);
+    CopyWhole(m_parts.layers.display, scene);
     m_parts.host.SetWindowsHidden(hide);
     if (!hide) {
         m_hiddenByPlayer = false;

@@ -89,7 +89,7 @@ void CMsgMode::Tidy()
 {
     StopScreenSound();
     if (!Environment().host.MoviePlaying()) {
-        CopyRect(Screen(), 0, 0, kScreenWidth, kScreenHeight, Environment().secondary, 0, 0);
+        CopyWhole(Screen(), Environment().secondary);
         Environment().layers.Presentation().UpdateAll();
     }
     FreePictures();
@@ -122,7 +122,7 @@ void CMsgMode::Begin()
     m_result = 0;
     CBuffer& screen = Screen();
     if (Environment().host.MoviePlaying())
-        CopyRect(m_back, 0, 0, kScreenWidth, kScreenHeight, screen, 0, 0);
+        CopyWhole(m_back, screen);
     else
         MulTableFade(m_back, 0, 0, kScreenWidth, kScreenHeight, screen, 0, 0, 127);
     if (!LoadParts()) {
@@ -134,14 +134,14 @@ void CMsgMode::Begin()
 
     // The parts picture is drawn as the file gives it: a smaller picture
     // leaves the rest of the dialog's area as the background.
-    CopyRect(m_plain, 0, 0, kScreenWidth, kScreenHeight, m_back, 0, 0);
+    CopyWhole(m_plain, m_back);
     AlphaBlend(m_plain, kDialog.left, kDialog.top, kDialog.Width(), kDialog.Height(), m_parts, 0, 0);
-    CopyRect(m_final, 0, 0, kScreenWidth, kScreenHeight, m_plain, 0, 0);
+    CopyWhole(m_final, m_plain);
     for (const ScreenButton& button : kButtons)
         AlphaBlend(m_final, button.x, button.y, button.width, button.height, m_parts, button.normal.x,
                    button.normal.y);
 
-    CopyRect(screen, 0, 0, kScreenWidth, kScreenHeight, m_back, 0, 0);
+    CopyWhole(screen, m_back);
     Paint(kScreenRect);
     FadeBetween(m_back, m_final, kDialog, [this] { MovePointer(kButtons[kYes].Centre()); });
 }
@@ -151,7 +151,7 @@ void CMsgMode::DrawButton(int index, ButtonImage image)
     const ScreenButton& button = kButtons[static_cast<size_t>(index)];
     const Point source = button.Source(image);
     CBuffer& screen = Screen();
-    CopyRect(screen, button.x, button.y, button.width, button.height, m_plain, button.x, button.y);
+    CopyArea(screen, m_plain, button.Area());
     AlphaBlend(screen, button.x, button.y, button.width, button.height, m_parts, source.x, source.y);
     Paint(button.Area());
 }
@@ -213,8 +213,7 @@ void CMsgMode::End(uint32_t mask)
 void CMsgMode::FadeOut(std::function<void()> then)
 {
     // From what the screen shows now (the pressed button included).
-    CopyRect(m_final, kDialog.left, kDialog.top, kDialog.Width(), kDialog.Height(), Screen(), kDialog.left,
-             kDialog.top);
+    CopyArea(m_final, Screen(), kDialog);
     FadeBetween(m_final, m_back, kDialog, std::move(then));
 }
 

@@ -70,7 +70,7 @@ void IProgMode::Enter()
     if (m_closing)
         return;
     m_environment->window.Hooks().AddFirst(this);
-    CopyRect(m_environment->secondary, 0, 0, kScreenWidth, kScreenHeight, Screen(), 0, 0);
+    CopyWhole(m_environment->secondary, Screen());
     if (!Prepare())
         return;
     m_pointer = {};
@@ -172,12 +172,12 @@ void IProgMode::FadeBetween(const CBuffer& from, const CBuffer& to, const Rect& 
 {
     const auto draw = [this, &from, &to, area](int level) {
         CBuffer& screen = Screen();
-        CopyRect(screen, area.left, area.top, area.Width(), area.Height(), from, area.left, area.top);
+        CopyArea(screen, from, area);
         BlendConstant(screen, area.left, area.top, area.Width(), area.Height(), to, area.left, area.top, level);
         Paint(area);
     };
     const auto finish = [this, &to, area, then = std::move(then)] {
-        CopyRect(Screen(), area.left, area.top, area.Width(), area.Height(), to, area.left, area.top);
+        CopyArea(Screen(), to, area);
         Paint(area);
         if (then)
             then();

@@ -117,7 +117,7 @@ Rect Shutter(CBuffer& out, const CBuffer& before, const CBuffer& after, int t256
     const CBuffer& whole = firstHalf ? before : after;
     const CBuffer& bands = firstHalf ? after : before;
     const int band = std::clamp(firstHalf ? e : 2 * half - e, 0, half);
-    CopyRect(out, 0, 0, out.Width(), out.Height(), whole, 0, 0);
+    CopyWhole(out, whole);
     if (band == 0)
         return out.Bounds();
     const auto fade = ActiveTransitionKernels().crossFade;

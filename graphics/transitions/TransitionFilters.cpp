@@ -131,7 +131,7 @@ Rect BubbleFrame(CBuffer& out, const CBuffer& before, const CBuffer& after, doub
     if (!Matches(out, before) || !Matches(out, after))
         return {};
     t = std::clamp(t, 0.0, 1.0);
-    CopyRect(out, 0, 0, out.Width(), out.Height(), after, 0, 0);
+    CopyWhole(out, after);
     const int radius = static_cast<int>((1.0 - t) * 9.0);
     if (radius <= 0)
         return out.Bounds();

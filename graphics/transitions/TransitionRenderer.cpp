@@ -28,10 +28,6 @@ bool HalfScale(int32_t type)
     return type == kMaskWipe || type == kMosaic || type == kBlur || (type >= kWave && type <= kSmearHorizontal);
 }
 
-void CopyWhole(CBuffer& to, const CBuffer& from)
-{
-    CopyRect(to, 0, 0, to.Width(), to.Height(), from, 0, 0);
-}
 
 // Progress of a timed type on its scale (256, or 512 for the half-scale
 // types); the end value or more means the effect is over.
@@ -193,7 +189,7 @@ Rect TransitionRenderer::DrawFrame(const TransitionAction& action, TransitionLay
             dirty = out.Bounds();
         } else {
             const Rect& old = m_previousShrink;
-            CopyRect(out, old.left, old.top, old.Width(), old.Height(), after, old.left, old.top);
+            CopyArea(out, after, old);
             dirty = old;
         }
         m_previousShrink = Zoom(out, before, (255 - inner) / 255.0);

@@ -251,7 +251,7 @@ void BacklogView::Draw()
     const Rect area = ScreenRect(Rect::FromSize(0, 0, m_window.width, m_window.height)).Intersect(kScreenRect);
     if (!m_page || area.IsEmpty())
         return;
-    CopyRect(m_display, area.left, area.top, area.Width(), area.Height(), m_scene, area.left, area.top);
+    CopyArea(m_display, m_scene, area);
     DarkenBox();
     if (Loaded(m_window.frame))
         AlphaBlend(m_display, m_window.x + m_window.frame.x, m_window.y + m_window.frame.y, m_window.frame.width,

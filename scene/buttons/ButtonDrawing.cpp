@@ -9,15 +9,6 @@
 
 namespace zav::scene {
 
-namespace {
-
-void CopyWhole(CBuffer& to, const CBuffer& from)
-{
-    CopyRect(to, 0, 0, from.Width(), from.Height(), from, 0, 0);
-}
-
-} // namespace
-
 bool ScreenButtons::DrawButtons(CBuffer& layer)
 {
     DrawGauges(layer);
@@ -141,8 +132,7 @@ void ScreenButtons::PresentArea(const Rect& area)
     const Rect shown = area.Intersect(kScreenRect);
     if (shown.IsEmpty())
         return;
-    CopyRect(m_parts.display, shown.left, shown.top, shown.Width(), shown.Height(), m_parts.scene, shown.left,
-             shown.top);
+    CopyArea(m_parts.display, m_parts.scene, shown);
     m_parts.dirty.MarkDirty(shown);
 }
 

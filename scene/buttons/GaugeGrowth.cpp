@@ -53,7 +53,7 @@ bool ScreenButtons::RunGaugeTick()
     const Gauge& gauge = GaugeAt(index);
     const auto columns = static_cast<int>(int64_t{gauge.FilledColumns()} * elapsed / duration);
     const Rect bar = gauge.Bounds();
-    CopyRect(m_parts.display, bar.left, bar.top, bar.Width(), bar.Height(), m_parts.scene, bar.left, bar.top);
+    CopyArea(m_parts.display, m_parts.scene, bar);
     DrawGaugeFill(m_parts.display, gauge, columns);
     m_parts.dirty.MarkDirty(bar);
     return true;

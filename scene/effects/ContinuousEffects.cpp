@@ -229,7 +229,7 @@ bool ContinuousEffects::Draw(CBuffer& out, const CBuffer& scene) const
     if (m_state.rasterState != 0)
         zav::RasterScroll(out, scene, m_state.rasterAmplitude, m_state.rasterPhase);
     else
-        CopyRect(out, 0, 0, out.Width(), out.Height(), scene, 0, 0);
+        CopyWhole(out, scene);
     if (m_state.fallState != 0)
         DrawParticles(out);
     if (m_state.filterState != 0)

@@ -42,10 +42,6 @@ int32_t ClockParam(uint64_t now)
     return static_cast<int32_t>(static_cast<uint32_t>(now));
 }
 
-void CopyWhole(CBuffer& to, const CBuffer& from)
-{
-    CopyRect(to, 0, 0, kScreenWidth, kScreenHeight, from, 0, 0);
-}
 
 // Hides some sprites while the scene is composed without them, and shows
 // them again afterwards.
@@ -155,7 +151,7 @@ void ScreenEffects::StartFade(int32_t type, int32_t duration)
         if (!window.Shown())
             continue;
         const Rect r = window.Bounds();
-        CopyRect(cut.layers.display, r.left, r.top, r.Width(), r.Height(), cut.layers.scene, r.left, r.top);
+        CopyArea(cut.layers.display, cut.layers.scene, r);
         cut.layers.dirty.MarkDirty(r);
     }
     if (type == kFadeFromWhite) {
@@ -349,8 +345,7 @@ void ScreenEffects::DrawSpriteFrame(const SpriteEffectFrame& frame)
                 continue;
             CopyWhole(m_frame, scene);
             DrawPicture(m_frame, picture, draw.at, draw.opacity);
-            CopyRect(scene, visible.left, visible.top, visible.Width(), visible.Height(), m_frame, visible.left,
-                     visible.top);
+            CopyArea(scene, m_frame, visible);
         }
     }
     ShowFrame(scene);

@@ -5,15 +5,6 @@
 
 namespace zav::scene {
 
-namespace {
-
-void CopyLayer(CBuffer& to, const CBuffer& from)
-{
-    CopyRect(to, 0, 0, kScreenWidth, kScreenHeight, from, 0, 0);
-}
-
-} // namespace
-
 void CmdUd(CutContext& ctx, const script::ArgumentBuffers& args)
 {
     StartCut(ctx, args.Int(0) != 0);
@@ -22,7 +13,7 @@ void CmdUd(CutContext& ctx, const script::ArgumentBuffers& args)
 void StartCut(CutContext& ctx, bool hideWindows)
 {
     ComposeScene(ctx.layers.scene, ctx.sprites, ctx.sink, ctx.buttons);
-    CopyLayer(ctx.layers.workB, ctx.layers.scene);
+    CopyWhole(ctx.layers.workB, ctx.layers.scene);
 
     Action cut;
     cut.type = kActionCut;
@@ -53,9 +44,9 @@ bool RunCutTick(CutContext& ctx)
     if (ctx.state.actionQueue.Head().type != kActionCut)
         return false;
     if (!ctx.host.SceneHeld())
-        CopyLayer(ctx.layers.scene, ctx.layers.workB);
-    CopyLayer(ctx.layers.workA, ctx.layers.workB);
-    CopyLayer(ctx.layers.display, ctx.layers.workB);
+        CopyWhole(ctx.layers.scene, ctx.layers.workB);
+    CopyWhole(ctx.layers.workA, ctx.layers.workB);
+    CopyWhole(ctx.layers.display, ctx.layers.workB);
     ctx.host.RedrawWindows();
     ctx.layers.dirty.MarkDirty(kScreenRect);
     CompleteTimedAction(ctx.state);
@@ -71,8 +62,7 @@ bool AnimateSprites(CutContext& ctx, bool voicePlaying)
     if (head != ACT_NONE && head != ACT_TEXT)
         return true;
     ComposeScene(ctx.layers.scene, ctx.sprites, ctx.sink, ctx.buttons);
-    CopyRect(ctx.layers.display, changed.left, changed.top, changed.Width(), changed.Height(), ctx.layers.scene,
-             changed.left, changed.top);
+    CopyArea(ctx.layers.display, ctx.layers.scene, changed);
     ctx.host.RedrawWindows();
     ctx.layers.dirty.MarkDirty(changed);
     return true;

@@ -26,10 +26,6 @@ int Percent255(int percent)
     return percent * 255 / 100;
 }
 
-void CopyArea(CBuffer& destination, const CBuffer& source, const Rect& rect)
-{
-    CopyRect(destination, rect.left, rect.top, rect.Width(), rect.Height(), source, rect.left, rect.top);
-}
 
 } // namespace
 
@@ -162,7 +158,7 @@ void StoryWindows::DrawWindowButton(const MessageWindow& window, const WindowBut
 
 void StoryWindows::DrawWindow(const MessageWindow& window, const CBuffer& source, CBuffer& destination)
 {
-    CopyArea(destination, source, window.Bounds().Intersect(kScreenRect));
+    CopyArea(destination, source, window.Bounds());
     if (!Loaded(window.frame)) {
         // Without window art the text box is the window's look, so that the
         // text stays readable over any scene.

@@ -13,16 +13,6 @@ namespace zav::scene {
 namespace {
 
 constexpr std::string_view kNoCurrentWindow = "カレントウィンドウが指定されていません。";
-void CopyScreen(CBuffer& destination, const CBuffer& source)
-{
-    CopyRect(destination, 0, 0, kScreenWidth, kScreenHeight, source, 0, 0);
-}
-
-void CopyArea(CBuffer& destination, const CBuffer& source, const Rect& rect)
-{
-    const Rect area = rect.Intersect(kScreenRect);
-    CopyRect(destination, area.left, area.top, area.Width(), area.Height(), source, area.left, area.top);
-}
 
 } // namespace
 
@@ -67,8 +57,8 @@ void StoryWindows::FadeWindow(MessageWindow& window, bool show, int duration)
 
     CBuffer& display = m_layers.display;
     CBuffer& after = m_layers.work;
-    CopyScreen(m_fadeBefore, display);
-    CopyScreen(after, display);
+    CopyWhole(m_fadeBefore, display);
+    CopyWhole(after, display);
     if (show) {
         window.state = kWindowShown;
         DrawWindow(window, m_layers.scene, after);

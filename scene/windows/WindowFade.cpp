@@ -38,7 +38,7 @@ bool WindowFade::Step(uint64_t now)
     const uint64_t level = instant ? 256 : (now - m_start) * 256 / m_duration;
     if (level >= 256)
         return false;
-    CopyRect(m_parts.display, 0, 0, kScreenWidth, kScreenHeight, m_parts.before, 0, 0);
+    CopyWhole(m_parts.display, m_parts.before);
     BlendConstant(m_parts.display, 0, 0, kScreenWidth, kScreenHeight, m_parts.after, 0, 0, static_cast<int>(level));
     m_parts.dirty.MarkDirty(kScreenRect);
     return true;
@@ -46,7 +46,7 @@ bool WindowFade::Step(uint64_t now)
 
 void WindowFade::Exit()
 {
-    CopyRect(m_parts.display, 0, 0, kScreenWidth, kScreenHeight, m_parts.after, 0, 0);
+    CopyWhole(m_parts.display, m_parts.after);
     m_parts.dirty.MarkDirty(kScreenRect);
     if (m_ended)
         m_ended();

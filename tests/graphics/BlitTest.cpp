@@ -173,6 +173,49 @@ TEST_F(BlitTest, ClipsOnAllFourSidesAndAgainstTheSource)
     EXPECT_TRUE(SameBytes(dst, before));
 }
 
+// Each pixel of `dst` is the source's inside `copied`, else the fill colour.
+void ExpectCopiedOnly(const CBuffer& dst, const CBuffer& src, const Rect& copied, uint32_t fill)
+{
+    for (int y = 0; y < dst.Height(); ++y)
+        for (int x = 0; x < dst.Width(); ++x)
+            ASSERT_EQ(dst.At(x, y), copied.Contains({x, y}) ? src.At(x, y) : fill) << x << "," << y;
+}
+
+TEST_F(BlitTest, CopyAreaCopiesOnlyThePartInsideBothBuffers)
+{
+    std::mt19937 rng(9);
+    const CBuffer src = Random(24, 30, rng); // narrower and taller than the destination
+    struct Case {
+        const char* name;
+        Rect area;
+        Rect copied;
+    };
+    const Case cases[] = {
+        {"inside", {2, 3, 10, 8}, {2, 3, 10, 8}},
+        {"off the left and top", {-5, -4, 6, 7}, {0, 0, 6, 7}},
+        {"off the destination's bottom", {4, 15, 12, 40}, {4, 15, 12, 20}},
+        {"off the source's right", {20, 2, 31, 5}, {20, 2, 24, 5}},
+        {"wholly off", {40, 0, 50, 10}, {}},
+        {"inverted", {10, 10, 5, 5}, {}},
+        {"the ends of the int range", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {0, 0, 24, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBuffer dst = Solid(32, 20, 0x11223344);
+        CopyArea(dst, src, c.area);
+        ExpectCopiedOnly(dst, src, c.copied, 0x11223344);
+    }
+}
+
+TEST_F(BlitTest, CopyWholeCopiesAsFarAsBothBuffersReach)
+{
+    std::mt19937 rng(10);
+    const CBuffer src = Random(24, 30, rng);
+    CBuffer dst = Solid(32, 20, 0x11223344);
+    CopyWhole(dst, src);
+    ExpectCopiedOnly(dst, src, {0, 0, 24, 20}, 0x11223344);
+}
+
 TEST_F(BlitTest, ScaleBlitUsesTheRoundedNearestColumnAndStaysInside)
 {
     CBuffer src;
