@@ -100,9 +100,7 @@ void SoundPlayer::PlaySound(int mode, std::string_view name, std::string_view ki
         StopChannel(kVoiceChannel);
         if (m_ports.lipSync && m_ports.lipSync->LipSyncPossible()) {
             const std::string companion = std::string(base) + ".cog";
-            std::optional<std::vector<uint8_t>> bytes = m_ports.files.ReadLoose("cv\\" + companion);
-            if (!bytes)
-                bytes = m_ports.files.ReadEntry(platform::ArchiveId::Cv, platform::BareFileName(companion));
+            std::optional<std::vector<uint8_t>> bytes = m_ports.files.Read(platform::ArchiveId::Cv, "cv\\" + companion);
             if (bytes)
                 m_ports.lipSync->StartLipSync(platform::BareFileName(base), std::move(*bytes), m_ports.platform.NowMs());
         }
@@ -136,24 +134,13 @@ std::optional<platform::FileRegion> SoundPlayer::FindFile(int channel, std::stri
                                                           std::string& fileName)
 {
     const platform::ArchiveId archive = InfoOfKind(KindOfChannel(channel), channel - kFirstEffectChannel)->archive;
-    for (const char* extension : {".ogg", ".wav"}) {
-        const std::string relative = std::string(folder) + "\\" + std::string(base) + extension;
-        if (const auto path = m_ports.files.FindLoose(relative)) {
-            if (auto file = platform::SharedFile::Open(*path)) {
-                const uint64_t size = file->Size();
-                fileName = std::string(platform::BareFileName(base)) + extension;
-                return platform::FileRegion(std::move(file), 0, size);
-            }
-        }
-    }
-    for (const char* extension : {".ogg", ".wav"}) {
-        const std::string entry = std::string(platform::BareFileName(base)) + extension;
-        if (auto region = m_ports.files.FindEntry(archive, entry)) {
-            fileName = entry;
-            return region;
-        }
-    }
-    return std::nullopt;
+    const std::string relative = std::string(folder) + "\\" + std::string(base);
+    const std::array<std::string, 2> names = {relative + ".ogg", relative + ".wav"};
+    std::optional<platform::GameFiles::FoundFile> found = m_ports.files.FindFirst(archive, names);
+    if (!found)
+        return std::nullopt;
+    fileName = std::string(platform::BareFileName(names[found->index]));
+    return std::move(found->region);
 }
 
 void SoundPlayer::StartFile(int channel, std::string_view folder, std::string_view base, bool loop)

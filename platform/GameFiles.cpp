@@ -83,13 +83,29 @@ std::optional<std::vector<uint8_t>> GameFiles::ReadEntry(ArchiveId id, std::stri
 
 std::optional<FileRegion> GameFiles::Find(ArchiveId id, std::string_view relative)
 {
-    if (const auto path = FindLoose(relative)) {
+    const std::string one[] = {std::string(relative)};
+    std::optional<FoundFile> found = FindFirst(id, one);
+    if (!found)
+        return std::nullopt;
+    return std::move(found->region);
+}
+
+std::optional<GameFiles::FoundFile> GameFiles::FindFirst(ArchiveId id, std::span<const std::string> relatives)
+{
+    for (size_t i = 0; i < relatives.size(); ++i) {
+        const auto path = FindLoose(relatives[i]);
+        if (!path)
+            continue;
         if (auto file = SharedFile::Open(*path)) {
             const uint64_t size = file->Size();
-            return FileRegion(std::move(file), 0, size);
+            return FoundFile{i, FileRegion(std::move(file), 0, size)};
         }
     }
-    return FindEntry(id, BareFileName(relative));
+    for (size_t i = 0; i < relatives.size(); ++i) {
+        if (auto region = FindEntry(id, BareFileName(relatives[i])))
+            return FoundFile{i, std::move(*region)};
+    }
+    return std::nullopt;
 }
 
 std::optional<std::vector<uint8_t>> GameFiles::Read(ArchiveId id, std::string_view relative)

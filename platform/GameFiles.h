@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,15 @@ public:
     // entry "bg01.bmp" of the given archive.
     std::optional<FileRegion> Find(ArchiveId id, std::string_view relative);
     std::optional<std::vector<uint8_t>> Read(ArchiveId id, std::string_view relative);
+
+    // Find over alternative names ("se\\a.ogg", "se\\a.wav"): the first that
+    // is a loose file, else the first whose bare name the archive holds, so a
+    // loose file wins over every archived one whatever the order of the names.
+    struct FoundFile {
+        size_t index = 0; // into `relatives`
+        FileRegion region;
+    };
+    std::optional<FoundFile> FindFirst(ArchiveId id, std::span<const std::string> relatives);
 
 private:
     // The archive, reopened when it was closed after its index was read.

@@ -441,6 +441,37 @@ TEST_F(ArcFolder, LooseFileBeatsTheArchiveEntry)
     EXPECT_EQ(files.Archive(ArchiveId::Cv).State(), ArcState::Open);
 }
 
+TEST_F(ArcFolder, AnyLooseAlternativeBeatsEveryArchivedOne)
+{
+    using platform::ArchiveId;
+    Write("SE.AOS", BuildArchive({{"a.ogg", 5}, {"b.ogg", 7}, {"b.wav", 9}}));
+    Write("se/a.wav", "loose a");
+    platform::GameFiles files;
+    files.Open(m_dir.string());
+    struct Case {
+        const char* name;
+        std::vector<std::string> relatives;
+        bool found;
+        size_t index;
+        uint64_t size;
+    };
+    const Case cases[] = {
+        {"a later loose name beats an earlier archived one", {"se\\a.ogg", "se\\a.wav"}, true, 1, 7},
+        {"without a loose file the first archived name", {"se\\b.ogg", "se\\b.wav"}, true, 0, 7},
+        {"the folder part never takes part in the archive", {"other\\b.wav"}, true, 0, 9},
+        {"none of them", {"se\\c.ogg", "se\\c.wav"}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto found = files.FindFirst(ArchiveId::Se, c.relatives);
+        ASSERT_EQ(found.has_value(), c.found);
+        if (!found)
+            continue;
+        EXPECT_EQ(found->index, c.index);
+        EXPECT_EQ(found->region.Size(), c.size);
+    }
+}
+
 struct ToolRun {
     int exitCode = -1;
     std::string output; // stdout and stderr together
