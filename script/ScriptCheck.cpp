@@ -1,7 +1,6 @@
 #include "script/ScriptCheck.h"
 
 #include "base/Cp932.h"
-#include "base/Huffman.h"
 #include "script/NamedConstants.h"
 #include "script/ScriptMessages.h"
 #include "script/Tokens.h"
@@ -187,6 +186,18 @@ constexpr AssetArgument kBacklogAssetArguments[] = {
     {"wbl", 9, 1, AssetKind::Picture},
 };
 
+// Where a script was read from, as a path an author recognises.
+std::string DisplayPath(ScriptOrigin origin, const std::string& utf8Name)
+{
+    switch (origin) {
+    case ScriptOrigin::TextFile: return "txt/" + utf8Name + ".TXT";
+    case ScriptOrigin::CompressedFile: return "SCR/" + utf8Name + ".scr";
+    case ScriptOrigin::Archive:
+    case ScriptOrigin::Fallback: break;
+    }
+    return "SCR.AOS/" + utf8Name + ".SCR";
+}
+
 std::string_view KindWord(AssetKind kind)
 {
     switch (kind) {
@@ -296,26 +307,11 @@ ScriptChecker::Script& ScriptChecker::Load(const std::string& name)
         return *it->second;
     auto script = std::make_unique<Script>();
     script->name = name;
-    const std::string utf8 = Utf8(name);
-    // The loader's order: the loose text, the loose compressed file, the
-    // archive entry.
-    std::optional<std::vector<uint8_t>> text = m_files.ReadLoose("txt\\" + name + ".TXT");
-    script->display = "txt/" + utf8 + ".TXT";
-    if (!text) {
-        std::optional<std::vector<uint8_t>> compressed = m_files.ReadLoose("SCR\\" + name + ".scr");
-        script->display = "SCR/" + utf8 + ".scr";
-        if (!compressed) {
-            compressed = m_files.ReadScriptEntry(name + ".SCR");
-            script->display = "SCR.AOS/" + utf8 + ".SCR";
-        }
-        if (compressed) {
-            huffman::DecodedBytes decoded = huffman::DecodeToVector(*compressed, kScriptTextMax);
-            if (decoded.result.status == huffman::DecodeStatus::Ok)
-                text = std::move(decoded.bytes);
-            else
-                script->loaderMessages.messages.push_back({"", "the compressed script is damaged", 0});
-        }
-    }
+    ScriptText found = ReadScriptText(m_files, name, kScriptTextMax);
+    script->display = DisplayPath(found.origin, Utf8(name));
+    if (found.Damaged())
+        script->loaderMessages.messages.push_back({"", "the compressed script is damaged", 0});
+    std::optional<std::vector<uint8_t>>& text = found.bytes;
     script->host = std::make_unique<CheckHost>(m_commands);
     script->source = std::make_unique<ScriptSource>(script->loaderMessages, m_files, *script->host);
     if (text) {

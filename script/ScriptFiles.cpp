@@ -1,9 +1,43 @@
 #include "script/ScriptFiles.h"
 
+#include "base/Huffman.h"
 #include "platform/Files.h"
 #include "platform/GameFiles.h"
 
+#include <string>
+
 namespace zav::script {
+
+namespace {
+
+std::optional<std::vector<uint8_t>> Decode(const std::vector<uint8_t>& compressed, size_t textMax)
+{
+    huffman::DecodedBytes decoded = huffman::DecodeToVector(compressed, textMax);
+    const auto status = decoded.result.status;
+    if (status != huffman::DecodeStatus::Ok && status != huffman::DecodeStatus::DestinationFull)
+        return std::nullopt;
+    return std::move(decoded.bytes);
+}
+
+} // namespace
+
+ScriptText ReadScriptText(IScriptFiles& files, std::string_view name, size_t textMax)
+{
+    const std::string base(name);
+    if (auto text = files.ReadLoose("txt\\" + base + ".TXT")) {
+        if (text->size() > textMax)
+            text->resize(textMax);
+        return {ScriptOrigin::TextFile, std::move(text)};
+    }
+    if (auto compressed = files.ReadLoose("SCR\\" + base + ".scr"))
+        return {ScriptOrigin::CompressedFile, Decode(*compressed, textMax)};
+    const std::string entry = base + ".SCR";
+    if (auto compressed = files.ReadScriptEntry(entry))
+        return {ScriptOrigin::Archive, Decode(*compressed, textMax)};
+    if (files.ScriptArchiveDamaged(entry))
+        return {ScriptOrigin::Archive, std::nullopt};
+    return {};
+}
 
 std::optional<std::vector<uint8_t>> GameScriptFiles::ReadLoose(std::string_view relative)
 {

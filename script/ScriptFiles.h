@@ -2,6 +2,7 @@
 // folder and entries of the script archive SCR.AOS. Names are CP932.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -26,6 +27,31 @@ public:
     // archive have none damaged.
     virtual bool ScriptArchiveDamaged(std::string_view /*entryName*/) { return false; }
 };
+
+// Where a script was found, in the order the places are tried.
+enum class ScriptOrigin {
+    TextFile,       // "txt\\NAME.TXT"
+    CompressedFile, // "SCR\\NAME.scr"
+    Archive,        // entry "NAME.SCR" of SCR.AOS
+    Fallback,       // nowhere; the loader runs its fallback script (as for a missing label)
+};
+
+struct ScriptText {
+    ScriptOrigin origin = ScriptOrigin::Fallback;
+    // The script's text; nullopt when it is missing or, found at `origin`,
+    // damaged.
+    std::optional<std::vector<uint8_t>> bytes;
+
+    bool Damaged() const { return origin != ScriptOrigin::Fallback && !bytes; }
+};
+
+// The script `name` (CP932) as the loader and the checker both read it: the
+// first place that has the file decides, so a damaged compressed file hides
+// the archive entry as any loose file does. A text is cut to `textMax`
+// bytes; so is a compressed script whose stored length is larger: its first
+// `textMax` bytes decode as they would from a shorter file, and only a
+// stream that ends early is damaged.
+ScriptText ReadScriptText(IScriptFiles& files, std::string_view name, size_t textMax);
 
 // The game's own files.
 class GameScriptFiles final : public IScriptFiles {

@@ -2,7 +2,6 @@
 
 #include "base/Cp932.h"
 #include "platform/QuietSink.h"
-#include "base/Huffman.h"
 #include "script/ScriptMessages.h"
 
 #include <algorithm>
@@ -64,40 +63,17 @@ LoadResult ScriptSource::Load(std::string_view fileName, std::string_view label)
 
 ScriptOrigin ScriptSource::ReadScript(std::string_view fileName)
 {
-    const std::string name(fileName);
-    if (auto text = m_files.ReadLoose("txt\\" + name + ".TXT")) {
-        m_text = std::move(*text);
-        if (m_text.size() > m_textMax)
-            m_text.resize(m_textMax);
-        AcceptUtf8Text(fileName);
-        return ScriptOrigin::TextFile;
+    ScriptText found = ReadScriptText(m_files, fileName, m_textMax);
+    if (found.bytes) {
+        m_text = std::move(*found.bytes);
+        if (found.origin == ScriptOrigin::TextFile)
+            AcceptUtf8Text(fileName);
+        return found.origin;
     }
-    // A damaged compressed file still hides the archive entry, as any loose
-    // file does; either is reported as damaged, not as missing.
-    bool damaged = true;
-    if (auto compressed = m_files.ReadLoose("SCR\\" + name + ".scr")) {
-        if (DecodeInto(*compressed))
-            return ScriptOrigin::CompressedFile;
-    } else if (auto entry = m_files.ReadScriptEntry(name + ".SCR")) {
-        if (DecodeInto(*entry))
-            return ScriptOrigin::Archive;
-    } else {
-        damaged = m_files.ScriptArchiveDamaged(name + ".SCR");
-    }
-    Report(kCaptionError, "「 " + Utf8(fileName) + (damaged ? " 」スクリプトファイルが壊れています。"
-                                                            : " 」スクリプトファイルは存在しません。"));
+    Report(kCaptionError, "「 " + Utf8(fileName) + (found.Damaged() ? " 」スクリプトファイルが壊れています。"
+                                                                    : " 」スクリプトファイルは存在しません。"));
     UseFallback();
     return ScriptOrigin::Fallback;
-}
-
-bool ScriptSource::DecodeInto(const std::vector<uint8_t>& compressed)
-{
-    huffman::DecodedBytes decoded = huffman::DecodeToVector(compressed, m_textMax);
-    const auto status = decoded.result.status;
-    if (status != huffman::DecodeStatus::Ok && status != huffman::DecodeStatus::DestinationFull)
-        return false;
-    m_text = std::move(decoded.bytes);
-    return true;
 }
 
 void ScriptSource::AcceptUtf8Text(std::string_view fileName)

@@ -65,13 +65,6 @@ public:
     virtual int32_t PlayMode() const = 0;
 };
 
-enum class ScriptOrigin {
-    TextFile,       // "txt\\NAME.TXT"
-    CompressedFile, // "SCR\\NAME.scr"
-    Archive,        // entry "NAME.SCR" of SCR.AOS
-    Fallback,       // the script or its label was missing, or the file damaged
-};
-
 struct LoadResult {
     ScriptOrigin origin = ScriptOrigin::Fallback;
     std::string label;     // the label positioned at: the one asked for, or "START"
@@ -120,7 +113,6 @@ public:
 private:
     // Fills m_text from the first source that has the script.
     ScriptOrigin ReadScript(std::string_view fileName);
-    bool DecodeInto(const std::vector<uint8_t>& compressed);
     // Converts a loose script written in UTF-8, saying so once per script.
     void AcceptUtf8Text(std::string_view fileName);
     void UseFallback();

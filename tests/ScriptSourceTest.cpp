@@ -127,6 +127,48 @@ TEST(ScriptSource, SourcesAreTriedInOrder)
     }
 }
 
+// A compressed script whose stored length is larger than the limit is not
+// damaged: its first bytes decode exactly as from a shorter file, and a
+// text file over the limit is cut to it in the same way. Only a stream that
+// ends early is damaged. The loader and the checker read scripts by this.
+TEST(ScriptSource, AScriptOverTheLimitIsCutNotDamaged)
+{
+    const std::string text = "::START\r\nlong enough to pass the limit\r\n::END\r\n";
+    constexpr size_t kLimit = 16;
+    struct Row {
+        const char* name;
+        std::map<std::string, std::string> loose;
+        std::map<std::string, std::string> archive;
+        ScriptOrigin origin;
+        bool damaged;
+        std::string bytes;
+    };
+    const std::vector<Row> rows = {
+        {"text file over the limit", {{"txt\\MAIN.TXT", text}}, {}, ScriptOrigin::TextFile, false,
+         text.substr(0, kLimit)},
+        {"compressed file over the limit", {{"SCR\\MAIN.scr", Compressed(text)}}, {}, ScriptOrigin::CompressedFile,
+         false, text.substr(0, kLimit)},
+        {"archive entry over the limit", {}, {{"MAIN.SCR", Compressed(text)}}, ScriptOrigin::Archive, false,
+         text.substr(0, kLimit)},
+        {"compressed file within the limit", {{"SCR\\MAIN.scr", Compressed("::START\r\n")}}, {},
+         ScriptOrigin::CompressedFile, false, "::START\r\n"},
+        {"compressed stream that ends early", {{"SCR\\MAIN.scr", Compressed(text).substr(0, 12)}}, {},
+         ScriptOrigin::CompressedFile, true, ""},
+        {"missing everywhere", {}, {}, ScriptOrigin::Fallback, false, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MemoryScriptFiles files;
+        files.loose = row.loose;
+        files.archive = row.archive;
+        const script::ScriptText found = script::ReadScriptText(files, "MAIN", kLimit);
+        EXPECT_EQ(found.origin, row.origin);
+        EXPECT_EQ(found.Damaged(), row.damaged);
+        const std::string bytes = found.bytes ? std::string(found.bytes->begin(), found.bytes->end()) : "";
+        EXPECT_EQ(bytes, row.bytes);
+    }
+}
+
 TEST(ScriptSource, MissingLabelFallsBackToTheFallbackStart)
 {
     Loader l;

@@ -1,6 +1,7 @@
 #include "script/ScriptCheck.h"
 
 #include "../ScriptSourceFakes.h"
+#include "platform/GameFiles.h"
 #include "tests/RunnerHarness.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,23 @@ TEST(ScriptCheck, TheToolPlacesEachFaultInTheAuthorsFile)
         EXPECT_EQ(RunCheckTool("'" + game.string() + "'", output), 1);
         EXPECT_NE(output.find(game.string() + "/" + row.expected), std::string::npos) << output;
     }
+}
+
+// The checker reads scripts as the loader does: a script archive that is
+// there but cannot be read is damaged, not missing.
+TEST(ScriptCheck, ADamagedScriptArchiveIsDamagedNotMissing)
+{
+    const fs::path game = FreshFolder("zav-scr-check-archive");
+    std::ofstream(game / "SCR.AOS", std::ios::binary) << "not an archive";
+    platform::GameFiles files;
+    files.Open(game.string());
+    GameScriptFiles scripts(files);
+    ScriptChecker checker(scripts, {"START"});
+    checker.Check("START");
+    ASSERT_EQ(checker.Findings().size(), 1u);
+    EXPECT_EQ(checker.Findings()[0].file, "SCR.AOS/START.SCR");
+    EXPECT_EQ(checker.Findings()[0].message, "the compressed script is damaged");
+    fs::remove_all(game);
 }
 
 TEST(ScriptCheck, TheToolWarnsWithoutFailing)
