@@ -1,6 +1,7 @@
 #include "script/LogicalLine.h"
 
 #include "base/Cp932.h"
+#include "script/TextEscape.h"
 
 namespace zav::script {
 
@@ -297,19 +298,15 @@ void LogicalLineReader::ReadNameLabel(std::string& out, bool& reportedOpen)
 
 bool LogicalLineReader::ReadEscape(std::string& out)
 {
-    const uint8_t letter = m_end - m_next >= 2 ? m_next[1] : '\r';
+    const TextEscape escape =
+        ReadTextEscape(std::string_view(reinterpret_cast<const char*>(m_next), static_cast<size_t>(m_end - m_next)));
+    const auto letter = static_cast<uint8_t>(escape.letter);
     if (letter == 'c' || letter == 'C' || letter == 's' || letter == 'S') {
-        // Colour arguments and variable names run up to the next character
-        // of text, escape, name label or line end.
+        // Each byte of the argument goes in while it fits.
         Put(out, m_next, 2);
-        m_next += 2;
-        while (!AtLineEnd()) {
-            const uint8_t c = *m_next;
-            if (cp932::IsLeadByte(c) || c == '\\' || c == '@' || c == '[')
-                break;
-            Put(out, m_next, 1);
-            ++m_next;
-        }
+        for (size_t i = 2; i < escape.length; ++i)
+            Put(out, m_next + i, 1);
+        m_next += escape.length;
         return true;
     }
     if (IsPlainEscape(letter)) {

@@ -3,6 +3,7 @@
 #include "base/Cp932.h"
 #include "script/NamedConstants.h"
 #include "script/ScriptMessages.h"
+#include "script/TextEscape.h"
 #include "script/Tokens.h"
 
 #include <algorithm>
@@ -185,6 +186,32 @@ constexpr AssetArgument kBacklogAssetArguments[] = {
     {"wbl", 6, 1, AssetKind::Picture},
     {"wbl", 9, 1, AssetKind::Picture},
 };
+
+// The string variables a text line expands, split as the line is expanded:
+// "\s" and its argument; in a name label "\\" with any letter and a name.
+void ForEachTextVariable(std::string_view line, const std::function<void(std::string_view)>& use)
+{
+    bool inLabel = false;
+    size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (cp932::IsLeadByte(c)) {
+            i += 2;
+        } else if (inLabel && c == '\\' && i + 1 < line.size()) {
+            const TextEscape escape = ReadLabelEscape(line.substr(i));
+            use(escape.argument);
+            i += escape.length;
+        } else if (!inLabel && IsEscapeChar(c)) {
+            const TextEscape escape = ReadTextEscape(line.substr(i));
+            if (escape.letter == 's' || escape.letter == 'S')
+                use(escape.argument);
+            i += escape.length;
+        } else {
+            inLabel = c == '[' || (inLabel && c != ']');
+            ++i;
+        }
+    }
+}
 
 // Where a script was read from, as a path an author recognises.
 std::string DisplayPath(ScriptOrigin origin, const std::string& utf8Name)
@@ -628,26 +655,12 @@ void ScriptChecker::CheckVariables(Script& script, size_t at, std::string_view l
             CheckSeverity::Error, textLine ? 0 : where);
     };
 
-    LineCursor cursor(line);
     if (textLine) {
-        // "\s" and "@s" take a string variable's text (in a name label too).
-        while (!cursor.AtEnd()) {
-            const char c = cursor.Take();
-            if (cp932::IsLeadByte(c)) {
-                cursor.Skip(1);
-            } else if ((c == '\\' || c == '@') && (cursor.Peek() == 's' || cursor.Peek() == 'S')) {
-                cursor.Skip(1);
-                const std::string_view rest = cursor.Rest();
-                size_t end = 0;
-                while (end < rest.size() && IsIdentifierChar(rest[end]))
-                    ++end;
-                use("$", rest.substr(0, end), 0);
-                cursor.Skip(end);
-            }
-        }
+        ForEachTextVariable(line, [&](std::string_view name) { use("$", name, 0); });
         return;
     }
 
+    LineCursor cursor(line);
     const std::string_view command = KindOfLine(line) == LineKind::Command ? ReadCommandName(cursor) : "";
     if (command == "var" || command == "def")
         return; // declarations

@@ -1,13 +1,12 @@
 #include "script/TextLine.h"
 
 #include "base/Cp932.h"
+#include "script/TextEscape.h"
 #include "script/Tokens.h"
 
 namespace zav::script {
 
 namespace {
-
-bool IsEscape(char c) { return c == '\\' || c == '@'; }
 
 // The text being assembled, never longer than the message text buffer and
 // never cut inside a character.
@@ -31,16 +30,6 @@ private:
 size_t CharLengthAt(std::string_view line, size_t i)
 {
     return cp932::IsLeadByte(line[i]) && i + 1 < line.size() ? 2 : 1;
-}
-
-// The end of an escape's single-byte argument: the next two-byte
-// character, "\", "@", "[" or the end of the line.
-size_t ArgumentEnd(std::string_view line, size_t from)
-{
-    size_t end = from;
-    while (end < line.size() && !cp932::IsLeadByte(line[end]) && !IsEscape(line[end]) && line[end] != '[')
-        ++end;
-    return end;
 }
 
 // The text of the string variable `name` (frame variables first); a
@@ -77,12 +66,9 @@ size_t NameLabel(std::string_view line, size_t i, ScriptContext& ctx, IWindowTex
     std::string speaker;
     while (i < line.size() && line[i] != ']') {
         if (line[i] == '\\' && i + 1 < line.size()) {
-            const size_t nameStart = i + 2;
-            size_t nameEnd = nameStart;
-            while (nameEnd < line.size() && IsIdentifierChar(line[nameEnd]))
-                ++nameEnd;
-            speaker += StringValue(line.substr(nameStart, nameEnd - nameStart), ctx);
-            i = nameEnd;
+            const TextEscape escape = ReadLabelEscape(line.substr(i));
+            speaker += StringValue(escape.argument, ctx);
+            i += escape.length;
             continue;
         }
         const std::string_view character = line.substr(i, CharLengthAt(line, i));
@@ -118,19 +104,18 @@ int AssembleTextLine(std::string_view line, ScriptContext& ctx, IWindowText& win
             i = NameLabel(line, i, ctx, window, text);
             continue;
         }
-        if (!IsEscape(c)) {
+        if (!IsEscapeChar(c)) {
             text.Append(line.substr(i, 1));
             ++i;
             continue;
         }
-        const char letter = i + 1 < line.size() ? line[i + 1] : '\0';
+        const TextEscape escape = ReadTextEscape(line.substr(i));
+        const char letter = escape.letter;
         switch (letter) {
-        case 'c': case 'C': {
-            const size_t end = ArgumentEnd(line, i + 2);
-            text.Append(line.substr(i, end - i));
-            i = end;
+        case 'c': case 'C':
+            text.Append(line.substr(i, escape.length));
+            i += escape.length;
             continue;
-        }
         case 'f': case 'F': case 'i': case 'I':
             // A page prompt or an inline break ends what is typed of the line.
             text.Append(line.substr(i, 2));
@@ -146,11 +131,10 @@ int AssembleTextLine(std::string_view line, ScriptContext& ctx, IWindowText& win
             i += 2;
             continue;
         case 's': case 'S': {
-            const size_t end = ArgumentEnd(line, i + 2);
-            const std::string_view value = StringValue(line.substr(i + 2, end - i - 2), ctx);
+            const std::string_view value = StringValue(escape.argument, ctx);
             text.Append(value);
             count += CountCharacters(value);
-            i = end;
+            i += escape.length;
             continue;
         }
         default:

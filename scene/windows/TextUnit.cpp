@@ -1,15 +1,13 @@
 #include "scene/windows/TextUnit.h"
 
 #include "base/Cp932.h"
+#include "script/TextEscape.h"
+
+#include <algorithm>
 
 namespace zav::scene {
 
 namespace {
-
-bool IsEscapeChar(char c)
-{
-    return c == '\\' || c == '@';
-}
 
 TextUnit Unit(UnitKind kind, size_t length)
 {
@@ -24,20 +22,22 @@ char Upper(char c)
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The voice name after "\C": single-byte characters up to a lead byte, an
-// escape character or the end (and, when drawing, "[" or a line break).
-size_t VoiceNameLength(std::string_view name, bool drawing)
+using script::IsEscapeChar;
+
+// The voice name after "\C": drawing splits it as every escape argument is
+// split; typing reads on over "[" and line breaks, up to a lead byte, an
+// escape character or the end.
+size_t VoiceNameLength(std::string_view text, bool drawing)
 {
     size_t n = 0;
-    while (n < name.size() && n < kMaxVoiceName) {
-        const char c = name[n];
-        if (cp932::IsLeadByte(c) || IsEscapeChar(c))
-            break;
-        if (drawing && (c == '[' || c == '\r' || c == '\n'))
-            break;
-        ++n;
+    if (drawing) {
+        n = script::ReadTextEscape(text).argument.size();
+    } else {
+        while (n < kMaxVoiceName && 2 + n < text.size() && !cp932::IsLeadByte(text[2 + n]) &&
+               !IsEscapeChar(text[2 + n]))
+            ++n;
     }
-    return n;
+    return std::min(n, kMaxVoiceName);
 }
 
 TextUnit CharacterUnit(std::string_view text)
@@ -51,7 +51,7 @@ TextUnit CharacterUnit(std::string_view text)
 TextUnit VoiceUnit(std::string_view text, bool drawing)
 {
     const std::string_view name = text.substr(2);
-    const size_t length = VoiceNameLength(name, drawing);
+    const size_t length = VoiceNameLength(text, drawing);
     TextUnit unit = Unit(UnitKind::Voice, 2 + length);
     unit.voice = name.substr(0, length);
     return unit;

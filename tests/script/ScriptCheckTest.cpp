@@ -94,6 +94,38 @@ TEST(ScriptCheck, ACleanScriptPasses)
     EXPECT_EQ(checker.Findings()[0].file, "GONE");
 }
 
+// A text line's variables are the names the line expands at run time: "\s"
+// takes everything up to the next full-width character, escape or label, and
+// inside a name label only a backslash with any letter names one.
+TEST(ScriptCheck, TextVariablesAreTheNamesTheLineExpands)
+{
+    struct Row {
+        const char* name;
+        std::string line;
+        std::vector<std::string> undeclared;
+    };
+    const std::vector<Row> rows = {
+        {"a plain name", Sjis("あ\\sname"), {"$name is not declared by any var or def"}},
+        {"the argument runs past identifier characters", Sjis("あ\\sname-1い"),
+         {"$name-1 is not declared by any var or def"}},
+        {"a declared name", Sjis("あ\\sseen"), {}},
+        {"an at sign in a label is text", Sjis("[@sname]あ"), {}},
+        {"a backslash with any letter in a label", Sjis("[\\xwho]あ"), {"$who is not declared by any var or def"}},
+        {"after the label escapes count again", Sjis("[名]あ@sthen"), {"$then is not declared by any var or def"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        zav::test::MemoryScriptFiles files;
+        files.loose["txt\\MAIN.TXT"] = "::START\nvar $seen\n" + row.line + "\n::END\n";
+        ScriptChecker checker(files, {"MAIN"});
+        checker.Check("MAIN");
+        std::vector<std::string> messages;
+        for (const CheckFinding& finding : checker.Findings())
+            messages.push_back(finding.message);
+        EXPECT_EQ(messages, row.undeclared);
+    }
+}
+
 namespace fs = std::filesystem;
 
 // Runs `zav-scr check ARGS`; the exit status, standard output in `output`.
