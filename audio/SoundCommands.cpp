@@ -138,7 +138,7 @@ void RegisterSoundCommands(script::CommandTable& table, SoundCommandContext& ctx
         {"seon", Seon},     {"seoff", Seoff}, {"cvon", Cvon},     {"cvoff", Cvoff},
     };
     for (const auto& [name, handler] : entries) {
-        table.Register(table.Find(name), [&ctx, handler = handler](ScriptContext& script, script::LineCursor&,
+        table.Register(name, [&ctx, handler = handler](ScriptContext& script, script::LineCursor&,
                                                                     ArgumentBuffers& args) {
             handler(ctx, script, args);
         });

@@ -79,7 +79,7 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
     m_effects.PrepareParticles();
     engine.Sound().SetLipSyncHost(&m_media);
     audio::RegisterSoundCommands(table, m_soundCommands);
-    table.Register(table.Find("wbl"), [this](script::ScriptContext&, script::LineCursor&, script::ArgumentBuffers& args) {
+    table.Register("wbl", [this](script::ScriptContext&, script::LineCursor&, script::ArgumentBuffers& args) {
         m_driver.Wbl(args);
     });
 }

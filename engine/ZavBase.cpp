@@ -164,6 +164,15 @@ bool CZavBase::ResourceStep()
     // The first present shows the cleared screen.
     m_compositor.Presentation().UpdateAll();
     m_scene = std::make_unique<GameSession>(*this, m_options.seed);
+    // A handler under a name no command has, or a command left without one,
+    // is a fault of the engine's own code: it does not start with it.
+    std::string commandFaults;
+    for (const std::string& fault : m_scene->Interpreter().Commands().StartupFaults())
+        commandFaults += (commandFaults.empty() ? "" : "\n") + fault;
+    if (!commandFaults.empty()) {
+        ShowWarning(m_platform, commandFaults);
+        return false;
+    }
     m_reporters.Add(&m_scene->ScriptReporter());
     m_reporters.Add(&m_scene->WindowReporter());
     m_reporters.Add(&m_scene->SpriteReporter());

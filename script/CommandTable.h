@@ -2,15 +2,20 @@
 // Numbers without a command are named "dummy"; number 255 has the empty
 // name and ends the name search. Commands 0-127 read the rest of their
 // statement line themselves; commands 128-255 receive the argument slots
-// parsed from their parenthesised list.
+// parsed from their parenthesised list. The names and property bits come
+// from the rows of CommandSpec.h.
 //
-// Each subsystem registers the handlers of its own commands by number, so a
-// command's code sits beside the state it changes. Until a subsystem has
-// registered, its commands say so in a "デバッグ" box (once per name); the
-// commands that do nothing by design are named no-ops from the start.
+// Each subsystem registers the handlers of its own commands by name, so a
+// command's code sits beside the state it changes. A name no row holds, or a
+// handler for a command that does nothing by design, is refused and kept:
+// the engine's start-up reports it and stops, as it does for a command with
+// work to do that nothing registered. In a table that has not had all its
+// handlers (a test's), such a command says so in a "デバッグ" box once per
+// name; the named no-ops and the dummy numbers do nothing.
 #pragma once
 
 #include "script/ArgumentBuffers.h"
+#include "script/CommandSpec.h"
 #include "script/ScriptContext.h"
 #include "script/Tokens.h"
 
@@ -21,6 +26,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace zav::script {
 
@@ -35,40 +41,39 @@ inline constexpr size_t kCommandNameMax = 31;
 // list); for commands 128-255 `args` already holds the parsed slots.
 using CommandHandler = std::function<void(ScriptContext& ctx, LineCursor& rest, ArgumentBuffers& args)>;
 
-// What the name reader does when it meets a command.
-struct CommandMarks {
-    bool picture = false;    // sets the picture-change-pending flag
-    bool transition = false; // clears it and its companion flag
-    bool waiting = false;    // ends the frame's script work after the command
-};
-
 class CommandTable {
 public:
     CommandTable();
-    // Handlers may refer to the table: it stays where it was made.
+    // One table per interpreter, never copied: the handlers refer to its subsystems.
     CommandTable(const CommandTable&) = delete;
     CommandTable& operator=(const CommandTable&) = delete;
 
     // The number of the first command of that name (exact bytes), or -1.
     int Find(std::string_view name) const;
     std::string_view Name(int number) const;
-    CommandMarks Marks(int number) const
-    {
-        return number >= 0 && number < kCommandCount ? m_marks[static_cast<size_t>(number)] : CommandMarks{};
-    }
+    // The property bits of command `number` (none for a dummy number).
+    CommandFlags Flags(int number) const;
 
-    // Installs the handler of a command.
-    void Register(int number, CommandHandler handler);
+    // Installs the handler of the command `name`; a later one replaces an
+    // earlier one. A name no row holds, or a named no-op, is refused: nothing
+    // is installed and StartupFaults names it.
+    void Register(std::string_view name, CommandHandler handler);
+    // What the engine refuses to start with, one UTF-8 line each: every
+    // refused registration, then every command with work to do that has no
+    // handler. Empty when each command has its handler.
+    std::vector<std::string> StartupFaults() const;
     // Runs command `number`.
     void Run(int number, ScriptContext& ctx, LineCursor& rest, ArgumentBuffers& args);
 
 private:
     void NotYetAvailable(int number, ScriptContext& ctx);
 
+    std::array<std::string_view, kCommandCount> m_names{};
+    std::array<const CommandSpec*, kCommandCount> m_specs{};
     std::array<CommandHandler, kCommandCount> m_handlers;
-    std::array<CommandMarks, kCommandCount> m_marks{};
     std::unordered_map<std::string_view, int> m_byName;
     std::unordered_set<int> m_reportedMissing;
+    std::vector<std::string> m_refused;
 };
 
 // Reads a command name at the cursor: up to kCommandNameMax identifier

@@ -126,29 +126,28 @@ GeneralCommands::GeneralCommands(Interpreter& interpreter, EngineState& state, I
 void GeneralCommands::Register(CommandTable& table)
 {
     RegisterVariableCommands(table);
-    auto add = [&table](std::string_view name, CommandHandler handler) { table.Register(table.Find(name), handler); };
-    add("title", [this](ScriptContext& ctx, LineCursor&, ArgumentBuffers& a) { Title(ctx, a); });
-    add("memo", [this](ScriptContext& ctx, LineCursor&, ArgumentBuffers& a) { Memo(ctx, a); });
-    add("mode", [this](ScriptContext&, LineCursor&, ArgumentBuffers& a) { Mode(a); });
-    add("exit", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { Exit(); });
-    add("pause", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { Pause(); });
-    add("wait", [this](ScriptContext&, LineCursor&, ArgumentBuffers& a) { Wait(a); });
-    add("backtitle", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { BackTitle(); });
-    add("float", [this](ScriptContext&, LineCursor&, ArgumentBuffers& a) { Float(a); });
-    add("fnt", [this](ScriptContext&, LineCursor&, ArgumentBuffers& a) { Fnt(a); });
-    add("saveenable", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { SetSaving(true); });
-    add("savedisable", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { SetSaving(false); });
-    add("loadenable", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { SetLoading(true); });
-    add("loaddisable", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { SetLoading(false); });
-    add("skipenable", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { SetSkip(true); });
-    add("skipdisable", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { SetSkip(false); });
-    add("max", [this](ScriptContext& ctx, LineCursor&, ArgumentBuffers& a) { Max(ctx, a, true); });
-    add("min", [this](ScriptContext& ctx, LineCursor&, ArgumentBuffers& a) { Max(ctx, a, false); });
-    add("num", [this](ScriptContext& ctx, LineCursor&, ArgumentBuffers& a) { Num(ctx, a); });
-    add("str", [this](ScriptContext& ctx, LineCursor&, ArgumentBuffers& a) { Str(ctx, a); });
-    add("rand", [this](ScriptContext& ctx, LineCursor&, ArgumentBuffers& a) { Rand(ctx, a); });
-    add("clrbacklog", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { ClearBacklog(); });
-    add("readal", [this](ScriptContext&, LineCursor&, ArgumentBuffers& a) { ReadAl(a); });
+    table.Register("title", [this](ScriptContext& ctx, LineCursor&, ArgumentBuffers& a) { Title(ctx, a); });
+    table.Register("memo", [this](ScriptContext& ctx, LineCursor&, ArgumentBuffers& a) { Memo(ctx, a); });
+    table.Register("mode", [this](ScriptContext&, LineCursor&, ArgumentBuffers& a) { Mode(a); });
+    table.Register("exit", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { Exit(); });
+    table.Register("pause", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { Pause(); });
+    table.Register("wait", [this](ScriptContext&, LineCursor&, ArgumentBuffers& a) { Wait(a); });
+    table.Register("backtitle", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { BackTitle(); });
+    table.Register("float", [this](ScriptContext&, LineCursor&, ArgumentBuffers& a) { Float(a); });
+    table.Register("fnt", [this](ScriptContext&, LineCursor&, ArgumentBuffers& a) { Fnt(a); });
+    table.Register("saveenable", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { SetSaving(true); });
+    table.Register("savedisable", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { SetSaving(false); });
+    table.Register("loadenable", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { SetLoading(true); });
+    table.Register("loaddisable", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { SetLoading(false); });
+    table.Register("skipenable", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { SetSkip(true); });
+    table.Register("skipdisable", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { SetSkip(false); });
+    table.Register("max", [this](ScriptContext& ctx, LineCursor&, ArgumentBuffers& a) { Max(ctx, a, true); });
+    table.Register("min", [this](ScriptContext& ctx, LineCursor&, ArgumentBuffers& a) { Max(ctx, a, false); });
+    table.Register("num", [this](ScriptContext& ctx, LineCursor&, ArgumentBuffers& a) { Num(ctx, a); });
+    table.Register("str", [this](ScriptContext& ctx, LineCursor&, ArgumentBuffers& a) { Str(ctx, a); });
+    table.Register("rand", [this](ScriptContext& ctx, LineCursor&, ArgumentBuffers& a) { Rand(ctx, a); });
+    table.Register("clrbacklog", [this](ScriptContext&, LineCursor&, ArgumentBuffers&) { ClearBacklog(); });
+    table.Register("readal", [this](ScriptContext&, LineCursor&, ArgumentBuffers& a) { ReadAl(a); });
 }
 
 bool GeneralCommands::UpdateTimedWait(uint64_t now)

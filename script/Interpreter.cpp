@@ -222,12 +222,12 @@ void Interpreter::RunCommand(std::string_view line)
     const std::string_view name = ReadCommandName(cursor);
     const int number = m_commands.Find(name);
     if (number >= 0) {
-        const CommandMarks marks = m_commands.Marks(number);
-        if (marks.picture)
+        const CommandFlags flags = m_commands.Flags(number);
+        if (flags & kCommandChangesPicture)
             m_picture.pending = true;
-        if (marks.transition)
+        if (flags & kCommandTransition)
             m_picture = PictureChangeFlags{};
-        if (marks.waiting)
+        if (flags & kCommandWaits)
             m_stepAgain = false;
         if (number >= kFirstArgumentCommand)
             ParseArgumentList(cursor, m_ctx, m_args);

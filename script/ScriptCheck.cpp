@@ -17,21 +17,6 @@ constexpr std::string_view kKeywords[] = {"jp",  "go",   "jsb", "gsb",  "ret", "
                                           "endi", "sw",  "case", "df",  "ends", "wh",  "cont", "brk",
                                           "endw", "for", "endf", "do",  "untl", "macro", "endm"};
 
-constexpr std::string_view kNotYetCarriedOut[] = {"avi", "movie"};
-
-// Commands that take their place in the table but do nothing.
-constexpr std::string_view kDoNothing[] = {
-    "nop", "pick", "insp", "delp", "swap", "menu", "snap", "set", "layer", "msg", "call", "ret", "save",
-    "load", "anm", "ss", "bgm", "env", "se", "print", "slct", "ofs", "scroll", "move", "udwait", "ssset",
-    "ssreset", "sson", "ssoff", "anmon", "anmoff", "anmenable", "anmdisable",
-};
-
-template <size_t N>
-bool Listed(const std::string_view (&list)[N], std::string_view name)
-{
-    return std::find(std::begin(list), std::end(list), name) != std::end(list);
-}
-
 // What the loader's messages mean, for an author reading them in a
 // terminal.
 std::string ExplainLoaderMessage(std::string_view caption, std::string_view text)
@@ -166,27 +151,6 @@ std::optional<std::string> LiteralText(std::string_view argument)
     return std::string(ReadString(cursor, messages));
 }
 
-// The commands whose arguments name pictures or sounds: the argument's
-// index, for a sub-command (the second argument) when it is not -1.
-struct AssetArgument {
-    std::string_view command;
-    int subCommand; // -1: any
-    size_t index;
-    AssetKind kind;
-};
-constexpr AssetArgument kAssetArguments[] = {
-    {"chon", -1, 1, AssetKind::Picture},  {"bgon", -1, 0, AssetKind::Picture},  {"cgon", -1, 0, AssetKind::Picture},
-    {"bmp", -1, 0, AssetKind::Picture},   {"wnd", 6, 2, AssetKind::Picture},    {"wnd", 7, 2, AssetKind::Picture},
-    {"wnd", 8, 2, AssetKind::Picture},    {"wnd", 9, 2, AssetKind::Picture},    {"wnd", 9, 6, AssetKind::Picture},
-    {"bgmon", -1, 0, AssetKind::Music},   {"envon", -1, 0, AssetKind::Ambience}, {"seon", -1, 0, AssetKind::Effect},
-    {"cvon", -1, 0, AssetKind::Voice},
-};
-// wbl's sub-command is its first argument.
-constexpr AssetArgument kBacklogAssetArguments[] = {
-    {"wbl", 6, 1, AssetKind::Picture},
-    {"wbl", 9, 1, AssetKind::Picture},
-};
-
 // The string variables a text line expands, split as the line is expanded:
 // "\s" and its argument; in a name label "\\" with any letter and a name.
 void ForEachTextVariable(std::string_view line, const std::function<void(std::string_view)>& use)
@@ -239,7 +203,17 @@ std::string_view KindWord(AssetKind kind)
 
 } // namespace
 
-std::span<const std::string_view> CommandsNotYetCarriedOut() { return kNotYetCarriedOut; }
+std::span<const std::string_view> CommandsNotYetCarriedOut()
+{
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> marked;
+        for (const CommandSpec& spec : CommandSpecs())
+            if (spec.Has(kCommandNotYet))
+                marked.push_back(spec.name);
+        return marked;
+    }();
+    return names;
+}
 
 struct ScriptChecker::Script {
     std::string name;    // CP932
@@ -552,17 +526,19 @@ void ScriptChecker::CheckCommand(Script& script, size_t at, std::string_view lin
             Add(script, at, "unknown command or macro " + Utf8(name) + " (docs/script-reference.md lists them)");
         return;
     }
-    if (Listed(kNotYetCarriedOut, name))
+    const CommandFlags flags = m_commands.Flags(number);
+    if (flags & kCommandNotYet)
         Add(script, at, "the engine does not carry out " + name + " yet: it says so once and goes on",
             CheckSeverity::Warning);
-    else if (Listed(kDoNothing, name))
+    else if (flags & kCommandNoOp)
         Add(script, at, name + " does nothing in this engine", CheckSeverity::Warning);
     // The commands below 128 read the rest of their line themselves.
-    if (number >= 128)
-        CheckArguments(script, at, line, name, name.size());
+    const CommandSpec* spec = FindCommandSpec(name);
+    if (spec && number >= kFirstArgumentCommand)
+        CheckArguments(script, at, line, *spec, name.size());
 }
 
-void ScriptChecker::CheckArguments(Script& script, size_t at, std::string_view line, std::string_view command,
+void ScriptChecker::CheckArguments(Script& script, size_t at, std::string_view line, const CommandSpec& command,
                                    size_t open)
 {
     const std::vector<ArgumentText> arguments = SplitArguments(line, open);
@@ -588,10 +564,10 @@ void ScriptChecker::CheckArguments(Script& script, size_t at, std::string_view l
 
     if (!m_assets)
         return;
-    auto subCommand = [&](size_t index) -> std::optional<int32_t> {
-        if (index >= arguments.size())
+    auto subCommand = [&](int index) -> std::optional<int32_t> {
+        if (index < 0 || static_cast<size_t>(index) >= arguments.size())
             return std::nullopt;
-        const std::string name(arguments[index].text);
+        const std::string name(arguments[static_cast<size_t>(index)].text);
         if (const SymbolEntry* constant = m_constants.Find(name))
             return constant->Int();
         char* end = nullptr;
@@ -599,21 +575,17 @@ void ScriptChecker::CheckArguments(Script& script, size_t at, std::string_view l
         return end && *end == '\0' && !name.empty() ? std::optional<int32_t>(static_cast<int32_t>(value))
                                                     : std::nullopt;
     };
-    auto checkAsset = [&](const AssetArgument& entry, std::optional<int32_t> sub) {
-        if (entry.command != command || (entry.subCommand >= 0 && sub != entry.subCommand))
-            return;
-        if (entry.index >= arguments.size())
-            return;
-        const std::optional<std::string> name = LiteralText(arguments[entry.index].text);
-        if (!name || name->empty() || m_assets->Exists(entry.kind, *name))
-            return;
-        Add(script, at, "the " + std::string(KindWord(entry.kind)) + " \"" + Utf8(*name) + "\" is not in the game",
-            CheckSeverity::Error, arguments[entry.index].start);
-    };
-    for (const AssetArgument& entry : kAssetArguments)
-        checkAsset(entry, subCommand(1));
-    for (const AssetArgument& entry : kBacklogAssetArguments)
-        checkAsset(entry, subCommand(0));
+    for (const AssetArgument& asset : command.assets) {
+        if (asset.whenArgument >= 0 && subCommand(asset.whenArgument) != asset.whenValue)
+            continue;
+        if (asset.index >= arguments.size())
+            continue;
+        const std::optional<std::string> name = LiteralText(arguments[asset.index].text);
+        if (!name || name->empty() || m_assets->Exists(asset.kind, *name))
+            continue;
+        Add(script, at, "the " + std::string(KindWord(asset.kind)) + " \"" + Utf8(*name) + "\" is not in the game",
+            CheckSeverity::Error, arguments[asset.index].start);
+    }
 }
 
 void ScriptChecker::CheckStringTerms(Script& script, size_t at, std::string_view line)

@@ -22,6 +22,7 @@
 // compiled from).
 #pragma once
 
+#include "script/CommandSpec.h"
 #include "script/CommandTable.h"
 #include "script/ScriptFiles.h"
 #include "script/ScriptSource.h"
@@ -47,10 +48,9 @@ struct CheckFinding {
     std::string message; // UTF-8
 };
 
-// The pictures and sounds a script may name; the check leaves them alone
-// when a script is checked without its game.
-enum class AssetKind { Picture, Music, Ambience, Effect, Voice };
-
+// The pictures and sounds a script may name (the command rows say which
+// arguments name them); the check leaves them alone when a script is
+// checked without its game.
 class IAssetFiles {
 public:
     virtual ~IAssetFiles() = default;
@@ -84,7 +84,7 @@ private:
     void CheckKeyword(Script& script, size_t at, std::string_view line, Blocks& blocks, bool inMacro);
     void CheckGoTarget(Script& script, size_t at, std::string_view argument, std::string_view keyword);
     void CheckCommand(Script& script, size_t at, std::string_view line);
-    void CheckArguments(Script& script, size_t at, std::string_view line, std::string_view command, size_t start);
+    void CheckArguments(Script& script, size_t at, std::string_view line, const CommandSpec& command, size_t start);
     void CheckStringTerms(Script& script, size_t at, std::string_view line);
     void CheckVariables(Script& script, size_t at, std::string_view line, bool textLine);
     void CloseBlocks(Script& script, Blocks& blocks);
@@ -106,8 +106,9 @@ private:
     std::string m_macroPrefix;
 };
 
-// The commands the engine knows by name but does not carry out yet: the
-// check warns of them, and the engine says so once when one runs.
+// The commands the engine knows by name but does not carry out yet (the
+// rows marked kCommandNotYet): the check warns of them, and the engine says
+// so once when one runs.
 std::span<const std::string_view> CommandsNotYetCarriedOut();
 
 } // namespace zav::script

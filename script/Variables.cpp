@@ -111,7 +111,7 @@ void RegisterVariableCommands(CommandTable& table)
         {"pop", CmdPop},     {"global", CmdGlobal},
     };
     for (const auto& [name, handler] : handlers)
-        table.Register(table.Find(name), handler);
+        table.Register(name, handler);
 }
 
 void CmdDef(ScriptContext& ctx, LineCursor& rest, ArgumentBuffers&)

@@ -345,10 +345,8 @@ void RegisterButtonCommands(script::CommandTable& table, ButtonContext& ctx)
     };
     for (const auto& entry : commands) {
         const Command command = entry.second;
-        table.Register(table.Find(entry.first),
-                       [&ctx, command](script::ScriptContext&, script::LineCursor&, ArgumentBuffers& args) {
-                           command(ctx, args);
-                       });
+        table.Register(entry.first, [&ctx, command](script::ScriptContext&, script::LineCursor&,
+                                                    ArgumentBuffers& args) { command(ctx, args); });
     }
 }
 

@@ -208,7 +208,7 @@ void RegisterEffectCommands(script::CommandTable& table, ScreenEffects& effects,
     for (const auto& entry : commands) {
         // A copy, not a structured binding: clang does not capture those.
         const auto command = entry.second;
-        table.Register(table.Find(entry.first), [&effects, ports, command](script::ScriptContext&, script::LineCursor&,
+        table.Register(entry.first, [&effects, ports, command](script::ScriptContext&, script::LineCursor&,
                                                                            ArgumentBuffers& args) mutable {
             command(effects, ports, args);
         });

@@ -380,10 +380,10 @@ void RegisterSpriteCommands(script::CommandTable& table, SpriteContext& sprites,
     };
     for (const auto& entry : commands) {
         const Command command = entry.second;
-        table.Register(table.Find(entry.first), [&sprites, command](script::ScriptContext&, script::LineCursor&,
+        table.Register(entry.first, [&sprites, command](script::ScriptContext&, script::LineCursor&,
                                                                     ArgumentBuffers& args) { command(sprites, args); });
     }
-    table.Register(table.Find("ud"), [&cut](script::ScriptContext&, script::LineCursor&, ArgumentBuffers& args) {
+    table.Register("ud", [&cut](script::ScriptContext&, script::LineCursor&, ArgumentBuffers& args) {
         CmdUd(cut, args);
     });
 }

@@ -160,16 +160,16 @@ void RegisterWindowCommands(script::CommandTable& table, StoryWindows& windows)
     using script::ArgumentBuffers;
     using script::LineCursor;
     using script::ScriptContext;
-    table.Register(table.Find("wnd"), [&windows](ScriptContext&, LineCursor&, ArgumentBuffers& args) {
+    table.Register("wnd", [&windows](ScriptContext&, LineCursor&, ArgumentBuffers& args) {
         windows.Wnd(args);
     });
-    table.Register(table.Find("wndon"), [&windows](ScriptContext&, LineCursor&, ArgumentBuffers& args) {
+    table.Register("wndon", [&windows](ScriptContext&, LineCursor&, ArgumentBuffers& args) {
         windows.WndOn(args.Int(0));
     });
-    table.Register(table.Find("wndoff"), [&windows](ScriptContext&, LineCursor&, ArgumentBuffers& args) {
+    table.Register("wndoff", [&windows](ScriptContext&, LineCursor&, ArgumentBuffers& args) {
         windows.WndOff(args.Int(0));
     });
-    table.Register(table.Find("cls"), [&windows](ScriptContext&, LineCursor&, ArgumentBuffers& args) {
+    table.Register("cls", [&windows](ScriptContext&, LineCursor&, ArgumentBuffers& args) {
         windows.Cls(args.Int(0));
     });
 }

@@ -164,5 +164,17 @@ TEST(FullWidth, NumbersAndReals)
     EXPECT_EQ(ParseFullWidthNumber(Sjis("１２あ３")), 12);
 }
 
+TEST_F(GeneralCommandsTest, TheInterpretersOwnRegistrationsAreAllAccepted)
+{
+    // What is left are the scene's and the sound's commands, which the
+    // engine registers; none of the interpreter's own names was refused.
+    for (const std::string& fault : interpreter.Commands().StartupFaults()) {
+        SCOPED_TRACE(fault);
+        EXPECT_TRUE(fault.ends_with(" の処理が登録されていません。"));
+        for (const char* own : {"title", "readal", "global", "debug", "var"})
+            EXPECT_NE(fault, "コマンド " + std::string(own) + " の処理が登録されていません。");
+    }
+}
+
 } // namespace
 } // namespace zav::script::test

@@ -1,6 +1,7 @@
 #include "script/ScriptCheck.h"
 
 #include "../ScriptSourceFakes.h"
+#include "ScriptTestSupport.h"
 #include "platform/GameFiles.h"
 #include "tests/RunnerHarness.h"
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <unistd.h>
 
 namespace zav::script {
@@ -242,6 +244,38 @@ TEST(ScriptCheck, TheNotYetCarriedOutListMatchesTheEngine)
     zav::test::WriteGameScript(game, script);
     const auto result = zav::test::RunScenario(game.string(), scenario, work);
     EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+// The check and the interpreter read one table: the check says "does
+// nothing" of exactly the commands a table without handlers runs without a
+// word (the others say they are not there).
+TEST(ScriptCheck, WarnsOfExactlyTheCommandsTheInterpreterRunsAsNoOps)
+{
+    std::string text = "::START\nmode(1)\n";
+    for (const CommandSpec& spec : CommandSpecs())
+        text += std::string(spec.name) + "\n";
+    text += "::END\n";
+    zav::test::MemoryScriptFiles files;
+    files.loose["txt\\START.TXT"] = Sjis(text);
+    ScriptChecker checker(files, {"START"});
+    checker.Check("START");
+    std::set<std::string> doNothing;
+    for (const CheckFinding& finding : checker.Findings())
+        if (finding.message.ends_with(" does nothing in this engine"))
+            doNothing.insert(finding.message.substr(0, finding.message.find(' ')));
+
+    CommandTable table;
+    test::ScriptFixture f;
+    std::set<std::string> silent;
+    for (const CommandSpec& spec : CommandSpecs()) {
+        ArgumentBuffers args;
+        LineCursor rest;
+        table.Run(spec.number, f.ctx, rest, args);
+        if (f.TakeBoxes().empty())
+            silent.insert(std::string(spec.name));
+    }
+    EXPECT_EQ(doNothing, silent);
+    EXPECT_FALSE(silent.empty());
 }
 
 } // namespace
