@@ -3,6 +3,7 @@
 #include "platform/QuietSink.h"
 
 #include "script/Expression.h"
+#include "script/KeywordSpec.h"
 #include "script/NamedConstants.h"
 #include "script/TextLine.h"
 #include "script/Variables.h"
@@ -275,24 +276,35 @@ void Interpreter::RunKeyword(std::string_view line)
 {
     LineCursor cursor(line);
     cursor.Skip(1);
-    const std::string_view keyword = ReadCommandName(cursor);
-    if (keyword == "jp") JumpLocal(cursor, false);
-    else if (keyword == "go") GoTo(cursor, false);
-    else if (keyword == "jsb") JumpLocal(cursor, true);
-    else if (keyword == "gsb") GoTo(cursor, true);
-    else if (keyword == "ret") Return();
-    else if (keyword == "if") If(cursor);
-    else if (keyword == "elif" || keyword == "else") SkipToEndIf();
-    else if (keyword == "endi") EndIf();
-    else if (keyword == "sw") Switch(cursor);
-    else if (keyword == "case" || keyword == "df") SkipToEndSwitch();
-    else if (keyword == "ends") EndSwitch();
-    else if (keyword == "wh") While(cursor);
-    else if (keyword == "cont") ContinueWhile();
-    else if (keyword == "brk") BreakWhile();
-    else if (keyword == "endw") EndWhile();
-    else if (keyword == "endm") EndMacroFrame();
-    // "for", "endf", "do", "untl", "macro" and unknown keywords do nothing.
+    const KeywordSpec* spec = FindKeywordSpec(ReadCommandName(cursor));
+    if (!spec)
+        return; // an unknown keyword does nothing
+    switch (spec->keyword) {
+    case Keyword::Jp: JumpLocal(cursor, false); return;
+    case Keyword::Go: GoTo(cursor, false); return;
+    case Keyword::Jsb: JumpLocal(cursor, true); return;
+    case Keyword::Gsb: GoTo(cursor, true); return;
+    case Keyword::Ret: Return(); return;
+    case Keyword::If: If(cursor); return;
+    case Keyword::Elif:
+    case Keyword::Else: SkipToEndIf(); return;
+    case Keyword::Endi: EndIf(); return;
+    case Keyword::Sw: Switch(cursor); return;
+    case Keyword::Case:
+    case Keyword::Df: SkipToEndSwitch(); return;
+    case Keyword::Ends: EndSwitch(); return;
+    case Keyword::Wh: While(cursor); return;
+    case Keyword::Cont: ContinueWhile(); return;
+    case Keyword::Brk: BreakWhile(); return;
+    case Keyword::Endw: EndWhile(); return;
+    case Keyword::Endm: EndMacroFrame(); return;
+    // Accepted for older scripts; they do nothing.
+    case Keyword::For:
+    case Keyword::Endf:
+    case Keyword::Do:
+    case Keyword::Untl:
+    case Keyword::Macro: return;
+    }
 }
 
 void Interpreter::MarkRead()

@@ -1,21 +1,19 @@
 #include "script/ScriptCheck.h"
 
 #include "base/Cp932.h"
+#include "script/KeywordSpec.h"
 #include "script/NamedConstants.h"
 #include "script/ScriptMessages.h"
 #include "script/TextEscape.h"
 #include "script/Tokens.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace zav::script {
 
 namespace {
-
-constexpr std::string_view kKeywords[] = {"jp",  "go",   "jsb", "gsb",  "ret", "if",   "elif", "else",
-                                          "endi", "sw",  "case", "df",  "ends", "wh",  "cont", "brk",
-                                          "endw", "for", "endf", "do",  "untl", "macro", "endm"};
 
 // What the loader's messages mean, for an author reading them in a
 // terminal.
@@ -249,10 +247,11 @@ struct ScriptChecker::Script {
     }
 };
 
+// Where each open block began, by kind of block.
 struct ScriptChecker::Blocks {
-    std::vector<size_t> ifs;
-    std::vector<size_t> switches;
-    std::vector<size_t> loops;
+    std::array<std::vector<size_t>, 4> open;
+
+    std::vector<size_t>& Of(BlockKind block) { return open[static_cast<size_t>(block)]; }
 };
 
 ScriptChecker::ScriptChecker(IScriptFiles& files, const std::vector<std::string>& scripts, const IAssetFiles* assets)
@@ -436,18 +435,12 @@ void ScriptChecker::CheckKeyword(Script& script, size_t at, std::string_view lin
 {
     const std::string_view keyword = KeywordOf(line);
     const std::string_view argument = line.substr(1 + keyword.size());
-    auto closeBlock = [&](std::vector<size_t>& open, std::string_view opening) {
-        if (open.empty())
-            Add(script, at, "^" + std::string(keyword) + " without ^" + std::string(opening));
-        else
-            open.pop_back();
-    };
-    auto needBlock = [&](const std::vector<size_t>& open, std::string_view opening) {
-        if (open.empty())
-            Add(script, at, "^" + std::string(keyword) + " outside ^" + std::string(opening));
-    };
-
-    if (keyword == "jp" || keyword == "jsb") {
+    const KeywordSpec* spec = FindKeywordSpec(keyword);
+    if (!spec) {
+        Add(script, at, "unknown keyword ^" + Utf8(keyword));
+        return;
+    }
+    if (spec->keyword == Keyword::Jp || spec->keyword == Keyword::Jsb) {
         // In a macro the section is the caller's: not known here.
         if (inMacro || argument.starts_with("($"))
             return;
@@ -457,28 +450,22 @@ void ScriptChecker::CheckKeyword(Script& script, size_t at, std::string_view lin
             Add(script, at, "^" + std::string(keyword) + " target " + Utf8(target) +
                                 " is not a local label of this section",
                 CheckSeverity::Error, 2 + keyword.size());
-    } else if (keyword == "go" || keyword == "gsb") {
+        return;
+    }
+    if (spec->keyword == Keyword::Go || spec->keyword == Keyword::Gsb) {
         CheckGoTarget(script, at, argument, keyword);
-    } else if (keyword == "if") {
-        blocks.ifs.push_back(at);
-    } else if (keyword == "elif" || keyword == "else") {
-        needBlock(blocks.ifs, "if");
-    } else if (keyword == "endi") {
-        closeBlock(blocks.ifs, "if");
-    } else if (keyword == "sw") {
-        blocks.switches.push_back(at);
-    } else if (keyword == "case" || keyword == "df") {
-        needBlock(blocks.switches, "sw");
-    } else if (keyword == "ends") {
-        closeBlock(blocks.switches, "sw");
-    } else if (keyword == "wh") {
-        blocks.loops.push_back(at);
-    } else if (keyword == "cont" || keyword == "brk") {
-        needBlock(blocks.loops, "wh");
-    } else if (keyword == "endw") {
-        closeBlock(blocks.loops, "wh");
-    } else if (std::find(std::begin(kKeywords), std::end(kKeywords), keyword) == std::end(kKeywords)) {
-        Add(script, at, "unknown keyword ^" + Utf8(keyword));
+        return;
+    }
+    if (spec->role == BlockRole::None)
+        return;
+    std::vector<size_t>& open = blocks.Of(spec->block);
+    if (spec->role == BlockRole::Opens) {
+        open.push_back(at);
+    } else if (open.empty()) {
+        Add(script, at, "^" + std::string(keyword) + (spec->role == BlockRole::Closes ? " without ^" : " outside ^") +
+                            std::string(BlockKeyword(spec->block, BlockRole::Opens)));
+    } else if (spec->role == BlockRole::Closes) {
+        open.pop_back();
     }
 }
 
@@ -671,13 +658,11 @@ void ScriptChecker::CheckVariables(Script& script, size_t at, std::string_view l
 
 void ScriptChecker::CloseBlocks(Script& script, Blocks& blocks)
 {
-    auto report = [&](const std::vector<size_t>& open, std::string_view opening, std::string_view closing) {
-        for (const size_t line : open)
-            Add(script, line, "^" + std::string(opening) + " is never closed by ^" + std::string(closing));
-    };
-    report(blocks.ifs, "if", "endi");
-    report(blocks.switches, "sw", "ends");
-    report(blocks.loops, "wh", "endw");
+    for (const BlockKind block : {BlockKind::If, BlockKind::Switch, BlockKind::While}) {
+        for (const size_t line : blocks.Of(block))
+            Add(script, line, "^" + std::string(BlockKeyword(block, BlockRole::Opens)) + " is never closed by ^" +
+                                  std::string(BlockKeyword(block, BlockRole::Closes)));
+    }
 }
 
 } // namespace zav::script

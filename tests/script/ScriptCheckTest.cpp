@@ -3,6 +3,7 @@
 #include "../ScriptSourceFakes.h"
 #include "ScriptTestSupport.h"
 #include "platform/GameFiles.h"
+#include "script/KeywordSpec.h"
 #include "tests/RunnerHarness.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +277,24 @@ TEST(ScriptCheck, WarnsOfExactlyTheCommandsTheInterpreterRunsAsNoOps)
     }
     EXPECT_EQ(doNothing, silent);
     EXPECT_FALSE(silent.empty());
+}
+
+// Every keyword the interpreter dispatches is one the check knows.
+TEST(ScriptCheck, KnowsExactlyTheKeywordsOfTheTable)
+{
+    std::string text = "::START\nmode(1)\n";
+    for (const KeywordSpec& spec : KeywordSpecs())
+        text += "^" + std::string(spec.name) + "\n";
+    text += "^zap\n^endif\n::END\n";
+    zav::test::MemoryScriptFiles files;
+    files.loose["txt\\START.TXT"] = Sjis(text);
+    ScriptChecker checker(files, {"START"});
+    checker.Check("START");
+    std::vector<std::string> unknown;
+    for (const CheckFinding& finding : checker.Findings())
+        if (finding.message.starts_with("unknown keyword"))
+            unknown.push_back(finding.message);
+    EXPECT_EQ(unknown, (std::vector<std::string>{"unknown keyword ^zap", "unknown keyword ^endif"}));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// docs/script-reference.md against the command rows: every command is
-// documented, and the lists of commands that do nothing by design and that
-// are not carried out yet are the rows' own.
+// docs/script-reference.md against the command and keyword rows: every
+// command and keyword is documented, and the lists of commands that do
+// nothing by design and that are not carried out yet are the rows' own.
 #include "script/CommandSpec.h"
+#include "script/KeywordSpec.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +57,14 @@ std::set<std::string> QuotedNamesAfter(const std::string& text, const std::strin
     return names;
 }
 
-TEST(ScriptReference, DocumentsEveryCommand)
+TEST(ScriptReference, DocumentsEveryCommandAndKeyword)
 {
     const std::string reference = Reference();
     ASSERT_FALSE(reference.empty());
     for (const CommandSpec& spec : CommandSpecs())
         EXPECT_TRUE(Mentions(reference, std::string(spec.name))) << "command " << spec.name;
+    for (const KeywordSpec& spec : KeywordSpecs())
+        EXPECT_TRUE(Mentions(reference, "^" + std::string(spec.name))) << "keyword ^" << spec.name;
 }
 
 TEST(ScriptReference, ListsTheRowsThatDoNothingAndThoseNotCarriedOutYet)
