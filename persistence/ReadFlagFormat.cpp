@@ -1,7 +1,7 @@
 #include "persistence/ReadFlagFormat.h"
 
-#include "persistence/ImageReader.h"
-#include "persistence/ImageWriter.h"
+#include "base/ImageReader.h"
+#include "base/ImageWriter.h"
 
 namespace zav::persistence {
 

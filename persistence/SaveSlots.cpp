@@ -1,7 +1,7 @@
 #include "persistence/SaveSlots.h"
 
+#include "base/ImageReader.h"
 #include "graphics/Blit.h"
-#include "persistence/ImageReader.h"
 #include "persistence/PersistentFile.h"
 #include "platform/FileLock.h"
 #include "platform/Files.h"

@@ -4,8 +4,8 @@
 // is read outside the image.
 #pragma once
 
-#include "persistence/ImageReader.h"
-#include "persistence/ImageWriter.h"
+#include "base/ImageReader.h"
+#include "base/ImageWriter.h"
 #include "persistence/SlotImage.h"
 
 namespace zav::persistence {

@@ -1,8 +1,8 @@
 #include "persistence/SystemDataFormat.h"
 
-#include "persistence/ImageReader.h"
-#include "persistence/ImageWriter.h"
 #include "base/Cp932.h"
+#include "base/ImageReader.h"
+#include "base/ImageWriter.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 // comment's cut, the slot-to-file table, a re-save, a table of damaged
 // files that every load refuses with a message, leaving the game as it was,
 // and the screen effects a load takes up again.
+#include "base/ImageWriter.h"
 #include "engine/AppBase.h"
 #include "engine/GameSession.h"
 #include "graphics/PictureWriter.h"
-#include "persistence/ImageWriter.h"
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotFormat.h"
 #include "platform/headless/HeadlessBackend.h"

@@ -1,8 +1,8 @@
-#include "persistence/ImageWriter.h"
+#include "base/ImageWriter.h"
 
 #include "base/Cp932.h"
 
-namespace zav::persistence {
+namespace zav {
 
 void ImageWriter::NameField(std::string_view text, size_t size)
 {
@@ -11,4 +11,4 @@ void ImageWriter::NameField(std::string_view text, size_t size)
     Zeros(size - kept.size());
 }
 
-} // namespace zav::persistence
+} // namespace zav

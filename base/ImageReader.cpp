@@ -1,11 +1,11 @@
-#include "persistence/ImageReader.h"
+#include "base/ImageReader.h"
 
 #include "base/Cp932.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace zav::persistence {
+namespace zav {
 
 float ImageReader::Real()
 {
@@ -51,4 +51,4 @@ std::string ImageReader::NameField(size_t size)
     return std::string(cp932::CutAtBoundary(bytes, size - 1));
 }
 
-} // namespace zav::persistence
+} // namespace zav

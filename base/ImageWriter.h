@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zav::persistence {
+namespace zav {
 
 class ImageWriter {
 public:
@@ -54,4 +54,4 @@ constexpr uint32_t TagWord(std::string_view tag)
     return v;
 }
 
-} // namespace zav::persistence
+} // namespace zav

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace zav::persistence {
+namespace zav {
 
 class ImageReader {
 public:
@@ -43,4 +43,4 @@ private:
     ByteReader m_reader;
 };
 
-} // namespace zav::persistence
+} // namespace zav
