@@ -71,7 +71,7 @@ bool GameSlots::LoadSlot(int slot)
     RedrawRestored(m_game, *image);
     // The wait the load has put in force comes back when the fade ends.
     m_game.transitions.StartTextCrossFade(m_game.state.waitState, kLoadFadeMs);
-    RestartSound(m_game, *image);
+    audio::RestartSound(m_game.sound, image->header.sound);
     if (image->header.playMode == 0)
         m_game.engine.SetSaveLoadEnabled(true);
     (void)m_readFlags.Save();

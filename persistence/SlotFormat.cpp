@@ -1,32 +1,22 @@
 #include "persistence/SlotFormat.h"
 
-#include "persistence/SlotSections.h"
-
 namespace zav::persistence {
-
-bool ReadTag(ImageReader& in, std::string_view tag)
-{
-    if (in.PeekWord() != TagWord(tag) || !in.Has(4))
-        return false;
-    in.Word();
-    return true;
-}
 
 std::vector<uint8_t> EncodeSlot(const SlotImage& image)
 {
     ImageWriter out;
     WriteHeader(out, image.header);
-    WriteStack(out, image.stack);
+    script::WriteStack(out, image.stack);
     out.Word(TagWord("VAR"));
-    WriteVariables(out, image.variables);
+    script::WriteVariables(out, image.variables);
     out.Word(TagWord("DEF"));
-    WriteVariables(out, image.constants);
-    WriteChoices(out, image.choices);
-    WriteWindows(out, image.windows);
-    WriteSprites(out, image.sprites);
-    WriteEffects(out, image.effects);
-    WriteButtons(out, image.buttons);
-    WriteGauges(out, image.gauges);
+    script::WriteVariables(out, image.constants);
+    scene::WriteChoices(out, image.choices);
+    scene::WriteWindows(out, image.windows);
+    scene::WriteSprites(out, image.sprites);
+    scene::WriteEffects(out, image.effects);
+    scene::WriteButtons(out, image.buttons);
+    scene::WriteGauges(out, image.gauges);
     return std::move(out.Image());
 }
 
@@ -40,12 +30,12 @@ std::optional<SlotImage> DecodeSlot(std::span<const uint8_t> bytes)
 {
     ImageReader in(bytes);
     SlotImage image;
-    const bool whole = ReadHeader(in, image.header) && ReadStack(in, image.stack) && ReadTag(in, "VAR") &&
-                       ReadVariables(in, TagWord("DEF"), image.variables) && ReadTag(in, "DEF") &&
-                       ReadVariables(in, TagWord("SEL"), image.constants) && ReadChoices(in, image.choices) &&
-                       ReadWindows(in, image.windows) && ReadSprites(in, image.sprites) &&
-                       ReadEffects(in, image.effects) && ReadButtons(in, image.buttons) &&
-                       ReadGauges(in, image.gauges) && in.Ok();
+    const bool whole = ReadHeader(in, image.header) && script::ReadStack(in, image.stack) && ReadTag(in, "VAR") &&
+                       script::ReadVariables(in, TagWord("DEF"), image.variables) && ReadTag(in, "DEF") &&
+                       script::ReadVariables(in, TagWord("SEL"), image.constants) &&
+                       scene::ReadChoices(in, image.choices) && scene::ReadWindows(in, image.windows) &&
+                       scene::ReadSprites(in, image.sprites) && scene::ReadEffects(in, image.effects) &&
+                       scene::ReadButtons(in, image.buttons) && scene::ReadGauges(in, image.gauges) && in.Ok();
     // The variable list always starts with `reg`.
     if (!whole || image.variables.empty() || image.variables.front().name != "reg")
         return std::nullopt;

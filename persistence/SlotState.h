@@ -1,6 +1,7 @@
 // Between the running game and a slot image: capturing everything a save
 // holds, checking an image against the game before a load changes anything,
-// and applying a checked image. The engine hands in the live parts.
+// and applying a checked image (the commit), each section through its
+// owner's capture and restore. The engine hands in the live parts.
 #pragma once
 
 #include "audio/SoundPlayer.h"
@@ -63,10 +64,5 @@ void RestoreSlot(SlotSubjects& game, const SlotImage& image);
 // the page, an open menu's choices; the whole screen marked for
 // presentation, and the saved wait state in force.
 void RedrawRestored(SlotSubjects& game, const SlotImage& image);
-
-// The sound of a restored game: the music again, looping when it was saved
-// looping and once otherwise; the ambience only when it was looping. Sound
-// effects and voices are not restarted.
-void RestartSound(SlotSubjects& game, const SlotImage& image);
 
 } // namespace zav::persistence

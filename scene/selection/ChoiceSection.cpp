@@ -1,13 +1,8 @@
-// The pending choices of an open selection menu (SEL).
-#include "persistence/SlotSections.h"
+#include "scene/selection/ChoiceSection.h"
 
-namespace zav::persistence {
+namespace zav::scene {
 
 namespace {
-
-// A menu holds at most fifteen choices of at most 254 bytes.
-constexpr int32_t kMaxChoices = 15;
-constexpr size_t kChoiceTextMax = 254;
 
 int32_t Short(int32_t v)
 {
@@ -42,7 +37,7 @@ bool ReadChoices(ImageReader& in, std::vector<SavedChoice>& choices)
         c.y = Short(in.Int());
         c.width = Short(in.Int());
         c.height = Short(in.Int());
-        std::optional<std::string> text = in.PaddedString(kChoiceTextMax);
+        std::optional<std::string> text = in.PaddedString(kMaxChoiceText);
         if (!text)
             return false;
         c.text = std::move(*text);
@@ -51,4 +46,22 @@ bool ReadChoices(ImageReader& in, std::vector<SavedChoice>& choices)
     return true;
 }
 
-} // namespace zav::persistence
+std::vector<SavedChoice> CaptureChoices(const SelectionMenu& selection)
+{
+    std::vector<SavedChoice> out;
+    if (!selection.IsOpen())
+        return out;
+    for (const Choice& c : selection.Choices().Open())
+        out.push_back({c.x, c.y, c.width, c.height, c.text});
+    return out;
+}
+
+void RestoreChoices(SelectionMenu& selection, const std::vector<SavedChoice>& saved)
+{
+    std::vector<Choice> choices;
+    for (const SavedChoice& c : saved)
+        choices.push_back({c.x, c.y, c.width, c.height, c.text});
+    selection.Restore(choices);
+}
+
+} // namespace zav::scene

@@ -1,4 +1,6 @@
-#include "persistence/SlotSections.h"
+#include "persistence/SlotHeader.h"
+
+#include <algorithm>
 
 namespace zav::persistence {
 
@@ -26,13 +28,7 @@ void WriteHeader(ImageWriter& out, const SlotHeader& h)
     out.PaddedString(h.pageText.substr(0, std::min(h.pageText.size(), kTextMax)));
     out.PaddedString(h.lineText.substr(0, std::min(h.lineText.size(), kTextMax)));
 
-    out.Int(h.musicMode);
-    out.Word(0); // the music number no command sets
-    out.NameField(h.musicName, kNameField);
-    out.Int(h.soundEffectMode);
-    out.NameField(h.soundEffectName, kNameField);
-    out.Int(h.ambienceMode);
-    out.NameField(h.ambienceName, kNameField);
+    audio::WriteSound(out, h.sound);
     out.Int(h.colourFilterMode);
     out.Int(h.currentWindow);
     out.Int(h.playMode);
@@ -58,18 +54,11 @@ bool ReadHeader(ImageReader& in, SlotHeader& h)
     h.readOffset = in.Int();
     std::optional<std::string> page = in.PaddedString(kTextMax);
     std::optional<std::string> line = page ? in.PaddedString(kTextMax) : std::nullopt;
-    if (!line || !in.Has(35 * 4))
+    if (!line || !audio::ReadSound(in, h.sound) || !in.Has(7 * 4))
         return false;
     h.pageText = std::move(*page);
     h.lineText = std::move(*line);
 
-    h.musicMode = in.Int();
-    in.Word();
-    h.musicName = in.NameField(kNameField);
-    h.soundEffectMode = in.Int();
-    h.soundEffectName = in.NameField(kNameField);
-    h.ambienceMode = in.Int();
-    h.ambienceName = in.NameField(kNameField);
     h.colourFilterMode = in.Int();
     h.currentWindow = in.Int();
     h.playMode = in.Int();

@@ -6,9 +6,9 @@
 // that buttons on a window other than the last are read exactly; a file
 // with 0 there is read by the old rule (button records up to "SPR"), which
 // only works for the last window.
-#include "persistence/SlotSections.h"
+#include "scene/windows/WindowSection.h"
 
-namespace zav::persistence {
+namespace zav::scene {
 
 namespace {
 
@@ -43,6 +43,40 @@ bool ReadButton(ImageReader& in, SavedWindowButton& b)
     b.hoverX = in.Int();
     b.hoverY = in.Int();
     return true;
+}
+
+SavedPicture PictureOf(const Picture& p, int lastCell)
+{
+    return {p.name, p.x, p.y, lastCell};
+}
+
+// Loads a window's picture by name, or clears it when the save has none.
+void RestorePicture(IPictureSource& pictures, Picture& picture, bool present, const SavedPicture& saved)
+{
+    if (!present || saved.name.empty() || !pictures.LoadPicture(saved.name, picture)) {
+        picture = Picture{};
+        return;
+    }
+    picture.x = static_cast<int16_t>(saved.x);
+    picture.y = static_cast<int16_t>(saved.y);
+}
+
+void RestoreWindowButtons(IPictureSource& pictures, MessageWindow& w, const std::vector<SavedWindowButton>& saved)
+{
+    w.buttons.clear();
+    for (const SavedWindowButton& b : saved) {
+        WindowButton button;
+        if (!b.picture.empty() && !pictures.LoadPicture(b.picture, button.picture))
+            continue;
+        button.picture.x = static_cast<int16_t>(b.x);
+        button.picture.y = static_cast<int16_t>(b.y);
+        button.command = b.command;
+        if (!b.hover.empty() && pictures.LoadPicture(b.hover, button.hover)) {
+            button.hover.x = static_cast<int16_t>(b.hoverX);
+            button.hover.y = static_cast<int16_t>(b.hoverY);
+        }
+        w.buttons.push_back(std::move(button));
+    }
 }
 
 } // namespace
@@ -159,4 +193,78 @@ bool ReadWindows(ImageReader& in, std::vector<SavedWindow>& windows)
     return in.Ok();
 }
 
-} // namespace zav::persistence
+std::vector<SavedWindow> CaptureWindows(const WindowTable& table)
+{
+    std::vector<SavedWindow> out;
+    for (const MessageWindow& w : table.All()) {
+        SavedWindow s;
+        s.shown = w.Shown() ? 1 : 0;
+        s.x = w.x;
+        s.y = w.y;
+        s.width = w.width;
+        s.height = w.height;
+        s.boxX = w.box.left;
+        s.boxY = w.box.top;
+        s.boxWidth = w.box.Width();
+        s.boxHeight = w.box.Height();
+        s.red = w.boxRed;
+        s.green = w.boxGreen;
+        s.blue = w.boxBlue;
+        s.opacity = w.boxOpacity;
+        s.originX = w.originX;
+        s.originY = w.originY;
+        s.layout = {w.lineHeight, w.charWidth, w.lines, w.charsPerLine};
+        s.hasFrame = !w.frame.name.empty();
+        s.frame = PictureOf(w.frame, 0);
+        s.hasPagePrompt = !w.pagePrompt.name.empty();
+        s.pagePrompt = PictureOf(w.pagePrompt, SquareCells(w.pagePrompt) - 1);
+        s.pagePromptFollowsText = w.pagePromptFollowsText;
+        s.hasLinePrompt = !w.linePrompt.name.empty();
+        s.linePrompt = PictureOf(w.linePrompt, SquareCells(w.linePrompt) - 1);
+        s.hasButtons = !w.buttons.empty();
+        for (const WindowButton& b : w.buttons)
+            s.buttons.push_back({b.picture.name, b.command, b.picture.x, b.picture.y, b.hover.name, b.hover.x, b.hover.y});
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+void RestoreWindows(WindowTable& table, IPictureSource& pictures, const std::vector<SavedWindow>& saved, int opacity)
+{
+    // A game loaded before its script made the windows gets the saved table.
+    if (table.Count() < static_cast<int>(saved.size()))
+        table.Create(static_cast<int>(saved.size()));
+    for (size_t i = 0; i < saved.size(); ++i) {
+        const SavedWindow& s = saved[i];
+        MessageWindow& w = table.At(static_cast<int>(i));
+        w.state = s.shown ? kWindowShown : kWindowHidden;
+        w.x = s.x;
+        w.y = s.y;
+        w.width = s.width;
+        w.height = s.height;
+        w.box = Rect::FromSize(s.boxX, s.boxY, s.boxWidth, s.boxHeight);
+        w.boxRed = s.red;
+        w.boxGreen = s.green;
+        w.boxBlue = s.blue;
+        w.boxOpacity = opacity;
+        w.originX = s.originX;
+        w.originY = s.originY;
+        w.lineHeight = s.layout[0];
+        w.charWidth = s.layout[1];
+        w.lines = s.layout[2];
+        w.charsPerLine = s.layout[3];
+        w.CursorToOrigin();
+        RestorePicture(pictures, w.frame, s.hasFrame, s.frame);
+        if (s.hasPagePrompt) {
+            RestorePicture(pictures, w.pagePrompt, true, s.pagePrompt);
+            w.pagePromptFollowsText = s.pagePromptFollowsText;
+        }
+        if (s.hasLinePrompt)
+            RestorePicture(pictures, w.linePrompt, true, s.linePrompt);
+        // Without buttons in the save the window keeps the ones it has.
+        if (s.hasButtons)
+            RestoreWindowButtons(pictures, w, s.buttons);
+    }
+}
+
+} // namespace zav::scene

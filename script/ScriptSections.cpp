@@ -1,20 +1,33 @@
-// The interpreter's part of a slot: the call stack (STK) and the variable
-// and constant lists (VAR, DEF).
-#include "persistence/SlotSections.h"
+#include "script/ScriptSections.h"
 
 #include <limits>
 
-namespace zav::persistence {
+namespace zav::script {
 
 namespace {
-
-using script::SymbolKind;
-using script::Value;
 
 // Padded strings inside these sections are names or values of variables.
 constexpr size_t kStringMax = 65535;
 // The most frames the interpreter's call stack holds.
 constexpr size_t kMaxFrames = 10'001;
+
+bool HoldsValue(char kind)
+{
+    return kind == '%' || kind == '!' || kind == '$';
+}
+
+std::string FieldText(const SymbolList& fields, std::string_view name)
+{
+    const SymbolEntry* entry = fields.Find(name);
+    return entry ? entry->Text() : std::string();
+}
+
+int32_t FieldInt(const SymbolList& fields, std::string_view name)
+{
+    const SymbolEntry* entry = fields.Find(name);
+    return entry ? entry->Int() : 0;
+}
+
 // The element names of the container kinds (queue, stack, pool).
 bool IsElementName(std::string_view name)
 {
@@ -86,12 +99,12 @@ bool ReadStack(ImageReader& in, std::vector<StackFrame>& stack)
         if (stack.size() >= kMaxFrames)
             return false;
         StackFrame frame;
-        std::optional<std::string> kind = in.PaddedString(script::kSymbolNameMax);
+        std::optional<std::string> kind = in.PaddedString(kSymbolNameMax);
         if (!kind)
             return false;
         frame.kind = std::move(*kind);
         const auto text = [&](std::string& into) {
-            std::optional<std::string> v = in.PaddedString(script::kSymbolNameMax);
+            std::optional<std::string> v = in.PaddedString(kSymbolNameMax);
             if (v)
                 into = std::move(*v);
             return v.has_value();
@@ -136,7 +149,7 @@ bool ReadVariables(ImageReader& in, uint32_t endTag, std::vector<SavedVariable>&
         if (!in.Has(4))
             return false;
         SavedVariable v;
-        std::optional<std::string> name = in.PaddedString(script::kSymbolNameMax);
+        std::optional<std::string> name = in.PaddedString(kSymbolNameMax);
         if (!name || !ReadValue(in, v.kindChar, v.value))
             return false;
         v.name = std::move(*name);
@@ -148,7 +161,7 @@ bool ReadVariables(ImageReader& in, uint32_t endTag, std::vector<SavedVariable>&
             for (;;) {
                 const size_t at = in.Position();
                 std::optional<std::string> element = in.PeekWord() == endTag ? std::nullopt
-                                                                              : in.PaddedString(script::kSymbolNameMax);
+                                                                              : in.PaddedString(kSymbolNameMax);
                 if (!element || !IsElementName(*element) ||
                     (!v.elementName.empty() && *element != v.elementName)) {
                     if (!in.Seek(at))
@@ -171,4 +184,82 @@ bool ReadVariables(ImageReader& in, uint32_t endTag, std::vector<SavedVariable>&
     return in.Ok();
 }
 
-} // namespace zav::persistence
+std::vector<StackFrame> CaptureStack(const SymbolList& stack)
+{
+    std::vector<StackFrame> frames;
+    for (const SymbolEntry& entry : stack) {
+        StackFrame frame;
+        frame.kind = entry.Name();
+        if (const SymbolList* fields = entry.Children()) {
+            frame.file = FieldText(*fields, "file");
+            frame.label = FieldText(*fields, "label");
+            frame.line = FieldInt(*fields, "line");
+            frame.blockLabel = FieldText(*fields, "block");
+        } else {
+            frame.line = entry.Int();
+        }
+        frames.push_back(std::move(frame));
+    }
+    return frames;
+}
+
+std::vector<SavedVariable> CaptureVariables(const SymbolList& list)
+{
+    std::vector<SavedVariable> out;
+    for (const SymbolEntry& entry : list) {
+        SavedVariable v;
+        v.name = entry.Name();
+        v.kindChar = static_cast<char>(entry.Kind());
+        if (const SymbolList* elements = entry.Children()) {
+            v.container = true;
+            for (const SymbolEntry& element : *elements) {
+                v.elementName = element.Name();
+                v.elements.push_back(element.Get());
+            }
+        } else {
+            v.value = entry.Get();
+        }
+        out.push_back(std::move(v));
+    }
+    return out;
+}
+
+SymbolList RebuildStack(const std::vector<StackFrame>& frames)
+{
+    SymbolList stack;
+    if (frames.empty() || frames.front().kind != "top")
+        stack.AddInt("top", 0);
+    for (const StackFrame& frame : frames) {
+        if (frame.kind == "jsb" || frame.kind == "gsb") {
+            SymbolList& fields = *stack.AddContainer(frame.kind).Children();
+            if (frame.kind == "gsb")
+                fields.AddText("file", frame.file);
+            fields.AddText("label", frame.label);
+            fields.AddInt("line", frame.line);
+            if (frame.kind == "gsb")
+                fields.AddText("block", frame.blockLabel);
+        } else if (frame.kind == "wh") {
+            stack.AddInt("wh", frame.line);
+        } else {
+            stack.AddInt(frame.kind, 0);
+        }
+    }
+    return stack;
+}
+
+SymbolList RebuildVariables(const std::vector<SavedVariable>& saved)
+{
+    SymbolList list;
+    for (const SavedVariable& v : saved) {
+        if (v.container) {
+            SymbolList& elements = *list.AddContainer(v.name).Children();
+            for (const Value& element : v.elements)
+                elements.Add(v.elementName, element);
+        } else if (HoldsValue(v.kindChar)) {
+            list.Add(v.name, v.value);
+        }
+    }
+    return list;
+}
+
+} // namespace zav::script

@@ -1,0 +1,51 @@
+#include "audio/SoundSection.h"
+
+namespace zav::audio {
+
+namespace {
+
+// The four mode and number words and the three name fields.
+constexpr size_t kSoundWords = 4 + 3 * kNameField / 4;
+
+} // namespace
+
+void WriteSound(ImageWriter& out, const SavedSound& sound)
+{
+    out.Int(sound.music.mode);
+    out.Word(0);
+    out.NameField(sound.music.name, kNameField);
+    out.Int(sound.soundEffect.mode);
+    out.NameField(sound.soundEffect.name, kNameField);
+    out.Int(sound.ambience.mode);
+    out.NameField(sound.ambience.name, kNameField);
+}
+
+bool ReadSound(ImageReader& in, SavedSound& sound)
+{
+    if (!in.Has(kSoundWords * 4))
+        return false;
+    sound.music.mode = in.Int();
+    in.Word();
+    sound.music.name = in.NameField(kNameField);
+    sound.soundEffect.mode = in.Int();
+    sound.soundEffect.name = in.NameField(kNameField);
+    sound.ambience.mode = in.Int();
+    sound.ambience.name = in.NameField(kNameField);
+    return true;
+}
+
+SavedSound CaptureSound(const SoundPlayer& player)
+{
+    return {player.Request(kMusicChannel), player.Request(kFirstEffectChannel), player.Request(kAmbienceChannel)};
+}
+
+void RestartSound(SoundPlayer& player, const SavedSound& sound)
+{
+    // A script's mode 0 asks for a loop, any other for one play.
+    if (!sound.music.name.empty())
+        player.PlaySound(sound.music.mode == kRecordLoop ? 0 : 1, sound.music.name, "bgm");
+    if (!sound.ambience.name.empty() && sound.ambience.mode == kRecordLoop)
+        player.PlaySound(0, sound.ambience.name, "env");
+}
+
+} // namespace zav::audio

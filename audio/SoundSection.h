@@ -1,0 +1,29 @@
+// The sound's part of a saved game, inside the slot's fixed block: what the
+// music, the first sound-effect channel and the ambience were last asked to
+// play, and how. A load plays the music and a looping ambience again.
+#pragma once
+
+#include "audio/SoundPlayer.h"
+#include "base/SlotSection.h"
+
+namespace zav::audio {
+
+struct SavedSound {
+    SoundRequest music;
+    SoundRequest soundEffect;
+    SoundRequest ambience;
+};
+
+// Each channel's mode and name, the music's mode followed by the music
+// number no command sets.
+void WriteSound(ImageWriter& out, const SavedSound& sound);
+bool ReadSound(ImageReader& in, SavedSound& sound);
+
+SavedSound CaptureSound(const SoundPlayer& player);
+
+// The music again, looping when it was saved looping and once otherwise;
+// the ambience only when it was looping. Sound effects and voices are not
+// restarted.
+void RestartSound(SoundPlayer& player, const SavedSound& sound);
+
+} // namespace zav::audio

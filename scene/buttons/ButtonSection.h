@@ -1,0 +1,33 @@
+// The system buttons' part of a saved game (BTN): picture, position,
+// caption and its offset per button of the table, taken at a save and put
+// back at a load.
+#pragma once
+
+#include "base/SlotSection.h"
+#include "scene/buttons/ScreenButtons.h"
+#include "scene/pictures/PictureSource.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zav::scene {
+
+struct SavedButton {
+    std::string picture;
+    int32_t x = 0, y = 0;
+    std::string caption;
+    int32_t captionX = 0, captionY = 0;
+};
+
+// "BTN" and the system buttons, up to "ANM".
+void WriteButtons(ImageWriter& out, const std::vector<SavedButton>& buttons);
+bool ReadButtons(ImageReader& in, std::vector<SavedButton>& buttons);
+
+std::vector<SavedButton> CaptureButtons(const ScreenButtons& buttons);
+// The system buttons in table order: a button with a picture is shown in
+// its normal cell, one without is hidden; a table smaller than the save's
+// (a game loaded before its script made the buttons) is made anew first.
+void RestoreButtons(ScreenButtons& buttons, IPictureSource& pictures, const std::vector<SavedButton>& saved);
+
+} // namespace zav::scene

@@ -1,0 +1,86 @@
+#include "scene/effects/EffectSection.h"
+
+#include "scene/effects/EffectCommands.h"
+
+#include <algorithm>
+
+namespace zav::scene {
+
+void WriteEffects(ImageWriter& out, const SavedEffects& e)
+{
+    out.Word(TagWord("BUF"));
+    out.Int(e.rasterMode);
+    out.Int(e.rasterParameter);
+    out.Word(e.fill);
+    out.Int(e.readTextFlag);
+    out.Int(e.returnButton);
+    out.Int(e.fallState);
+    out.Int(e.fallKind);
+    out.Int(e.filterState);
+    out.NameField(e.filterName, kNameField);
+    out.Int(e.filterX);
+    out.Int(e.filterY);
+}
+
+bool ReadEffects(ImageReader& in, SavedEffects& e)
+{
+    if (!ReadTag(in, "BUF") || !in.Has(18 * 4))
+        return false;
+    e.rasterMode = in.Int();
+    e.rasterParameter = in.Int();
+    e.fill = in.Word();
+    e.readTextFlag = in.Int();
+    e.returnButton = in.Int();
+    e.fallState = in.Int();
+    e.fallKind = in.Int();
+    e.filterState = in.Int();
+    e.filterName = in.NameField(kNameField);
+    e.filterX = in.Int();
+    e.filterY = in.Int();
+    return e.rasterMode >= 0 && e.rasterMode <= 3 && e.fallState >= 0 && e.fallState <= 2 && e.filterState >= 0 &&
+           e.filterState <= 2;
+}
+
+SavedEffects CaptureEffects(const ContinuousEffects& effects)
+{
+    const ContinuousEffectState& c = effects.State();
+    SavedEffects saved;
+    saved.rasterMode = c.rasterState;
+    saved.rasterParameter = c.rasterVariant;
+    saved.fallState = c.fallState;
+    saved.fallKind = c.fallKind;
+    saved.filterState = c.filterState;
+    saved.filterName = c.filterName;
+    saved.filterX = c.filterOffset.x;
+    saved.filterY = c.filterOffset.y;
+    return saved;
+}
+
+void RestoreEffects(ContinuousEffects& effects, PictureLoader& pictures, const SavedEffects& e, Point filterVelocity)
+{
+    ContinuousEffectState& state = effects.State();
+    effects.ResetRaster();
+    state.rasterState = e.rasterMode;
+    state.rasterVariant = std::clamp(e.rasterParameter, 0, 2);
+
+    if (e.fallState == 0) {
+        effects.EndFall();
+    } else if (e.fallState == 1) {
+        const int kind = e.fallKind < 0 ? 2 : e.fallKind > 2 ? 0 : e.fallKind;
+        effects.Fall(kind + 1);
+    } else {
+        effects.Fall(0);
+    }
+
+    effects.SetFilterVelocity(filterVelocity);
+    if (e.filterState == 0) {
+        effects.EndFilter();
+    } else if (e.filterState == 1) {
+        effects.StartFilter(e.filterName, e.filterName.empty() ? CBuffer{} : ReadFilterPicture(pictures, e.filterName));
+    } else {
+        effects.StopFilter();
+    }
+    state.filterOffset = {e.filterX, e.filterY};
+}
+
+} // namespace zav::scene
