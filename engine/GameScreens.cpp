@@ -4,6 +4,7 @@
 #include "platform/InputCode.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace zav {
 
@@ -37,8 +38,26 @@ bool GameScreens::OpenByKey(uint32_t key, std::function<void()> closed)
 
 bool GameScreens::OpenByFloat(int number, int variant)
 {
-    return OpenFirst([number](const ScreenRow& row) { return row.floatNumber != 0 && row.floatNumber == number; },
-                     variant, nullptr);
+    // The script waits while what it opened runs, as for any command that
+    // waits; the screen's closing releases it.
+    struct Hold {
+        bool closed = false;
+        bool holding = false;
+    };
+    auto hold = std::make_shared<Hold>();
+    EngineState& state = m_engine.State();
+    const bool found = OpenFirst(
+        [number](const ScreenRow& row) { return row.floatNumber != 0 && row.floatNumber == number; }, variant,
+        [hold, &state] {
+            hold->closed = true;
+            if (hold->holding && state.waitState == PND_BUSY)
+                state.waitState = PND_NONE;
+        });
+    if (found && !hold->closed && state.waitState == PND_NONE) {
+        hold->holding = true;
+        state.waitState = PND_BUSY;
+    }
+    return found;
 }
 
 template <class Matches>

@@ -24,7 +24,8 @@ public:
 
     bool OpenByCommand(std::string_view command, std::function<void()> closed) override;
     bool OpenByKey(uint32_t key, std::function<void()> closed) override;
-    // `float(number, variant)`; false when no row has that number.
+    // `float(number, variant)`; false when no row has that number. The script
+    // waits until what it opened has closed.
     bool OpenByFloat(int number, int variant);
 
     // Adds a row; one with the number, command or key of an earlier row
