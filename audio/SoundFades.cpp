@@ -16,7 +16,7 @@ void SoundFades::Finish(SoundPlayer& player, int channel)
     m_fades[static_cast<size_t>(channel)].active = false;
     player.ClearRequest(channel);
     player.StopSound(channel);
-    player.ReleaseScript();
+    player.State().ReleaseScript();
 }
 
 void SoundFades::Step(SoundPlayer& player, uint64_t now)

@@ -181,22 +181,15 @@ void SoundPlayer::OnChannelEnd(int channel)
         return;
     StopChannel(channel);
     if (channel == kFirstEffectChannel && m_requests[kFirstEffectChannel].mode == kRecordExclusive)
-        ReleaseScript();
+        m_ports.state.ReleaseScript();
 }
 
 void SoundPlayer::StopSound(int channel)
 {
     if (channel == kFirstEffectChannel && m_requests[kFirstEffectChannel].mode == kRecordExclusive &&
         m_ports.mixer.IsPlaying(kFirstEffectChannel))
-        ReleaseScript();
+        m_ports.state.ReleaseScript();
     StopChannel(channel);
-}
-
-void SoundPlayer::ReleaseScript()
-{
-    WaitState& wait = m_ports.state.waitState;
-    if ((wait & PND_BACKLOG) == 0 && wait != PND_WINDOWFADE_BUSY)
-        wait = PND_NONE;
 }
 
 int SoundPlayer::BaseAttenuation(int channel) const

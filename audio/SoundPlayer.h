@@ -89,9 +89,6 @@ public:
     // with its class's share).
     int BaseAttenuation(int channel) const;
 
-    // The script waiting on a sound goes on (WaitState PND_NONE), except
-    // while the backlog is shown or a window fade ends.
-    void ReleaseScript();
     const ISoundSettings& Settings() const { return m_ports.settings; }
     EngineState& State() { return m_ports.state; }
     SoundFades& Fades() { return m_fades; }

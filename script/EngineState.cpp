@@ -38,6 +38,39 @@ bool Skipping(const EngineState& state)
     return state.textMode == TextMode::SkipRead || state.textMode == TextMode::SkipAll;
 }
 
+void EngineState::BeginWait(WaitState wait)
+{
+    waitState = wait;
+}
+
+void EngineState::EndWait()
+{
+    waitState = PND_NONE;
+}
+
+void EngineState::EndWait(WaitState own)
+{
+    if (waitState == own)
+        waitState = PND_NONE;
+}
+
+void EngineState::HoldForTimedAction()
+{
+    waitState = waitState == PND_WINDOWFADE ? PND_WINDOWFADE_BUSY : PND_BUSY;
+}
+
+void EngineState::ReleaseScript()
+{
+    if ((waitState & PND_BACKLOG) == 0 && waitState != PND_WINDOWFADE_BUSY)
+        waitState = PND_NONE;
+}
+
+void EngineState::ReleaseUnlessBacklog()
+{
+    if (waitState != PND_BACKLOG)
+        waitState = PND_NONE;
+}
+
 void ActionQueue::SetHead(const Action& action)
 {
     m_entries[0] = action;

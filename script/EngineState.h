@@ -84,6 +84,30 @@ struct EngineState {
     // frame only sets it and skips the scene, so a waiting scene runs on
     // every second pass.
     int32_t runScriptFlag = 0;
+
+    // The wait state changes only through these. Each kind of wait is begun
+    // and ended by the subsystem that owns it; what a release keeps is
+    // decided here.
+
+    // The script waits for `wait`, whatever it waited for before (a saved
+    // wait comes back the same way).
+    void BeginWait(WaitState wait);
+    // The script runs again, whatever it waited for: the owner's own wait is
+    // over, or the scene starts afresh.
+    void EndWait();
+    // The script runs again if it still waits for `own`; a wait another
+    // owner has begun since is left as it is.
+    void EndWait(WaitState own);
+    // A timed action or a window fade holds the script: PND_BUSY, or
+    // PND_WINDOWFADE_BUSY while a window fade (PND_WINDOWFADE) is in progress.
+    void HoldForTimedAction();
+    // The end of a timed action, or of the sound the script waits for: the
+    // script runs again, except that a backlog state stays and
+    // PND_WINDOWFADE_BUSY is left for the window fade to clear.
+    void ReleaseScript();
+    // The end of a page or of a window fade: the script runs again unless
+    // the backlog is shown.
+    void ReleaseUnlessBacklog();
 };
 
 // Whether the player is skipping (either skip mode): text, waits and the

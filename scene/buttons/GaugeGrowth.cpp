@@ -33,7 +33,7 @@ void ScreenButtons::ShowGauge(int index, int32_t duration)
     state.actionQueue.SetHead(grow);
     m_growingGauge = index;
     ShowChangedArea(gauge.Bounds());
-    state.waitState = state.waitState == PND_WINDOWFADE ? PND_WINDOWFADE_BUSY : PND_BUSY;
+    state.HoldForTimedAction();
 }
 
 bool ScreenButtons::RunGaugeTick()
@@ -66,8 +66,7 @@ void ScreenButtons::FinishGrowth()
     EngineState& state = m_parts.state;
     state.actionQueue.Pop();
     ShowChangedArea(bar);
-    if ((state.waitState & PND_BACKLOG) == 0 && state.waitState != PND_WINDOWFADE_BUSY)
-        state.waitState = PND_NONE;
+    state.ReleaseScript();
 }
 
 } // namespace zav::scene

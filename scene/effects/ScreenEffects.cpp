@@ -183,7 +183,7 @@ void ScreenEffects::StartTextCrossFade(WaitState carriedWait, int32_t duration)
     m_heldFrame = false;
     m_afterTextCrossFade = cut.state.actionQueue.Head();
     cut.state.actionQueue.SetHead(action);
-    cut.state.waitState = PND_BUSY;
+    cut.state.BeginWait(PND_BUSY);
 }
 
 void ScreenEffects::StartSpriteEffect(const Action& action, bool hideWindows)
@@ -229,9 +229,8 @@ bool ScreenEffects::Tick()
     EngineState& state = m_ports.cut.state;
     if (m_releasePending) {
         m_releasePending = false;
-        if (state.actionQueue.Head().type == ACT_NONE && (state.waitState & PND_BACKLOG) == 0 &&
-            state.waitState != PND_WINDOWFADE_BUSY)
-            state.waitState = PND_NONE;
+        if (state.actionQueue.Head().type == ACT_NONE)
+            state.ReleaseScript();
     }
     if (TransitionTick() || SpriteEffectTick())
         return true;
@@ -288,7 +287,7 @@ void ScreenEffects::EndTextCrossFade(WaitState carriedWait)
     // image was drawn with them.
     m_ports.cut.layers.dirty.MarkDirty(kScreenRect);
     CompleteTimedAction(state);
-    state.waitState = carriedWait;
+    state.BeginWait(carriedWait);
     if (m_afterTextCrossFade.type != ACT_NONE)
         state.actionQueue.SetHead(m_afterTextCrossFade);
     m_afterTextCrossFade = {};

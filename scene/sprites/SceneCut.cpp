@@ -26,7 +26,7 @@ void HoldForTimedAction(CutContext& ctx, bool hideWindows)
 {
     if (hideWindows)
         ctx.host.HideWindows();
-    ctx.state.waitState = ctx.state.waitState == PND_WINDOWFADE ? PND_WINDOWFADE_BUSY : PND_BUSY;
+    ctx.state.HoldForTimedAction();
     if (ctx.state.playMode == 0)
         ctx.engine.SetSaveLoadEnabled(false);
 }
@@ -34,9 +34,7 @@ void HoldForTimedAction(CutContext& ctx, bool hideWindows)
 void CompleteTimedAction(EngineState& state)
 {
     state.actionQueue.Pop();
-    const WaitState wait = state.waitState;
-    if ((wait & PND_BACKLOG) == 0 && wait != PND_WINDOWFADE_BUSY)
-        state.waitState = PND_NONE;
+    state.ReleaseScript();
 }
 
 bool RunCutTick(CutContext& ctx)

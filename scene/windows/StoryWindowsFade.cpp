@@ -67,12 +67,11 @@ void StoryWindows::FadeWindow(MessageWindow& window, bool show, int duration)
         CopyArea(after, m_layers.scene, window.Bounds());
     }
 
-    m_state.waitState = m_state.waitState == PND_WINDOWFADE ? PND_WINDOWFADE_BUSY : PND_BUSY;
+    m_state.HoldForTimedAction();
     SetSaveLoad(false);
     const WindowFadeParts parts{m_state, m_settings, m_engine, display, m_fadeBefore, after, m_layers.dirty};
     m_engine.Activities().Push(std::make_unique<WindowFade>(parts, duration, [this] {
-        if (m_state.waitState != PND_BACKLOG)
-            m_state.waitState = PND_NONE;
+        m_state.ReleaseUnlessBacklog();
         SetSaveLoad(true);
         m_fading = false;
     }));
