@@ -43,7 +43,7 @@ void FadeOrStop(SoundCommandContext& ctx, int channel, bool kindOn, const Argume
         const int32_t duration = args.Int(1);
         player.Fades().Start(channel, player.NowMs(), duration > 0 ? static_cast<uint32_t>(duration) : kDefaultFadeMs,
                              100 - player.BaseAttenuation(channel));
-        state.waitState = PND_SOUNDFADE;
+        state.BeginWait(PND_SOUNDFADE);
         return;
     }
     player.ClearRequest(channel);

@@ -50,12 +50,12 @@ bool GameScreens::OpenByFloat(int number, int variant)
         [number](const ScreenRow& row) { return row.floatNumber != 0 && row.floatNumber == number; }, variant,
         [hold, &state] {
             hold->closed = true;
-            if (hold->holding && state.waitState == PND_BUSY)
-                state.waitState = PND_NONE;
+            if (hold->holding)
+                state.EndWait(PND_BUSY);
         });
     if (found && !hold->closed && state.waitState == PND_NONE) {
         hold->holding = true;
-        state.waitState = PND_BUSY;
+        state.BeginWait(PND_BUSY);
     }
     return found;
 }

@@ -24,6 +24,13 @@ void RestorePage(SlotSubjects& game, const SlotHeader& h)
         game.driver.AppendBacklog(h.speaker.empty() ? text : "[" + h.speaker + "]" + text);
 }
 
+// The wait in force when the slot was saved comes back; an open selection
+// always waits for its choice.
+void RestoreWait(SlotSubjects& game, WaitState saved)
+{
+    game.state.BeginWait(game.selection.IsOpen() ? PND_SLCT : saved);
+}
+
 } // namespace
 
 std::optional<std::string> CheckSlot(const SlotSubjects& game, const SlotImage& image)
@@ -40,7 +47,8 @@ void RestoreSlot(SlotSubjects& game, const SlotImage& image)
     for (int channel = 0; channel < audio::kChannelCount; ++channel)
         game.sound.StopSound(channel);
     game.windows.ResetCurrentWindow();
-    game.state.waitState = PND_NONE;
+    // No wait while the slot is applied; RedrawRestored brings the saved one back.
+    game.state.EndWait();
     game.state.textMode = TextMode::Normal;
     game.state.actionQueue.Clear();
     game.state.playMode = h.playMode;
@@ -81,11 +89,9 @@ void RedrawRestored(SlotSubjects& game, const SlotImage& image)
         else
             game.windows.DrawWindow(w, game.sceneLayer, game.displayLayer);
     }
-    game.state.waitState = image.header.waitState;
-    if (game.selection.IsOpen()) {
-        game.state.waitState = PND_SLCT;
+    RestoreWait(game, image.header.waitState);
+    if (game.selection.IsOpen())
         game.selection.Redraw();
-    }
     game.windows.MarkDirty(Rect::FromSize(0, 0, game.displayLayer.Width(), game.displayLayer.Height()));
 }
 

@@ -15,7 +15,7 @@ void AnimationWait::Enter()
     m_finished = m_rule.maxTicks <= 0 || m_reached();
     // The script waits for the command to finish.
     if (!m_finished && m_state.waitState == PND_NONE)
-        m_state.waitState = PND_BUSY;
+        m_state.BeginWait(PND_BUSY);
 }
 
 void AnimationWait::Update(uint64_t)
@@ -35,8 +35,7 @@ void AnimationWait::Update(uint64_t)
 
 void AnimationWait::Exit()
 {
-    if (m_state.waitState == PND_BUSY)
-        m_state.waitState = PND_NONE;
+    m_state.EndWait(PND_BUSY);
     if (m_then)
         m_then();
 }

@@ -73,7 +73,7 @@ void SceneDriver::SceneReset()
     state.actionQueue.Clear();
     m_parts.windows.ResetScene();
     state.textMode = TextMode::Normal;
-    state.waitState = PND_NONE;
+    state.EndWait();
     m_spentAutoDeadline = 0;
 
     m_parts.sprites.HideAll();
@@ -142,12 +142,10 @@ void SceneDriver::AutoAdvance(uint64_t now)
 void SceneDriver::ClearPageWithoutClick()
 {
     EngineState& state = m_parts.state;
-    m_parts.windows.ClearPage();
+    m_parts.windows.TurnPage();
     m_parts.layers.dirty.MarkDirty(kScreenRect);
     state.actionQueue.Pop();
     state.runScriptFlag = 0;
-    if (state.waitState != PND_BACKLOG)
-        state.waitState = PND_NONE;
 }
 
 void SceneDriver::AnimationTick()

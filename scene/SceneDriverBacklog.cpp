@@ -20,7 +20,7 @@ void SceneDriver::OpenBacklog(PageChoice choice)
     if (!page)
         return; // nothing complete to show yet
     m_backlogSavedWait = m_parts.state.waitState;
-    m_parts.state.waitState = PND_BACKLOG;
+    m_parts.state.BeginWait(PND_BACKLOG);
     ShowWindows(true);
     m_backlog.ShowPage(*page);
     m_parts.host.SetBacklogShown(true);
@@ -31,7 +31,7 @@ void SceneDriver::CloseBacklog()
     if (!m_backlog.Page())
         return;
     m_backlog.Close();
-    m_parts.state.waitState = m_backlogSavedWait;
+    m_parts.state.BeginWait(m_backlogSavedWait);
     ShowWindows(false);
     if (m_parts.state.waitState == PND_SLCT && m_parts.selection) {
         m_parts.selection->Redraw();

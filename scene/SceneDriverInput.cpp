@@ -169,7 +169,7 @@ void SceneDriver::Advance(bool byPlayer)
     }
     switch (wait) {
     case PND_PAUSE:
-        state.waitState = PND_NONE;
+        m_parts.script.General().EndPause();
         return;
     case PND_PPROMPT:
         AdvanceAtLinePrompt(byPlayer);
@@ -190,7 +190,7 @@ void SceneDriver::Advance(bool byPlayer)
         return;
     case PND_AVI:
         m_parts.media.StopMovie();
-        state.waitState = PND_NONE;
+        state.EndWait();
         return;
     case PND_BACKLOG:
         ReleaseInBacklog();
@@ -229,10 +229,8 @@ void SceneDriver::AdvanceAtPagePrompt(bool byPlayer)
     if (!CurrentWindowShown())
         return;
     // A new page.
-    m_parts.windows.ClearPage();
+    m_parts.windows.TurnPage();
     m_parts.windows.NameLabel().clear();
-    if (m_parts.state.waitState != PND_BACKLOG)
-        m_parts.state.waitState = PND_NONE;
 }
 
 void SceneDriver::AdvanceAtSelection(bool byPlayer)
@@ -272,7 +270,7 @@ void SceneDriver::Cancel()
         if (m_parts.buttons) {
             if (const std::optional<int32_t> value = m_parts.buttons->CancelValue()) {
                 m_parts.script.Context().Reg().SetInt(*value);
-                state.waitState = PND_NONE;
+                state.EndWait();
             }
         }
         return;
@@ -386,7 +384,7 @@ void SceneDriver::StartSkip()
         if (state.waitState == PND_PPROMPT)
             m_parts.windows.AnswerLinePrompt();
         else
-            state.waitState = PND_NONE;
+            m_parts.script.General().EndPause();
         return;
     case PND_FPROMPT: {
         if (m_hiddenByPlayer) {

@@ -157,8 +157,13 @@ bool GeneralCommands::UpdateTimedWait(uint64_t now)
     if (now - m_timer.start < m_timer.duration && !Skipping(m_state))
         return true;
     m_timer = TimedWait{};
-    m_state.waitState = PND_NONE;
+    m_state.EndWait();
     return false;
+}
+
+void GeneralCommands::EndPause()
+{
+    m_state.EndWait(PND_PAUSE);
 }
 
 void GeneralCommands::RestoreMemo(std::string_view memo)
@@ -205,7 +210,7 @@ void GeneralCommands::Exit()
 void GeneralCommands::Pause()
 {
     if (m_state.textMode == TextMode::NoSkip || m_state.textMode == TextMode::Normal)
-        m_state.waitState = PND_PAUSE;
+        m_state.BeginWait(PND_PAUSE);
 }
 
 void GeneralCommands::Wait(const ArgumentBuffers& args)
@@ -215,7 +220,7 @@ void GeneralCommands::Wait(const ArgumentBuffers& args)
     const int32_t ms = args.Int(0);
     m_timer.start = m_engine.NowMs();
     m_timer.duration = ms > 0 ? static_cast<uint32_t>(ms) : 0u;
-    m_state.waitState = PND_TIMER;
+    m_state.BeginWait(PND_TIMER);
 }
 
 void GeneralCommands::BackTitle()
@@ -223,7 +228,7 @@ void GeneralCommands::BackTitle()
     m_state.textMode = TextMode::Normal;
     m_engine.StopSoundAndMovie();
     // Holds the script until SceneReset has run.
-    m_state.waitState = PND_AVI;
+    m_state.BeginWait(PND_AVI);
     m_interpreter.RestartAtTitle();
     m_readTextFlag = true;
     m_caption = m_title;

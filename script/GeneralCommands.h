@@ -38,6 +38,8 @@ public:
     // keeps waiting and clears RunScriptFlag) until the duration has passed
     // or a skip mode is on; then the wait ends (PND_NONE) and false.
     bool UpdateTimedWait(uint64_t now);
+    // A click or the start of a skip ends the wait of `pause` (PND_PAUSE).
+    void EndPause();
 
     const std::string& Title() const { return m_title; }
     const std::string& Memo() const { return m_memo; }

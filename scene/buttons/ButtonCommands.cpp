@@ -277,14 +277,14 @@ void CmdBtnenable(ButtonContext& ctx, const ArgumentBuffers& args)
         ctx.buttons.StoreCancelValueSet();
         return;
     }
-    ctx.state.waitState = PND_BUTTON;
+    ctx.state.BeginWait(PND_BUTTON);
     if (ctx.state.textMode != TextMode::NoSkip)
         ctx.state.textMode = TextMode::Normal;
 }
 
 void CmdBtndisable(ButtonContext& ctx, const ArgumentBuffers&)
 {
-    ctx.state.waitState = PND_NONE;
+    ctx.state.EndWait();
 }
 
 void CmdRbtn(ButtonContext& ctx, const ArgumentBuffers& args)

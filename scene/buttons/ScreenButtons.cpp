@@ -93,7 +93,7 @@ void ScreenButtons::TakeAt(Point pointer)
     if (index < 0)
         return;
     m_parts.script.Reg().SetInt(index);
-    m_parts.state.waitState = PND_NONE;
+    m_parts.state.EndWait();
 }
 
 std::optional<int32_t> ScreenButtons::CancelValue() const

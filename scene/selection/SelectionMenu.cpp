@@ -63,7 +63,7 @@ void SelectionMenu::OpenSelection(std::string_view line)
                               window->charsPerLine};
     if (m_choices.Parse(line, layout) != ChoiceParse::Open)
         return;
-    m_state.waitState = PND_SLCT;
+    m_state.BeginWait(PND_SLCT);
     m_windows.UpdateReadMark();
 
     m_highlight = -1;
@@ -209,7 +209,7 @@ void SelectionMenu::TakeChoice(MessageWindow& window, int index)
         entry += kPageEscape;
     m_host.AppendBacklog(entry);
 
-    m_state.waitState = PND_NONE;
+    m_state.EndWait();
     m_windows.SetRedrawOnNextText(false);
     m_script.Reg().SetInt(index);
 

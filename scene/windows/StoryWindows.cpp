@@ -84,7 +84,7 @@ void StoryWindows::BeginText(std::string_view text, int characterCount)
     m_redrawOnNextText = false;
     SetSaveLoad(false);
     QueueTyping();
-    m_state.waitState = PND_TYPING;
+    m_state.BeginWait(PND_TYPING);
     SetAutoDeadline(characterCount);
 }
 
@@ -198,7 +198,10 @@ void StoryWindows::AnswerLinePrompt()
             MarkDirty(rect);
         }
     }
-    m_state.waitState = LineTextRemains() ? PND_TYPING : PND_NONE;
+    if (LineTextRemains())
+        m_state.BeginWait(PND_TYPING);
+    else
+        m_state.EndWait();
 }
 
 void StoryWindows::ClearPage()
@@ -214,6 +217,12 @@ void StoryWindows::ClearPage()
     m_page.Clear();
     m_copyPos = 0;
     m_state.runScriptFlag = 0;
+}
+
+void StoryWindows::TurnPage()
+{
+    ClearPage();
+    m_state.ReleaseUnlessBacklog();
 }
 
 void StoryWindows::ResetCurrentWindow()

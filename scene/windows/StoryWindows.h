@@ -113,6 +113,9 @@ public:
     // drawn empty (when shown) and the page text emptied; the speaker name
     // is the caller's to keep or empty.
     void ClearPage();
+    // The end of the page prompt, by a click or by skipping: a new page
+    // (ClearPage), and the script runs on unless the backlog is shown.
+    void TurnPage();
 
     // --- Drawing, for the backlog, choices and effects -----------------------
     // Draws a whole text at the window's cursor with the wrapping rules.

@@ -154,12 +154,12 @@ void StoryWindows::EndOfText(MessageWindow& w)
     w.EndLine(m_settings.lineSpacing);
     m_lineDone = true;
     if (ClickWaitsAllowed()) {
-        m_state.waitState = PND_PPROMPT;
+        m_state.BeginWait(PND_PPROMPT);
         m_state.textMode = TextMode::Normal;
         m_promptPhase = 0;
         MarkDirty(w.Bounds());
     } else {
-        m_state.waitState = PND_NONE;
+        m_state.EndWait();
     }
     m_state.runScriptFlag = 0;
 }
@@ -185,7 +185,7 @@ void StoryWindows::PagePrompt(MessageWindow& w)
         // No click waits at all: the next page starts at once.
         m_nameLabel.clear();
         ClearPage();
-        m_state.waitState = PND_NONE;
+        m_state.EndWait();
         return;
     }
     if (w.pagePromptFollowsText) {
@@ -193,7 +193,7 @@ void StoryWindows::PagePrompt(MessageWindow& w)
         w.pagePrompt.x = static_cast<int16_t>(prompt.x);
         w.pagePrompt.y = static_cast<int16_t>(prompt.y);
     }
-    m_state.waitState = PND_FPROMPT;
+    m_state.BeginWait(PND_FPROMPT);
     SetSaveLoad(true);
     m_promptPhase = 0;
 }
@@ -206,7 +206,7 @@ void StoryWindows::LinePrompt(MessageWindow& w)
         const Point prompt = w.PromptPosition(m_settings.lineSpacing);
         w.linePrompt.x = static_cast<int16_t>(prompt.x);
         w.linePrompt.y = static_cast<int16_t>(prompt.y);
-        m_state.waitState = PND_PPROMPT;
+        m_state.BeginWait(PND_PPROMPT);
         m_promptPhase = 0;
     }
     CopyToPage(m_typePos);
@@ -221,7 +221,7 @@ void StoryWindows::InlineBreak()
     m_lineDone = true;
     UpdateReadMark();
     m_redrawOnNextText = true;
-    m_state.waitState = PND_NONE;
+    m_state.EndWait();
     m_state.actionQueue.Pop();
     m_state.runScriptFlag = 0;
 }
