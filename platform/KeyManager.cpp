@@ -4,39 +4,9 @@
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 
-#include <array>
-#include <optional>
+#include <variant>
 
 namespace zav::platform {
-
-namespace {
-
-struct InputKeys {
-    uint32_t mask;
-    std::array<std::optional<Key>, 2> keys;
-};
-
-// Each logical input and its keys, the first listed tested first.
-constexpr std::array kInputTable{
-    InputKeys{InputDecide, {Key::Return, Key::KeypadEnter}},
-    InputKeys{InputCancel, {Key::Space, std::nullopt}},
-    InputKeys{InputUp, {Key::Up, Key::Keypad8}},
-    InputKeys{InputDown, {Key::Down, Key::Keypad2}},
-    InputKeys{InputLeft, {Key::Left, Key::Keypad4}},
-    InputKeys{InputRight, {Key::Right, Key::Keypad6}},
-    InputKeys{InputShift, {Key::RightShift, Key::LeftShift}},
-    InputKeys{InputSkip, {Key::RightCtrl, Key::LeftCtrl}},
-    InputKeys{InputPageUp, {Key::PageUp, std::nullopt}},
-    InputKeys{InputPageDown, {Key::PageDown, std::nullopt}},
-    InputKeys{InputHome, {Key::Home, std::nullopt}},
-    InputKeys{InputEnd, {Key::End, std::nullopt}},
-    InputKeys{InputZ, {Key::Z, std::nullopt}},
-    InputKeys{InputX, {Key::X, std::nullopt}},
-    InputKeys{InputC, {Key::C, std::nullopt}},
-    InputKeys{InputV, {Key::V, std::nullopt}},
-};
-
-} // namespace
 
 CKeyManager::CKeyManager(IBackend& backend, InputState& input) : m_backend(backend), m_input(input) {}
 
@@ -60,46 +30,34 @@ void CKeyManager::ReadCursor()
 bool CKeyManager::Poll(uint32_t mask, Point* position)
 {
     ReadCursor();
+    // Every source of the input is taken, so a tap on its second key is not
+    // reported again later while the first one is held.
     bool pressed = false;
-    switch (mask) {
-    case InputDecide:
-        pressed = KeysPressed(mask);
-        pressed = ButtonPressed(MouseButton::Left) || pressed;
+    for (const InputBinding& binding : InputBindings())
+        if (binding.action == mask)
+            pressed = SourcePressed(binding.source) || pressed;
+    if (mask == InputDecide)
         m_decideHeld = pressed;
-        break;
-    case InputCancel:
-        pressed = KeysPressed(mask);
-        pressed = ButtonPressed(MouseButton::Right) || pressed;
+    else if (mask == InputCancel)
         m_cancelHeld = pressed;
-        break;
-    case InputWheel:
-        pressed = m_wheel != 0;
-        break;
-    default:
-        pressed = KeysPressed(mask);
-        break;
-    }
     if (position)
         *position = m_cursor;
     return pressed;
 }
 
-bool CKeyManager::KeysPressed(uint32_t mask)
+bool CKeyManager::SourcePressed(const InputSource& source)
 {
-    if (!m_input.HasFocus())
-        return false;
-    for (const InputKeys& entry : kInputTable) {
-        if (entry.mask != mask)
-            continue;
-        // Every key of the input is taken, so a tap on the second key is not
-        // reported again later while the first one is held.
-        bool pressed = false;
-        for (const auto& key : entry.keys)
-            if (key)
-                pressed = m_input.TakeKey(*key) || pressed;
-        return pressed;
-    }
-    return false;
+    if (const Key* key = std::get_if<Key>(&source))
+        return KeyPressed(*key);
+    if (const MouseButton* button = std::get_if<MouseButton>(&source))
+        return ButtonPressed(*button);
+    // Wheel messages are only recorded while the window has the focus.
+    return m_wheel != 0;
+}
+
+bool CKeyManager::KeyPressed(Key key)
+{
+    return m_input.HasFocus() && m_input.TakeKey(key);
 }
 
 bool CKeyManager::ButtonPressed(MouseButton button)

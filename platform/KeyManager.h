@@ -1,8 +1,9 @@
 // The input manager: answers "is this logical input pressed?" for one input
-// mask per call, from the raw key and button state the back-end keeps
-// (InputState, fed by SDL events or by the runner). Keys are identified by
-// position, so the table below holds on any keyboard layout. It is a hook of
-// the main window for the mouse wheel only, and drives the cursor glide.
+// code per call, from the raw key and button state the back-end keeps
+// (InputState, fed by SDL events or by the runner) through the bindings of
+// InputMap. Keys are identified by position, so the bindings hold on any
+// keyboard layout. It is a hook of the main window for the mouse wheel only,
+// and drives the cursor glide.
 //
 // Focus: without the window's focus nothing is pressed, wheel messages are
 // dropped and the cursor never glides.
@@ -10,6 +11,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/InputCode.h"
+#include "platform/InputMap.h"
 #include "platform/Keys.h"
 #include "platform/Mouse.h"
 #include "platform/WinHook.h"
@@ -21,8 +23,6 @@ namespace zav::platform {
 class IBackend;
 class InputState;
 
-// Poll takes exactly one input code (platform/InputCode.h).
-
 class CKeyManager : public IWinHook {
 public:
     CKeyManager(IBackend& backend, InputState& input);
@@ -30,10 +30,10 @@ public:
     // Takes the cursor position and forgets any held or glide state.
     void Initialise();
 
-    // True when the logical input `mask` is down now or was tapped since its
-    // keys were last polled (a tap is reported once). Any mask that is not a
-    // single listed bit reports false. Stores the cursor position (logical
-    // coordinates) in `position` when given.
+    // True when a source bound to the input `mask` is down now or was tapped
+    // since it was last polled (a tap is reported once). Any mask that is
+    // not a single bound input reports false. Stores the cursor position
+    // (logical coordinates) in `position` when given.
     bool Poll(uint32_t mask, Point* position = nullptr);
 
     // Records the wheel value of a wheel message; never consumes a message.
@@ -81,7 +81,8 @@ public:
     const CMouse& Mouse() const { return m_mouse; }
 
 private:
-    bool KeysPressed(uint32_t mask);
+    bool SourcePressed(const InputSource& source);
+    bool KeyPressed(Key key);
     bool ButtonPressed(MouseButton button);
     bool ButtonAreaContains(Point client) const;
 

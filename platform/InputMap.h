@@ -1,0 +1,29 @@
+// The one table that binds keys (by position), mouse buttons and the wheel
+// to the logical inputs. The input manager answers every poll from it, so
+// another device (a gamepad) is one more kind of source and its rows.
+#pragma once
+
+#include "platform/InputCode.h"
+#include "platform/Keys.h"
+
+#include <span>
+#include <variant>
+
+namespace zav::platform {
+
+// A wheel message is waiting (its value stays until the frame loop takes it).
+struct WheelTurned {
+    constexpr bool operator==(const WheelTurned&) const = default;
+};
+
+using InputSource = std::variant<Key, MouseButton, WheelTurned>;
+
+struct InputBinding {
+    InputCode action;
+    InputSource source;
+};
+
+// Every binding; an action's sources are polled in the order listed.
+std::span<const InputBinding> InputBindings();
+
+} // namespace zav::platform
