@@ -1,7 +1,7 @@
 #include "engine/GameScreens.h"
 
 #include "engine/ZavBase.h"
-#include "platform/InputCode.h"
+#include "platform/InputAction.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,7 +19,7 @@ void GameScreens::Add(ScreenRow row)
 {
     const auto clashes = [&row](const ScreenRow& other) {
         return (row.floatNumber != 0 && other.floatNumber == row.floatNumber) ||
-               (!row.command.empty() && other.command == row.command) || (row.key != 0 && other.key == row.key);
+               (!row.command.empty() && other.command == row.command) || (row.key && other.key == row.key);
     };
     std::erase_if(m_rows, clashes);
     m_rows.push_back(std::move(row));
@@ -31,9 +31,9 @@ bool GameScreens::OpenByCommand(std::string_view command, std::function<void()> 
                      std::move(closed));
 }
 
-bool GameScreens::OpenByKey(uint32_t key, std::function<void()> closed)
+bool GameScreens::OpenByKey(platform::InputAction action, std::function<void()> closed)
 {
-    return OpenFirst([key](const ScreenRow& row) { return row.key != 0 && row.key == key; }, 0, std::move(closed));
+    return OpenFirst([action](const ScreenRow& row) { return row.key == action; }, 0, std::move(closed));
 }
 
 bool GameScreens::OpenByFloat(int number, int variant)
@@ -109,24 +109,23 @@ bool GameScreens::GateOpen(ScreenGate gate) const
 std::vector<ScreenRow> BuiltInScreens(std::function<void()> quickSave,
                                       std::function<void(std::function<void()> closed)> quickLoad)
 {
-    using platform::InputX;
-    using platform::InputZ;
+    using platform::InputAction;
     std::vector<ScreenRow> rows{
-        {"save", 1, "savemenu", InputZ, ScreenGate::Saving, "セーブ画面", nullptr, nullptr},
-        {"load", 2, "loadmenu", InputX, ScreenGate::Loading, "ロード画面", nullptr, nullptr},
-        {"cg_gallery", 3, "", 0, ScreenGate::None, "CG鑑賞画面", nullptr, nullptr},
-        {"scene_gallery", 4, "", 0, ScreenGate::None, "回想画面", nullptr, nullptr},
-        {"music_room", 5, "", 0, ScreenGate::None, "音楽鑑賞画面", nullptr, nullptr},
-        {"endings", 6, "", 0, ScreenGate::None, "エンディングリスト", nullptr, nullptr},
+        {"save", 1, "savemenu", InputAction::OpenSave, ScreenGate::Saving, "セーブ画面", nullptr, nullptr},
+        {"load", 2, "loadmenu", InputAction::OpenLoad, ScreenGate::Loading, "ロード画面", nullptr, nullptr},
+        {"cg_gallery", 3, "", std::nullopt, ScreenGate::None, "CG鑑賞画面", nullptr, nullptr},
+        {"scene_gallery", 4, "", std::nullopt, ScreenGate::None, "回想画面", nullptr, nullptr},
+        {"music_room", 5, "", std::nullopt, ScreenGate::None, "音楽鑑賞画面", nullptr, nullptr},
+        {"endings", 6, "", std::nullopt, ScreenGate::None, "エンディングリスト", nullptr, nullptr},
         // The capture of the screen for a thumbnail is the quick save's.
-        {"", 7, "quicksave", 0, ScreenGate::Saving, "クイックセーブ", nullptr,
+        {"", 7, "quicksave", std::nullopt, ScreenGate::Saving, "クイックセーブ", nullptr,
          [quickSave = std::move(quickSave)](std::function<void()> closed) {
              quickSave();
              closed();
          }},
-        {"", 8, "quickload", 0, ScreenGate::Loading, "クイックロード", nullptr, std::move(quickLoad)},
-        {"config", 9, "config", 0, ScreenGate::None, "コンフィグ画面", nullptr, nullptr},
-        {"status", 10, "stigma", 0, ScreenGate::None, "ステータス画面", nullptr, nullptr},
+        {"", 8, "quickload", std::nullopt, ScreenGate::Loading, "クイックロード", nullptr, std::move(quickLoad)},
+        {"config", 9, "config", std::nullopt, ScreenGate::None, "コンフィグ画面", nullptr, nullptr},
+        {"status", 10, "stigma", std::nullopt, ScreenGate::None, "ステータス画面", nullptr, nullptr},
     };
     return rows;
 }

@@ -23,7 +23,7 @@ public:
     GameScreens(CZavBase& engine, script::ScriptMessages& messages, std::vector<ScreenRow> rows);
 
     bool OpenByCommand(std::string_view command, std::function<void()> closed) override;
-    bool OpenByKey(uint32_t key, std::function<void()> closed) override;
+    bool OpenByKey(platform::InputAction action, std::function<void()> closed) override;
     // `float(number, variant)`; false when no row has that number. The script
     // waits until what it opened has closed.
     bool OpenByFloat(int number, int variant);

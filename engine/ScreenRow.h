@@ -3,11 +3,13 @@
 // what the runner calls it. Adding a screen is its file pair and one row.
 #pragma once
 
+#include "platform/InputAction.h"
 #include "screens/ProgMode.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace zav {
@@ -22,9 +24,8 @@ struct ScreenRow {
     int floatNumber = 0;
     // The window-button command that opens it; empty for none.
     std::string_view command;
-    // The input code (platform::InputCode) that opens it at a prompt; 0 for
-    // none.
-    uint32_t key = 0;
+    // The action whose key opens it at a prompt; none when no key does.
+    std::optional<platform::InputAction> key;
     ScreenGate gate = ScreenGate::None;
     // What the player is told (UTF-8, once) while the screen is not built.
     std::string_view missingName;

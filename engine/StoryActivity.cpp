@@ -4,14 +4,14 @@
 
 namespace zav {
 
-std::span<const uint32_t> StoryActivity::InputOrder() const
+std::span<const platform::InputAction> StoryActivity::InputOrder() const
 {
     return scene::SceneDriver::InputOrder(false);
 }
 
-void StoryActivity::Input(uint32_t code, Point)
+void StoryActivity::Input(platform::InputAction action, Point)
 {
-    m_engine.StoryInput(code);
+    m_engine.StoryInput(action);
 }
 
 void StoryActivity::Update(uint64_t)

@@ -14,8 +14,8 @@ class StoryActivity final : public scene::IActivity {
 public:
     explicit StoryActivity(CZavBase& engine) : m_engine(engine) {}
 
-    std::span<const uint32_t> InputOrder() const override;
-    void Input(uint32_t code, Point pointer) override;
+    std::span<const platform::InputAction> InputOrder() const override;
+    void Input(platform::InputAction action, Point pointer) override;
     void Update(uint64_t now) override;
     bool Finished() const override { return false; }
 

@@ -10,9 +10,6 @@
 
 namespace zav {
 
-using platform::InputCancel;
-using platform::InputDecide;
-
 namespace {
 
 // The animation tick's period (ms).
@@ -269,22 +266,23 @@ uint32_t CZavBase::ActiveSleep(uint64_t now) const
     return due > now ? static_cast<uint32_t>(std::min<uint64_t>(due - now, kTickMs)) : 1;
 }
 
-std::optional<std::pair<uint32_t, Point>> CZavBase::PollFirst(std::span<const uint32_t> order)
+std::optional<std::pair<platform::InputAction, Point>> CZavBase::PollFirst(
+    std::span<const platform::InputAction> order)
 {
     if (!m_input)
         return std::nullopt;
-    for (const uint32_t code : order) {
+    for (const platform::InputAction action : order) {
         Point pointer;
-        if (m_input->Poll(code, &pointer))
-            return std::make_pair(code, pointer);
+        if (m_input->Poll(action, &pointer))
+            return std::make_pair(action, pointer);
     }
     return std::nullopt;
 }
 
-void CZavBase::StoryInput(uint32_t code)
+void CZavBase::StoryInput(platform::InputAction action)
 {
     if (m_driver)
-        m_driver->Input(code, false);
+        m_driver->Input(action, false);
 }
 
 void CZavBase::MovePointer(Point logical)
@@ -332,7 +330,10 @@ int64_t CZavBase::HandleMessage(const platform::Message& message)
             // The click that activated the window is not input: nothing
             // runs until it has been let go.
             m_activities.Push(std::make_unique<scene::ReleaseWait>(
-                [this](uint32_t) { return InputDown(InputDecide) || InputDown(InputCancel); }, InputDecide, nullptr));
+                [this](platform::InputAction) {
+                    return InputDown(platform::InputAction::Decide) || InputDown(platform::InputAction::Cancel);
+                },
+                platform::InputAction::Decide, nullptr));
         }
         return 0;
     case MsgKind::Paint:

@@ -61,7 +61,7 @@ public:
     // story changed.
     void RunPass();
     // The story's input of the pass (the first of its inputs that was down).
-    void StoryInput(uint32_t code);
+    void StoryInput(platform::InputAction action);
     // Asks for a load, a return to the title or the quit; carried out after
     // the pass once only the story runs, in the order asked. A quit drops
     // whatever was asked after it.
@@ -134,8 +134,8 @@ public:
     // One pass of the message pump; false once the quit flag is set.
     bool Pump();
     // The skip key (Control) is held.
-    bool SkipKeyDown() override { return InputDown(platform::InputSkip); }
-    bool InputDown(uint32_t code) override { return m_input && m_input->Poll(code, nullptr); }
+    bool SkipKeyDown() override { return InputDown(platform::InputAction::Skip); }
+    bool InputDown(platform::InputAction action) override { return m_input && m_input->Poll(action, nullptr); }
     scene::IActivityStack& Activities() override { return m_activities; }
     void PostWheel(int64_t wheelParam) override { m_window.Post({platform::MsgKind::MouseWheel, wheelParam, 0}); }
     Point Pointer() const override { return m_mouse; }
@@ -175,8 +175,8 @@ private:
     void StopSoundSystem();
     void SavePersistentData();
 
-    // The first input code of `order` that is down, with the pointer.
-    std::optional<std::pair<uint32_t, Point>> PollFirst(std::span<const uint32_t> order);
+    // The first action of `order` that is down, with the pointer.
+    std::optional<std::pair<platform::InputAction, Point>> PollFirst(std::span<const platform::InputAction> order);
     // Milliseconds to sleep in a short pass while the window is active.
     uint32_t ActiveSleep(uint64_t now) const;
     // The quit confirmation; a yes asks for the quit.
@@ -205,7 +205,9 @@ private:
     CAntiFont m_glyphs{m_fonts, m_platform};
     ScreenModes m_screenModes{*this};
     StoryActivity m_story{*this};
-    scene::ActivityStack m_activities{m_story, [this](std::span<const uint32_t> order) { return PollFirst(order); }};
+    scene::ActivityStack m_activities{m_story, [this](std::span<const platform::InputAction> order) {
+        return PollFirst(order);
+    }};
     CoreStateReporter m_coreReporter{*this};
     StateReporters m_reporters;
     BlendTables m_tables;

@@ -61,11 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     // Walk down the menu by keys and by the pointer, then take a choice.
     for (int i = 0; i < menu.Choices().Count(); ++i) {
-        menu.ChoiceKey(scene::kChoiceDown);
+        menu.ChoiceKey(platform::InputAction::MenuDown);
         menu.ChoiceHover(host.pointer);
         CheckChoices(menu);
     }
-    menu.ChoiceKey(data[2] & 1 ? scene::kChoiceUp : scene::kChoiceDown);
+    menu.ChoiceKey(data[2] & 1 ? platform::InputAction::MenuUp : platform::InputAction::MenuDown);
     menu.Redraw();
     const int taken = menu.Highlight();
     menu.ChoicePress(host.pointer);

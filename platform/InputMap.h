@@ -1,9 +1,9 @@
 // The one table that binds keys (by position), mouse buttons and the wheel
-// to the logical inputs. The input manager answers every poll from it, so
+// to the player's actions. The input manager answers every poll from it, so
 // another device (a gamepad) is one more kind of source and its rows.
 #pragma once
 
-#include "platform/InputCode.h"
+#include "platform/InputAction.h"
 #include "platform/Keys.h"
 
 #include <span>
@@ -19,7 +19,7 @@ struct WheelTurned {
 using InputSource = std::variant<Key, MouseButton, WheelTurned>;
 
 struct InputBinding {
-    InputCode action;
+    InputAction action;
     InputSource source;
 };
 

@@ -27,18 +27,18 @@ void CKeyManager::ReadCursor()
     m_cursor = ClientToLogical(m_cursorClient);
 }
 
-bool CKeyManager::Poll(uint32_t mask, Point* position)
+bool CKeyManager::Poll(InputAction action, Point* position)
 {
     ReadCursor();
-    // Every source of the input is taken, so a tap on its second key is not
+    // Every source of the action is taken, so a tap on its second key is not
     // reported again later while the first one is held.
     bool pressed = false;
     for (const InputBinding& binding : InputBindings())
-        if (binding.action == mask)
+        if (binding.action == action)
             pressed = SourcePressed(binding.source) || pressed;
-    if (mask == InputDecide)
+    if (action == InputAction::Decide)
         m_decideHeld = pressed;
-    else if (mask == InputCancel)
+    else if (action == InputAction::Cancel)
         m_cancelHeld = pressed;
     if (position)
         *position = m_cursor;

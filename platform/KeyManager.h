@@ -1,16 +1,16 @@
-// The input manager: answers "is this logical input pressed?" for one input
-// code per call, from the raw key and button state the back-end keeps
-// (InputState, fed by SDL events or by the runner) through the bindings of
-// InputMap. Keys are identified by position, so the bindings hold on any
-// keyboard layout. It is a hook of the main window for the mouse wheel only,
-// and drives the cursor glide.
+// The input manager: answers "is this action pressed?" for one action per
+// call, from the raw key and button state the back-end keeps (InputState,
+// fed by SDL events or by the runner) through the bindings of InputMap. Keys
+// are identified by position, so the bindings hold on any keyboard layout.
+// It is a hook of the main window for the mouse wheel only, and drives the
+// cursor glide.
 //
 // Focus: without the window's focus nothing is pressed, wheel messages are
 // dropped and the cursor never glides.
 #pragma once
 
 #include "platform/Geometry.h"
-#include "platform/InputCode.h"
+#include "platform/InputAction.h"
 #include "platform/InputMap.h"
 #include "platform/Keys.h"
 #include "platform/Mouse.h"
@@ -30,11 +30,11 @@ public:
     // Takes the cursor position and forgets any held or glide state.
     void Initialise();
 
-    // True when a source bound to the input `mask` is down now or was tapped
-    // since it was last polled (a tap is reported once). Any mask that is
-    // not a single bound input reports false. Stores the cursor position
-    // (logical coordinates) in `position` when given.
-    bool Poll(uint32_t mask, Point* position = nullptr);
+    // True when a source bound to `action` is down now or was tapped since
+    // it was last polled (a tap is reported once). An action without a
+    // binding reports false. Stores the cursor position (logical
+    // coordinates) in `position` when given.
+    bool Poll(InputAction action, Point* position = nullptr);
 
     // Records the wheel value of a wheel message; never consumes a message.
     int64_t HandleMessage(const Message& message) override;

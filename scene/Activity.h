@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/InputAction.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,13 +27,13 @@ public:
 
     // Once, when it is pushed; it may already finish here.
     virtual void Enter() {}
-    // The input codes (platform::InputCode) it takes, in the order the frame
-    // loop polls them; the first one down is handed to Input.
-    virtual std::span<const uint32_t> InputOrder() const { return {}; }
-    // `code` was down this pass; `pointer` is the pointer as read with it.
-    virtual void Input(uint32_t code, Point pointer)
+    // The actions it takes, in the order the frame loop polls them; the
+    // first one down is handed to Input.
+    virtual std::span<const platform::InputAction> InputOrder() const { return {}; }
+    // `action` was down this pass; `pointer` is the pointer as read with it.
+    virtual void Input(platform::InputAction action, Point pointer)
     {
-        (void)code;
+        (void)action;
         (void)pointer;
     }
     // Once per pass while it is on top, after its input.

@@ -21,9 +21,10 @@ namespace zav::scene {
 
 class ActivityStack final : public IActivityStack {
 public:
-    // Polls the input codes of `order` in turn: the first one down, with the
+    // Polls the actions of `order` in turn: the first one down, with the
     // pointer as read with it; nullopt when none is.
-    using InputPoll = std::function<std::optional<std::pair<uint32_t, Point>>(std::span<const uint32_t> order)>;
+    using InputPoll = std::function<std::optional<std::pair<platform::InputAction, Point>>(
+        std::span<const platform::InputAction> order)>;
 
     ActivityStack(IActivity& story, InputPoll poll);
     ActivityStack(const ActivityStack&) = delete;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/InputAction.h"
 #include "scene/Activity.h"
 
 #include <cstdint>
@@ -21,9 +22,8 @@ public:
     virtual uint64_t NowMs() = 0;
     // The skip key (Control) is held.
     virtual bool SkipKeyDown() = 0;
-    // The logical input `code` (platform::InputCode) is down, or was tapped
-    // since it was last polled.
-    virtual bool InputDown(uint32_t code) = 0;
+    // `action` is down, or was tapped since it was last polled.
+    virtual bool InputDown(platform::InputAction action) = 0;
     // The frame loop's activities: what holds the story for a while is
     // pushed here.
     virtual IActivityStack& Activities() = 0;

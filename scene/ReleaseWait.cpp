@@ -2,8 +2,8 @@
 
 namespace zav::scene {
 
-ReleaseWait::ReleaseWait(IsDown isDown, uint32_t code, std::function<void()> then)
-    : m_isDown(std::move(isDown)), m_code(code), m_then(std::move(then))
+ReleaseWait::ReleaseWait(IsDown isDown, platform::InputAction action, std::function<void()> then)
+    : m_isDown(std::move(isDown)), m_action(action), m_then(std::move(then))
 {
 }
 
@@ -14,15 +14,15 @@ ReleaseWait& ReleaseWait::WithStoryRunning(std::optional<NestedInput> nested)
     return *this;
 }
 
-std::span<const uint32_t> ReleaseWait::InputOrder() const
+std::span<const platform::InputAction> ReleaseWait::InputOrder() const
 {
-    return m_nested ? m_nested->order : std::span<const uint32_t>{};
+    return m_nested ? m_nested->order : std::span<const platform::InputAction>{};
 }
 
-void ReleaseWait::Input(uint32_t code, Point pointer)
+void ReleaseWait::Input(platform::InputAction action, Point pointer)
 {
     if (m_nested)
-        m_nested->take(code, pointer);
+        m_nested->take(action, pointer);
 }
 
 void ReleaseWait::Exit()

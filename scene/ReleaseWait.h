@@ -14,31 +14,31 @@ namespace zav::scene {
 
 class ReleaseWait final : public IActivity {
 public:
-    // Whether an input code is down (or was tapped since its last poll).
-    using IsDown = std::function<bool(uint32_t code)>;
+    // Whether an action is down (or was tapped since its last poll).
+    using IsDown = std::function<bool(platform::InputAction action)>;
     // The story's inputs taken while the wait holds.
     struct NestedInput {
-        std::span<const uint32_t> order;
-        std::function<void(uint32_t code, Point pointer)> take;
+        std::span<const platform::InputAction> order;
+        std::function<void(platform::InputAction action, Point pointer)> take;
     };
 
-    ReleaseWait(IsDown isDown, uint32_t code, std::function<void()> then);
+    ReleaseWait(IsDown isDown, platform::InputAction action, std::function<void()> then);
     // The story runs on beneath the wait, taking `nested` inputs when given.
     ReleaseWait& WithStoryRunning(std::optional<NestedInput> nested = std::nullopt);
 
     void Enter() override { Check(); }
-    std::span<const uint32_t> InputOrder() const override;
-    void Input(uint32_t code, Point pointer) override;
+    std::span<const platform::InputAction> InputOrder() const override;
+    void Input(platform::InputAction action, Point pointer) override;
     void Update(uint64_t) override { Check(); }
     bool Finished() const override { return m_released; }
     void Exit() override;
     bool StoryRunsBeneath() const override { return m_storyRuns; }
 
 private:
-    void Check() { m_released = m_released || !m_isDown(m_code); }
+    void Check() { m_released = m_released || !m_isDown(m_action); }
 
     IsDown m_isDown;
-    uint32_t m_code;
+    platform::InputAction m_action;
     std::function<void()> m_then;
     std::optional<NestedInput> m_nested;
     bool m_storyRuns = false;

@@ -1,15 +1,15 @@
 // How the player drives the story, frame by frame: the scene's part of each
 // frame (the scene callback that ends timed waits, advances automatically,
 // clears pages while skipping and runs the interpreter; the animation tick;
-// the typing); the mapping of the polled inputs to the reactions to clicks,
+// the typing); the mapping of the polled actions to the reactions to clicks,
 // the cancel input, cursor keys, the skip key and the mouse wheel; auto
 // mode and the two skip modes; hiding the windows to look at the picture;
 // the window buttons; and the backlog with its paging and voice replay. The
-// engine core's frame loop calls FrameStep and DispatchInput once a pass.
+// engine core's frame loop calls FrameStep and Input once a pass.
 // Main thread only.
 #pragma once
 
-#include "platform/InputCode.h"
+#include "platform/InputAction.h"
 #include "scene/AdvanceSettings.h"
 #include "scene/backlog/BacklogView.h"
 #include "scene/windows/StoryWindows.h"
@@ -91,17 +91,17 @@ public:
     // --- The input dispatch ----------------------------------------------------
     // The inputs the story takes, in the order the frame loop polls them;
     // `nested` inside the skip key's wait for release (no Shift, no skip).
-    static std::span<const uint32_t> InputOrder(bool nested);
+    static std::span<const platform::InputAction> InputOrder(bool nested);
     // The first input of the pass that was down: the handlers below, most
     // of them once the input has been let go.
-    void Input(uint32_t code, bool nested);
+    void Input(platform::InputAction action, bool nested);
     void Press();
     // The advance input released by the player.
     void Advance() { Advance(true); }
     void Cancel();
-    // A key the input dispatch took (an input code: up, down, cancel, skip,
-    // page up and down as the wheel, home and end for the backlog pages).
-    void Key(uint32_t code);
+    // An action the input dispatch took (menu up and down, cancel, skip,
+    // backlog up and down as the wheel, the oldest and newest backlog page).
+    void Key(platform::InputAction action);
     // The first parameter of a wheel message: the delta in its high half,
     // positive away from the player.
     void Wheel(int64_t wheelParam);
@@ -149,9 +149,9 @@ private:
     enum class PageChoice { Newest, Oldest };
 
     bool Skipping() const;
-    // Runs `then` once `code` has been let go, the story going on meanwhile
-    // (taking the nested inputs when asked).
-    void AfterRelease(uint32_t code, std::function<void()> then, bool nestedInput = false);
+    // Runs `then` once `action` has been let go, the story going on
+    // meanwhile (taking the nested inputs when asked).
+    void AfterRelease(platform::InputAction action, std::function<void()> then, bool nestedInput = false);
     MessageWindow* CurrentWindow() { return m_parts.windows.Windows().Current(); }
     bool CurrentWindowShown();
     void AutoAdvance(uint64_t now);

@@ -12,6 +12,8 @@ namespace zav::scene {
 
 namespace {
 
+using platform::InputAction;
+
 constexpr std::string_view kNoWindowAtPrompt = "PND_FPROMPT がアクティブなウィンドウのない状態で発行されました。";
 constexpr std::string_view kNoWindowAtSelection = "PND_SLCT がアクティブなウィンドウのない状態で発行されました。";
 
@@ -21,104 +23,103 @@ namespace {
 
 // The story's inputs in the order they are polled; the first one down is
 // taken. Inside the skip key's wait the same without Shift and the skip key.
-constexpr uint32_t kInputOrder[] = {
-    platform::InputDecide, platform::InputCancel, platform::InputUp,     platform::InputDown,
-    platform::InputLeft,   platform::InputRight,  platform::InputShift,  platform::InputSkip,
-    platform::InputPageUp, platform::InputPageDown, platform::InputHome, platform::InputEnd,
-    platform::InputZ,      platform::InputX,      platform::InputC,      platform::InputV,
+constexpr InputAction kInputOrder[] = {
+    InputAction::Decide,    InputAction::Cancel,      InputAction::MenuUp,        InputAction::MenuDown,
+    InputAction::MenuLeft,  InputAction::MenuRight,   InputAction::Shift,         InputAction::Skip,
+    InputAction::BacklogUp, InputAction::BacklogDown, InputAction::BacklogOldest, InputAction::BacklogNewest,
+    InputAction::OpenSave,  InputAction::OpenLoad,    InputAction::OpenBacklog,   InputAction::SkipAll,
 };
-constexpr uint32_t kNestedInputOrder[] = {
-    platform::InputDecide, platform::InputCancel,   platform::InputUp,   platform::InputDown,
-    platform::InputLeft,   platform::InputRight,    platform::InputPageUp, platform::InputPageDown,
-    platform::InputHome,   platform::InputEnd,      platform::InputZ,    platform::InputX,
-    platform::InputC,      platform::InputV,
+constexpr InputAction kNestedInputOrder[] = {
+    InputAction::Decide,        InputAction::Cancel,        InputAction::MenuUp,    InputAction::MenuDown,
+    InputAction::MenuLeft,      InputAction::MenuRight,     InputAction::BacklogUp, InputAction::BacklogDown,
+    InputAction::BacklogOldest, InputAction::BacklogNewest, InputAction::OpenSave,  InputAction::OpenLoad,
+    InputAction::OpenBacklog,   InputAction::SkipAll,
 };
 
 } // namespace
 
-std::span<const uint32_t> SceneDriver::InputOrder(bool nested)
+std::span<const InputAction> SceneDriver::InputOrder(bool nested)
 {
     if (nested)
         return kNestedInputOrder;
     return kInputOrder;
 }
 
-void SceneDriver::AfterRelease(uint32_t code, std::function<void()> then, bool nestedInput)
+void SceneDriver::AfterRelease(InputAction action, std::function<void()> then, bool nestedInput)
 {
     IEngineHost& host = m_parts.host;
-    auto wait = std::make_unique<ReleaseWait>([&host](uint32_t input) { return host.InputDown(input); }, code,
+    auto wait = std::make_unique<ReleaseWait>([&host](InputAction input) { return host.InputDown(input); }, action,
                                               std::move(then));
     std::optional<ReleaseWait::NestedInput> nested;
     if (nestedInput)
-        nested = ReleaseWait::NestedInput{InputOrder(true), [this](uint32_t input, Point) { Input(input, true); }};
+        nested = ReleaseWait::NestedInput{InputOrder(true), [this](InputAction input, Point) { Input(input, true); }};
     wait->WithStoryRunning(std::move(nested));
     host.Activities().Push(std::move(wait));
 }
 
-void SceneDriver::Input(uint32_t code, bool nested)
+void SceneDriver::Input(InputAction action, bool nested)
 {
-    using namespace platform;
     EngineState& state = m_parts.state;
     const WaitState wait = state.waitState;
     const bool atPrompt = wait == PND_PPROMPT || wait == PND_FPROMPT || wait == PND_SLCT;
 
-    switch (code) {
-    case InputDecide:
+    switch (action) {
+    case InputAction::Decide:
         if (state.playMode != 0 && state.playMode != 3) {
             Press();
-            AfterRelease(code, [this] { Advance(); });
+            AfterRelease(action, [this] { Advance(); });
         }
         return;
-    case InputCancel:
-        AfterRelease(code, [this] { Cancel(); });
+    case InputAction::Cancel:
+        AfterRelease(action, [this] { Cancel(); });
         return;
-    case InputUp:
-    case InputDown:
-    case InputPageUp:
-    case InputPageDown:
-    case InputHome:
-    case InputEnd:
-        AfterRelease(code, [this, code] { Key(code); });
+    case InputAction::MenuUp:
+    case InputAction::MenuDown:
+    case InputAction::BacklogUp:
+    case InputAction::BacklogDown:
+    case InputAction::BacklogOldest:
+    case InputAction::BacklogNewest:
+        AfterRelease(action, [this, action] { Key(action); });
         return;
-    case InputSkip:
+    case InputAction::Skip:
         if (nested)
             return;
-        Key(InputSkip);
+        Key(InputAction::Skip);
         AfterRelease(
-            code,
+            action,
             [this] {
                 if (m_parts.state.textMode == TextMode::SkipRead)
                     m_parts.state.textMode = TextMode::Normal;
             },
             true);
         return;
-    case InputZ:
-    case InputX:
+    case InputAction::OpenSave:
+    case InputAction::OpenLoad:
         if (atPrompt && AnyWindowShown()) {
-            AfterRelease(code, [this, code] {
-                m_parts.screens.OpenByKey(code, [this] {
+            AfterRelease(action, [this, action] {
+                m_parts.screens.OpenByKey(action, [this] {
                     if (m_parts.state.waitState == PND_SLCT)
                         RedrawChoices();
                 });
             });
         }
         return;
-    case InputC:
+    case InputAction::OpenBacklog:
         if (atPrompt) {
             // One step away from the player: the backlog opens as by the wheel.
-            AfterRelease(code, [this] { m_parts.host.PostWheel(65536); });
+            AfterRelease(action, [this] { m_parts.host.PostWheel(65536); });
         }
         return;
-    case InputV:
+    case InputAction::SkipAll:
         if (atPrompt) {
-            AfterRelease(code, [this] {
+            AfterRelease(action, [this] {
                 if (m_parts.state.textMode != TextMode::NoSkip)
                     ToggleSkipAll();
             });
         }
         return;
     default:
-        // Left, right and Shift are taken and do nothing.
+        // Menu left and right and Shift are taken and do nothing.
         return;
     }
 }
@@ -298,13 +299,13 @@ void SceneDriver::ToggleWindowsByPlayer()
     m_hiddenByPlayer = true;
 }
 
-void SceneDriver::Key(uint32_t code)
+void SceneDriver::Key(InputAction action)
 {
     EngineState& state = m_parts.state;
-    switch (code) {
-    case platform::InputUp:
-    case platform::InputDown: {
-        const int step = code == platform::InputUp ? -1 : 1;
+    switch (action) {
+    case InputAction::MenuUp:
+    case InputAction::MenuDown: {
+        const int step = action == InputAction::MenuUp ? -1 : 1;
         if (state.waitState == PND_SLCT) {
             if (!CurrentWindow())
                 m_parts.messages.Debug(kNoWindowAtSelection);
@@ -315,24 +316,24 @@ void SceneDriver::Key(uint32_t code)
         }
         return;
     }
-    case platform::InputCancel:
+    case InputAction::Cancel:
         Cancel();
         return;
-    case platform::InputSkip:
+    case InputAction::Skip:
         if (state.textMode != TextMode::NoSkip) {
             state.textMode = TextMode::SkipRead;
             StartSkip();
         }
         return;
-    case platform::InputPageUp:
+    case InputAction::BacklogUp:
         Wheel(int64_t{1} << 16);
         return;
-    case platform::InputPageDown:
+    case InputAction::BacklogDown:
         Wheel(-(int64_t{1} << 16));
         return;
-    case platform::InputHome:
-    case platform::InputEnd:
-        BacklogPage(code == platform::InputHome ? PageChoice::Oldest : PageChoice::Newest);
+    case InputAction::BacklogOldest:
+    case InputAction::BacklogNewest:
+        BacklogPage(action == InputAction::BacklogOldest ? PageChoice::Oldest : PageChoice::Newest);
         return;
     default:
         return;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/InputAction.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,15 +41,15 @@ public:
 };
 
 // The menu screens (and the quick save and load) the player opens from the
-// story: by a window button's command, or by a key at a prompt. Each answers
-// false when nothing is opened by that command or key; `closed` runs once
+// story: by a window button's command, or by a key's action at a prompt.
+// Each answers false when nothing is opened by that command or action; `closed` runs once
 // what was opened has closed, at once when nothing opened (the gate of
 // saving or loading was shut, the screen is not there).
 class IGameScreens {
 public:
     virtual ~IGameScreens() = default;
     virtual bool OpenByCommand(std::string_view command, std::function<void()> closed) = 0;
-    virtual bool OpenByKey(uint32_t key, std::function<void()> closed) = 0;
+    virtual bool OpenByKey(platform::InputAction action, std::function<void()> closed) = 0;
 };
 
 // The open selection menu (WaitState PND_SLCT).

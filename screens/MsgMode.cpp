@@ -11,6 +11,8 @@ namespace zav::screens {
 
 namespace {
 
+using platform::InputAction;
+
 struct KindInfo {
     std::string_view parts;
     std::string_view entrySound;
@@ -176,7 +178,7 @@ void CMsgMode::Decide()
     const int chosen = m_hover;
     if (chosen != kNoButton)
         DrawButton(chosen, ButtonImage::Pressed);
-    AfterRelease(platform::InputDecide, [this, chosen] {
+    AfterRelease(InputAction::Decide, [this, chosen] {
         if (chosen == kNoButton || !m_running)
             return;
         if (chosen == kYes) {
@@ -190,24 +192,24 @@ void CMsgMode::Decide()
             if (m_kind != ConfirmKind::Quit)
                 StopScreenSound();
         }
-        FadeOut([this] { Linger([this] { End(platform::InputDecide); }); });
+        FadeOut([this] { Linger([this] { End(InputAction::Decide); }); });
     });
 }
 
 void CMsgMode::Cancel()
 {
-    AfterRelease(platform::InputCancel, [this] {
+    AfterRelease(InputAction::Cancel, [this] {
         if (!m_running)
             return;
         m_result = kConfirmNo;
-        FadeOut([this] { End(platform::InputCancel); });
+        FadeOut([this] { End(InputAction::Cancel); });
     });
 }
 
-void CMsgMode::End(uint32_t mask)
+void CMsgMode::End(InputAction action)
 {
     m_running = false;
-    AfterRelease(mask);
+    AfterRelease(action);
 }
 
 void CMsgMode::FadeOut(std::function<void()> then)
@@ -229,37 +231,37 @@ void CMsgMode::Linger(std::function<void()> then)
                 quietSince = now;
             if (now - quietSince >= kLingerQuietMs || now - start >= kLingerCapMs)
                 return true;
-            return SkipHeld() || Polled(platform::InputCancel) ||
-                   (m_kind == ConfirmKind::Quit && Polled(platform::InputDecide));
+            return SkipHeld() || Polled(InputAction::Cancel) ||
+                   (m_kind == ConfirmKind::Quit && Polled(InputAction::Decide));
         },
         std::move(then));
 }
 
-void CMsgMode::MoveByKey(uint32_t mask)
+void CMsgMode::MoveByKey(InputAction action)
 {
     // Where each key puts the pointer, by what is hovered: yes, no, nothing
     // (kNoButton: the pointer stays).
     struct Move {
-        uint32_t mask;
+        InputAction action;
         int fromYes;
         int fromNo;
         int fromNothing;
     };
     static constexpr std::array<Move, 4> kMoves{{
-        {platform::InputUp, kNoButton, kNoButton, kNo},
-        {platform::InputDown, kNoButton, kNoButton, kNo},
-        {platform::InputLeft, kNoButton, kYes, kNo},
-        {platform::InputRight, kNo, kNoButton, kNo},
+        {InputAction::MenuUp, kNoButton, kNoButton, kNo},
+        {InputAction::MenuDown, kNoButton, kNoButton, kNo},
+        {InputAction::MenuLeft, kNoButton, kYes, kNo},
+        {InputAction::MenuRight, kNo, kNoButton, kNo},
     }};
-    AfterRelease(mask, [this, mask] {
+    AfterRelease(action, [this, action] {
         for (const Move& move : kMoves) {
-            if (move.mask != mask)
+            if (move.action != action)
                 continue;
             const int target = m_hover == kYes ? move.fromYes : m_hover == kNo ? move.fromNo : move.fromNothing;
             if (target != kNoButton)
                 MovePointer(kButtons[static_cast<size_t>(target)].Centre());
         }
-        AfterRelease(mask);
+        AfterRelease(action);
     });
 }
 

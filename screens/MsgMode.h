@@ -43,10 +43,10 @@ private:
     void Turn() override;
     void Decide() override;
     void Cancel() override;
-    void Up() override { MoveByKey(platform::InputUp); }
-    void Down() override { MoveByKey(platform::InputDown); }
-    void Left() override { MoveByKey(platform::InputLeft); }
-    void Right() override { MoveByKey(platform::InputRight); }
+    void Up() override { MoveByKey(platform::InputAction::MenuUp); }
+    void Down() override { MoveByKey(platform::InputAction::MenuDown); }
+    void Left() override { MoveByKey(platform::InputAction::MenuLeft); }
+    void Right() override { MoveByKey(platform::InputAction::MenuRight); }
     // The skip key does nothing on this screen.
     void SkipKey() override {}
 
@@ -57,8 +57,8 @@ private:
     // for 100 ms (at most a few seconds), or the player hurries it.
     void Linger(std::function<void()> then);
     // The answer has been given: the screen ends once the input is up.
-    void End(uint32_t mask);
-    void MoveByKey(uint32_t mask);
+    void End(platform::InputAction action);
+    void MoveByKey(platform::InputAction action);
     void FreePictures();
 
     ConfirmKind m_kind = ConfirmKind::Quit;

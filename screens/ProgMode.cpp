@@ -19,10 +19,11 @@ constexpr uint64_t kFadeStepMs = 15;
 constexpr std::array<int, 3> kFadeLevels{64, 128, 192};
 
 // A screen's inputs in the order they are polled, and the slot each runs.
+using platform::InputAction;
 using Slot = void (IProgMode::*)();
-constexpr uint32_t kInputOrder[] = {
-    platform::InputDecide, platform::InputCancel, platform::InputUp,   platform::InputDown,
-    platform::InputLeft,   platform::InputRight,  platform::InputSkip,
+constexpr InputAction kInputOrder[] = {
+    InputAction::Decide,   InputAction::Cancel,    InputAction::MenuUp, InputAction::MenuDown,
+    InputAction::MenuLeft, InputAction::MenuRight, InputAction::Skip,
 };
 
 } // namespace
@@ -77,26 +78,26 @@ void IProgMode::Enter()
     Begin();
 }
 
-std::span<const uint32_t> IProgMode::InputOrder() const
+std::span<const InputAction> IProgMode::InputOrder() const
 {
     return kInputOrder;
 }
 
-void IProgMode::Input(uint32_t code, Point pointer)
+void IProgMode::Input(InputAction action, Point pointer)
 {
-    static constexpr std::array<std::pair<uint32_t, Slot>, 7> kSlots{{
-        {platform::InputDecide, &IProgMode::Decide},
-        {platform::InputCancel, &IProgMode::Cancel},
-        {platform::InputUp, &IProgMode::Up},
-        {platform::InputDown, &IProgMode::Down},
-        {platform::InputLeft, &IProgMode::Left},
-        {platform::InputRight, &IProgMode::Right},
-        {platform::InputSkip, &IProgMode::SkipKey},
+    static constexpr std::array<std::pair<InputAction, Slot>, 7> kSlots{{
+        {InputAction::Decide, &IProgMode::Decide},
+        {InputAction::Cancel, &IProgMode::Cancel},
+        {InputAction::MenuUp, &IProgMode::Up},
+        {InputAction::MenuDown, &IProgMode::Down},
+        {InputAction::MenuLeft, &IProgMode::Left},
+        {InputAction::MenuRight, &IProgMode::Right},
+        {InputAction::Skip, &IProgMode::SkipKey},
     }};
     m_pointer = pointer;
     m_inputThisPass = true;
-    for (const auto& [mask, slot] : kSlots) {
-        if (mask == code) {
+    for (const auto& [slotAction, slot] : kSlots) {
+        if (slotAction == action) {
             (this->*slot)();
             return;
         }
@@ -137,10 +138,10 @@ bool IProgMode::MakeWorkPicture(CBuffer& picture, std::string_view name)
     return false;
 }
 
-void IProgMode::AfterRelease(uint32_t mask, std::function<void()> then)
+void IProgMode::AfterRelease(InputAction action, std::function<void()> then)
 {
     platform::CKeyManager& input = m_environment->input;
-    Wait([&input, mask](bool) { return !input.Poll(mask, nullptr); }, std::move(then));
+    Wait([&input, action](bool) { return !input.Poll(action, nullptr); }, std::move(then));
 }
 
 void IProgMode::Wait(std::function<bool(bool entering)> step, std::function<void()> then)
@@ -148,10 +149,10 @@ void IProgMode::Wait(std::function<bool(bool entering)> step, std::function<void
     m_environment->activities.Push(std::make_unique<ScreenWait>(m_ended, std::move(step), std::move(then)));
 }
 
-bool IProgMode::Polled(uint32_t mask)
+bool IProgMode::Polled(InputAction action)
 {
     Point position;
-    if (!m_environment->input.Poll(mask, &position))
+    if (!m_environment->input.Poll(action, &position))
         return false;
     m_pointer = position;
     return true;
@@ -159,7 +160,7 @@ bool IProgMode::Polled(uint32_t mask)
 
 bool IProgMode::SkipHeld()
 {
-    return m_environment->input.Poll(platform::InputSkip, nullptr);
+    return m_environment->input.Poll(InputAction::Skip, nullptr);
 }
 
 void IProgMode::Paint(const Rect& area)

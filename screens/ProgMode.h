@@ -19,6 +19,7 @@
 
 #include "platform/CriticalSection.h"
 #include "platform/Geometry.h"
+#include "platform/InputAction.h"
 #include "platform/WinHook.h"
 #include "scene/Activity.h"
 #include "screens/ScreenEnvironment.h"
@@ -51,8 +52,8 @@ public:
 
     // The frame loop's side of the screen.
     void Enter() final;
-    std::span<const uint32_t> InputOrder() const final;
-    void Input(uint32_t code, Point pointer) final;
+    std::span<const platform::InputAction> InputOrder() const final;
+    void Input(platform::InputAction action, Point pointer) final;
     void Update(uint64_t now) final;
     bool Finished() const final { return !m_running; }
     void Exit() final;
@@ -71,12 +72,12 @@ protected:
     // 失敗しました。" (caption "メッセージ") and answers false.
     bool MakeWorkPicture(CBuffer& picture, std::string_view name);
 
-    // Runs `then` once the input `mask` is up.
-    void AfterRelease(uint32_t mask, std::function<void()> then = nullptr);
+    // Runs `then` once `action` is up.
+    void AfterRelease(platform::InputAction action, std::function<void()> then = nullptr);
     // Pushes a wait of the screen's own (ScreenWait's rules).
     void Wait(std::function<bool(bool entering)> step, std::function<void()> then);
-    // True when `mask` is pressed now; the pointer is stored as read with it.
-    bool Polled(uint32_t mask);
+    // True when `action` is pressed now; the pointer is stored as read with it.
+    bool Polled(platform::InputAction action);
     bool SkipHeld();
 
     // Shows `area` of the visible screen in the window (at the end of the

@@ -33,32 +33,47 @@ TEST_F(KeyManagerTest, EachKeyReportsItsInputAndNoOther)
     struct Row {
         const char* name;
         Key key;
-        uint32_t mask;
+        InputAction action;
     };
     const Row rows[] = {
-        {"Return", Key::Return, InputDecide},       {"keypad Enter", Key::KeypadEnter, InputDecide},
-        {"Space", Key::Space, InputCancel},         {"Up", Key::Up, InputUp},
-        {"keypad 8", Key::Keypad8, InputUp},        {"Down", Key::Down, InputDown},
-        {"keypad 2", Key::Keypad2, InputDown},      {"Left", Key::Left, InputLeft},
-        {"keypad 4", Key::Keypad4, InputLeft},      {"Right", Key::Right, InputRight},
-        {"keypad 6", Key::Keypad6, InputRight},     {"left Shift", Key::LeftShift, InputShift},
-        {"right Shift", Key::RightShift, InputShift}, {"left Ctrl", Key::LeftCtrl, InputSkip},
-        {"right Ctrl", Key::RightCtrl, InputSkip},  {"Page Up", Key::PageUp, InputPageUp},
-        {"Page Down", Key::PageDown, InputPageDown}, {"Home", Key::Home, InputHome},
-        {"End", Key::End, InputEnd},                {"Z", Key::Z, InputZ},
-        {"X", Key::X, InputX},                      {"C", Key::C, InputC},
-        {"V", Key::V, InputV},
+        {"Return", Key::Return, InputAction::Decide},
+        {"keypad Enter", Key::KeypadEnter, InputAction::Decide},
+        {"Space", Key::Space, InputAction::Cancel},
+        {"Up", Key::Up, InputAction::MenuUp},
+        {"keypad 8", Key::Keypad8, InputAction::MenuUp},
+        {"Down", Key::Down, InputAction::MenuDown},
+        {"keypad 2", Key::Keypad2, InputAction::MenuDown},
+        {"Left", Key::Left, InputAction::MenuLeft},
+        {"keypad 4", Key::Keypad4, InputAction::MenuLeft},
+        {"Right", Key::Right, InputAction::MenuRight},
+        {"keypad 6", Key::Keypad6, InputAction::MenuRight},
+        {"left Shift", Key::LeftShift, InputAction::Shift},
+        {"right Shift", Key::RightShift, InputAction::Shift},
+        {"left Ctrl", Key::LeftCtrl, InputAction::Skip},
+        {"right Ctrl", Key::RightCtrl, InputAction::Skip},
+        {"Page Up", Key::PageUp, InputAction::BacklogUp},
+        {"Page Down", Key::PageDown, InputAction::BacklogDown},
+        {"Home", Key::Home, InputAction::BacklogOldest},
+        {"End", Key::End, InputAction::BacklogNewest},
+        {"Z", Key::Z, InputAction::OpenSave},
+        {"X", Key::X, InputAction::OpenLoad},
+        {"C", Key::C, InputAction::OpenBacklog},
+        {"V", Key::V, InputAction::SkipAll},
     };
-    const uint32_t allMasks[] = {InputDecide, InputCancel, InputUp,     InputDown,     InputLeft, InputRight,
-                                 InputShift,  InputSkip,   InputPageUp, InputPageDown, InputHome, InputEnd,
-                                 InputWheel,  InputZ,      InputX,      InputC,        InputV};
+    const InputAction allActions[] = {
+        InputAction::Decide,        InputAction::Cancel,        InputAction::MenuUp,    InputAction::MenuDown,
+        InputAction::MenuLeft,      InputAction::MenuRight,     InputAction::Shift,     InputAction::Skip,
+        InputAction::BacklogUp,     InputAction::BacklogDown,   InputAction::BacklogOldest,
+        InputAction::BacklogNewest, InputAction::Wheel,         InputAction::OpenSave,  InputAction::OpenLoad,
+        InputAction::OpenBacklog,   InputAction::SkipAll,
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Input().SetKey(row.key, true);
-        for (uint32_t mask : allMasks)
-            EXPECT_EQ(keys.Poll(mask), mask == row.mask) << "mask " << mask;
+        for (InputAction action : allActions)
+            EXPECT_EQ(keys.Poll(action), action == row.action) << "action " << static_cast<uint32_t>(action);
         Input().SetKey(row.key, false);
-        EXPECT_FALSE(keys.Poll(row.mask));
+        EXPECT_FALSE(keys.Poll(row.action));
     }
 }
 
@@ -66,37 +81,39 @@ TEST_F(KeyManagerTest, OnlySingleListedBitsArePolled)
 {
     Input().SetKey(Key::Return, true);
     Input().SetKey(Key::Space, true);
-    for (uint32_t mask : {0u, 3u, InputDecide | InputWheel, 0x8000u, 0x100000u, 0xFFFFFFFFu}) {
+    // Decide and cancel are held; no value that is not one listed action
+    // reports them (decide | wheel among them).
+    for (uint32_t mask : {0u, 3u, 1u | 4096u, 0x8000u, 0x100000u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(mask);
-        EXPECT_FALSE(keys.Poll(mask));
+        EXPECT_FALSE(keys.Poll(static_cast<InputAction>(mask)));
     }
-    EXPECT_TRUE(keys.Poll(InputDecide));
-    EXPECT_TRUE(keys.Poll(InputCancel));
+    EXPECT_TRUE(keys.Poll(InputAction::Decide));
+    EXPECT_TRUE(keys.Poll(InputAction::Cancel));
 }
 
 TEST_F(KeyManagerTest, TapBetweenTwoPollsIsSeenOnce)
 {
     Input().SetKey(Key::Z, true);
     Input().SetKey(Key::Z, false);
-    EXPECT_TRUE(keys.Poll(InputZ));
-    EXPECT_FALSE(keys.Poll(InputZ));
+    EXPECT_TRUE(keys.Poll(InputAction::OpenSave));
+    EXPECT_FALSE(keys.Poll(InputAction::OpenSave));
 
     // A held key stays pressed; a tap of the input's second key while the
     // first is held is not reported again after the first is let go.
     Input().SetKey(Key::Up, true);
     Input().SetKey(Key::Keypad8, true);
     Input().SetKey(Key::Keypad8, false);
-    EXPECT_TRUE(keys.Poll(InputUp));
-    EXPECT_TRUE(keys.Poll(InputUp));
+    EXPECT_TRUE(keys.Poll(InputAction::MenuUp));
+    EXPECT_TRUE(keys.Poll(InputAction::MenuUp));
     Input().SetKey(Key::Up, false);
-    EXPECT_FALSE(keys.Poll(InputUp));
+    EXPECT_FALSE(keys.Poll(InputAction::MenuUp));
 
     // The same for a click.
     Input().SetPointer({10, 10});
     Input().SetButton(MouseButton::Left, true);
     Input().SetButton(MouseButton::Left, false);
-    EXPECT_TRUE(keys.Poll(InputDecide));
-    EXPECT_FALSE(keys.Poll(InputDecide));
+    EXPECT_TRUE(keys.Poll(InputAction::Decide));
+    EXPECT_FALSE(keys.Poll(InputAction::Decide));
 }
 
 TEST_F(KeyManagerTest, ButtonsCountOnlyInsideTheClientArea)
@@ -115,15 +132,15 @@ TEST_F(KeyManagerTest, ButtonsCountOnlyInsideTheClientArea)
         SCOPED_TRACE(row.name);
         Input().SetPointer(row.pointer);
         Input().SetButton(MouseButton::Right, true);
-        EXPECT_EQ(keys.Poll(InputCancel), row.counts);
+        EXPECT_EQ(keys.Poll(InputAction::Cancel), row.counts);
         Input().SetButton(MouseButton::Right, false);
-        EXPECT_FALSE(keys.Poll(InputCancel));
+        EXPECT_FALSE(keys.Poll(InputAction::Cancel));
     }
     // A wider client area (full screen) takes the extent it is given.
     keys.SetClientExtent(1920, 1080);
     Input().SetPointer({1900, 1000});
     Input().SetButton(MouseButton::Left, true);
-    EXPECT_TRUE(keys.Poll(InputDecide));
+    EXPECT_TRUE(keys.Poll(InputAction::Decide));
 }
 
 TEST_F(KeyManagerTest, CursorStaysWhereTheButtonWentDown)
@@ -131,19 +148,19 @@ TEST_F(KeyManagerTest, CursorStaysWhereTheButtonWentDown)
     Input().SetPointer({100, 200});
     Input().SetButton(MouseButton::Left, true);
     Point at;
-    EXPECT_TRUE(keys.Poll(InputDecide, &at));
+    EXPECT_TRUE(keys.Poll(InputAction::Decide, &at));
     EXPECT_EQ(at, (Point{100, 200}));
     Input().SetPointer({500, 600});
-    EXPECT_FALSE(keys.Poll(InputUp, &at));
+    EXPECT_FALSE(keys.Poll(InputAction::MenuUp, &at));
     EXPECT_EQ(at, (Point{100, 200}));
     EXPECT_TRUE(keys.ButtonLatched());
     keys.ReadCursor();
     EXPECT_EQ(keys.Cursor(), (Point{100, 200}));
 
     Input().SetButton(MouseButton::Left, false);
-    EXPECT_FALSE(keys.Poll(InputDecide, &at)); // the poll that sees the release
+    EXPECT_FALSE(keys.Poll(InputAction::Decide, &at)); // the poll that sees the release
     EXPECT_FALSE(keys.ButtonLatched());
-    keys.Poll(InputUp, &at);
+    keys.Poll(InputAction::MenuUp, &at);
     EXPECT_EQ(at, (Point{500, 600}));
 }
 
@@ -154,7 +171,7 @@ TEST_F(KeyManagerTest, CursorIsReportedInLogicalCoordinates)
     keys.SetPictureRect(Rect::FromSize(0, 60, 1920, 1080));
     Input().SetPointer({960, 600});
     Point at;
-    keys.Poll(InputDecide, &at);
+    keys.Poll(InputAction::Decide, &at);
     EXPECT_EQ(at, (Point{640, 360}));
     EXPECT_EQ(keys.LogicalToClient({1280, 720}), (Point{1920, 1140}));
     // Pixel centres map both ways: at 1.5 times a logical point comes back.
@@ -167,10 +184,10 @@ TEST_F(KeyManagerTest, WheelValueStaysUntilCleared)
     const int64_t oneNotchUp = int64_t{120} << 16;
     EXPECT_EQ(keys.HandleMessage({MsgKind::MouseWheel, oneNotchUp, 0}), 0);
     EXPECT_EQ(keys.WheelValue(), oneNotchUp);
-    EXPECT_TRUE(keys.Poll(InputWheel));
-    EXPECT_TRUE(keys.Poll(InputWheel));
+    EXPECT_TRUE(keys.Poll(InputAction::Wheel));
+    EXPECT_TRUE(keys.Poll(InputAction::Wheel));
     keys.ClearWheel();
-    EXPECT_FALSE(keys.Poll(InputWheel));
+    EXPECT_FALSE(keys.Poll(InputAction::Wheel));
     EXPECT_EQ(keys.HandleMessage({MsgKind::Paint, 5, 0}), 0);
     EXPECT_EQ(keys.WheelValue(), 0);
 }
@@ -181,10 +198,10 @@ TEST_F(KeyManagerTest, NothingCountsWithoutFocus)
     Input().SetKey(Key::Return, true);
     Input().SetPointer({10, 10});
     Input().SetButton(MouseButton::Left, true);
-    EXPECT_FALSE(keys.Poll(InputDecide));
+    EXPECT_FALSE(keys.Poll(InputAction::Decide));
     EXPECT_FALSE(keys.ButtonLatched());
     keys.HandleMessage({MsgKind::MouseWheel, int64_t{120} << 16, 0});
-    EXPECT_FALSE(keys.Poll(InputWheel));
+    EXPECT_FALSE(keys.Poll(InputAction::Wheel));
     keys.SetGlideEnabled(true);
     keys.Glide({500, 500});
     EXPECT_FALSE(keys.Mouse().IsActive());
@@ -192,10 +209,10 @@ TEST_F(KeyManagerTest, NothingCountsWithoutFocus)
     // Losing the focus lets go of a held key.
     Input().SetFocus(true);
     Input().SetKey(Key::Space, true);
-    EXPECT_TRUE(keys.Poll(InputCancel));
+    EXPECT_TRUE(keys.Poll(InputAction::Cancel));
     Input().SetFocus(false);
     Input().SetFocus(true);
-    EXPECT_FALSE(keys.Poll(InputCancel));
+    EXPECT_FALSE(keys.Poll(InputAction::Cancel));
 }
 
 TEST_F(KeyManagerTest, GlideCoversPartOfTheDistanceEveryPass)

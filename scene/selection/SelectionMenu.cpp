@@ -112,15 +112,15 @@ void SelectionMenu::ChoiceHover(Point pointer)
         SetHighlight(*window, m_highlight, target);
 }
 
-void SelectionMenu::ChoiceKey(uint32_t key)
+void SelectionMenu::ChoiceKey(platform::InputAction action)
 {
     MessageWindow* window = MenuWindow();
     if (!window)
         return;
     int next = m_highlight;
-    if (key == kChoiceUp)
+    if (action == platform::InputAction::MenuUp)
         next = m_highlight < 0 ? 0 : std::max(m_highlight - 1, 0);
-    else if (key == kChoiceDown)
+    else if (action == platform::InputAction::MenuDown)
         next = m_highlight < 0 ? 0 : std::min(m_highlight + 1, m_choices.Count() - 1);
     if (next == m_highlight)
         return;

@@ -10,6 +10,7 @@
 // is PND_SLCT; everything runs on the main thread.
 #pragma once
 
+#include "platform/InputAction.h"
 #include "scene/selection/ChoiceList.h"
 #include "scene/windows/StoryWindows.h"
 #include "scene/ScenePorts.h"
@@ -29,9 +30,6 @@ namespace zav::scene {
 
 // The colour of the choices that are not highlighted (a colour reference).
 inline constexpr uint32_t kChoiceGrey = 0xC0C0C0;
-// The keys of ChoiceKey: the input masks of up and down.
-inline constexpr uint32_t kChoiceUp = 4;
-inline constexpr uint32_t kChoiceDown = 8;
 
 class SelectionMenu final : public ISelectionMenu, public script::ISelectionText {
 public:
@@ -55,9 +53,9 @@ public:
     void ChoicePress(Point pointer);
     // Every frame: the highlight follows the pointer.
     void ChoiceHover(Point pointer);
-    // The cursor keys (kChoiceUp, kChoiceDown) move the highlight, and the
-    // pointer follows it.
-    void ChoiceKey(uint32_t key);
+    // Menu up and down move the highlight, and the pointer follows it; other
+    // actions do nothing.
+    void ChoiceKey(platform::InputAction action);
     // The pointer on the first choice: after the save and load screens and
     // the backlog return to the menu.
     void PointAtFirstChoice();
@@ -67,7 +65,10 @@ public:
     // --- ISelectionMenu: the scene driver's names for the above -------------
     void TakeChoiceAt(Point pointer) override { ChoicePress(pointer); }
     void HoverAt(Point pointer) override { ChoiceHover(pointer); }
-    void MoveHighlight(int step) override { ChoiceKey(step < 0 ? kChoiceUp : kChoiceDown); }
+    void MoveHighlight(int step) override
+    {
+        ChoiceKey(step < 0 ? platform::InputAction::MenuUp : platform::InputAction::MenuDown);
+    }
     void PointerToFirstChoice() override { PointAtFirstChoice(); }
     // The save screen returns to the menu as the load screen does.
     void PointerBackOnMenu() override { PointAtFirstChoice(); }

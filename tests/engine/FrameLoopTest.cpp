@@ -4,7 +4,7 @@
 #include "engine/AppBase.h"
 #include "engine/GameScreens.h"
 #include "engine/GameSession.h"
-#include "platform/InputCode.h"
+#include "platform/InputAction.h"
 #include "tests/RunnerHarness.h"
 #include "tests/engine/TestScreen.h"
 #include "tests/screens/ScreenFixture.h"
@@ -104,8 +104,8 @@ TEST_F(FrameLoop, AScreenOfOneRowOpensByFloatWindowButtonAndKeyAndClosesWithCanc
     ASSERT_TRUE(app.Startup());
     int openings = 0;
     // The key of the save screen's row is taken over by the new row.
-    app.Engine()->Scene()->Screens().Add({"test_screen", 13, "testmenu", platform::InputZ, ScreenGate::None,
-                                          "テスト画面",
+    app.Engine()->Scene()->Screens().Add({"test_screen", 13, "testmenu", platform::InputAction::OpenSave,
+                                          ScreenGate::None, "テスト画面",
                                           [&openings](int) { return std::make_unique<TestScreen>(openings); },
                                           nullptr});
     std::vector<int> depths;

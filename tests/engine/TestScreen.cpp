@@ -15,7 +15,7 @@ void TestScreen::Begin()
 
 void TestScreen::Cancel()
 {
-    AfterRelease(platform::InputCancel, [this] {
+    AfterRelease(platform::InputAction::Cancel, [this] {
         m_result = kTestScreenResult;
         m_running = false;
     });

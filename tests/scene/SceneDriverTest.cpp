@@ -102,7 +102,7 @@ TEST_F(SceneDriverTest, TheSkipKeyClearsPagesWithoutClicksAndStopsAtUnreadText)
     readTo.line = FileLineOf(3);
     story.readRecords.MarkRead(readTo);
     ASSERT_TRUE(RunUntil(PND_FPROMPT));
-    driver.Key(platform::InputSkip);
+    driver.Key(platform::InputAction::Skip);
     EXPECT_EQ(state.textMode, TextMode::SkipRead);
     ASSERT_TRUE(RunUntil(PND_PPROMPT));
     // The first unread line stops the skip; the rest waits for clicks.
@@ -114,7 +114,7 @@ TEST_F(SceneDriverTest, TheSkipKeyClearsPagesWithoutClicksAndStopsAtUnreadText)
 
     // Skipping is refused while the script forbids it.
     state.textMode = TextMode::NoSkip;
-    driver.Key(platform::InputSkip);
+    driver.Key(platform::InputAction::Skip);
     EXPECT_EQ(state.textMode, TextMode::NoSkip);
 }
 
@@ -169,16 +169,16 @@ TEST_F(SceneDriverTest, TheWheelPagesTheBacklogAndClosesPastTheNewestPage)
     EXPECT_EQ(driver.BacklogState().Page(), 0u);
     driver.Wheel(65536);
     EXPECT_EQ(driver.BacklogState().Page(), 0u) << "the oldest page stays";
-    driver.Key(platform::InputEnd);
+    driver.Key(platform::InputAction::BacklogNewest);
     EXPECT_EQ(driver.BacklogState().Page(), 3u);
-    driver.Key(platform::InputPageDown);
+    driver.Key(platform::InputAction::BacklogDown);
     EXPECT_EQ(state.waitState, PND_PPROMPT);
     EXPECT_FALSE(driver.BacklogState().Page());
     EXPECT_FALSE(sceneHost.backlogShown);
     EXPECT_EQ(Window().state, kWindowShown);
 
     // Keys 1024/2048 open it too; the cancel input closes it.
-    driver.Key(platform::InputHome);
+    driver.Key(platform::InputAction::BacklogOldest);
     EXPECT_EQ(driver.BacklogState().Page(), 0u);
     driver.Cancel();
     EXPECT_EQ(state.waitState, PND_PPROMPT);
@@ -265,8 +265,8 @@ TEST_F(SceneDriverTest, ButtonWaitsTakeTheCancelValueOnlyWhenOneIsSet)
     EXPECT_EQ(story.Register(), 5);
 
     state.waitState = PND_BUTTON;
-    driver.Key(platform::InputDown);
-    driver.Key(platform::InputUp);
+    driver.Key(platform::InputAction::MenuDown);
+    driver.Key(platform::InputAction::MenuUp);
     EXPECT_EQ(buttons.moves, (std::vector<int>{1, -1}));
 }
 

@@ -14,6 +14,8 @@
 namespace zav::scene::testing {
 namespace {
 
+using platform::InputAction;
+
 class FakeSelectionHost : public ISelectionHost {
 public:
     void AppendBacklog(std::string_view text) override { backlog.emplace_back(text); }
@@ -238,7 +240,7 @@ TEST_F(MenuFixture, WithoutACurrentWindowNoMenuOpensAndTheInputIsReported)
               (std::vector<std::string>{"デバッグ: 名前ラベルを表示するカレントウィンドウが設定されていません。"}));
 
     state.waitState = PND_SLCT;
-    menu.ChoiceKey(kChoiceDown);
+    menu.ChoiceKey(InputAction::MenuDown);
     menu.ChoicePress({44, 549});
     const std::string noWindow = "デバッグ: PND_SLCT がアクティブなウィンドウのない状態で発行されました。";
     EXPECT_EQ(Messages(), (std::vector<std::string>{noWindow, noWindow}));
@@ -310,7 +312,7 @@ TEST_F(Selection, DrawingTheMenuAgainLeavesTheSamePicture)
 struct KeyCase {
     const char* name;
     int before;
-    uint32_t key;
+    InputAction action;
     int after;
     bool pointerMoves;
 };
@@ -319,20 +321,20 @@ TEST_F(Selection, CursorKeysMoveTheHighlightAndThePointerGoesWithIt)
 {
     Open("/一/二/三//");
     const KeyCase cases[] = {
-        {"down from none selects the first", -1, kChoiceDown, 0, true},
-        {"up from none selects the first", -1, kChoiceUp, 0, true},
-        {"up at the first stays", 0, kChoiceUp, 0, false},
-        {"down", 0, kChoiceDown, 1, true},
-        {"up", 2, kChoiceUp, 1, true},
-        {"down at the last stays", 2, kChoiceDown, 2, false},
-        {"other keys (left) do nothing", 1, 16, 1, false},
+        {"down from none selects the first", -1, InputAction::MenuDown, 0, true},
+        {"up from none selects the first", -1, InputAction::MenuUp, 0, true},
+        {"up at the first stays", 0, InputAction::MenuUp, 0, false},
+        {"down", 0, InputAction::MenuDown, 1, true},
+        {"up", 2, InputAction::MenuUp, 1, true},
+        {"down at the last stays", 2, InputAction::MenuDown, 2, false},
+        {"other keys (left) do nothing", 1, InputAction::MenuLeft, 1, false},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         menu.ChoiceHover(c.before < 0 ? Point{0, 0} : Inside(c.before));
         ASSERT_EQ(menu.Highlight(), c.before);
         const int moves = host.pointerMoves;
-        menu.ChoiceKey(c.key);
+        menu.ChoiceKey(c.action);
         EXPECT_EQ(menu.Highlight(), c.after);
         EXPECT_EQ(host.pointerMoves - moves, c.pointerMoves ? 1 : 0);
         if (c.pointerMoves) {
@@ -403,7 +405,7 @@ TEST_F(Selection, TheAnswerFollowsTheSkipModeAndPlayMode)
         state.textMode = c.before;
         state.playMode = c.playMode;
         Open("/はい/いいえ//");
-        menu.ChoiceKey(kChoiceDown);
+        menu.ChoiceKey(InputAction::MenuDown);
         menu.ChoicePress(host.pointer);
         EXPECT_EQ(story.Register(), 0);
         EXPECT_EQ(state.textMode, c.after);
@@ -419,7 +421,7 @@ TEST_F(Selection, ASkipToggledOnStopsAtTheMenuWhileTheHeldKeyWaitsThere)
     EXPECT_EQ(state.textMode, TextMode::Normal);
     EXPECT_EQ(state.waitState, PND_SLCT);
 
-    menu.ChoiceKey(kChoiceDown);
+    menu.ChoiceKey(InputAction::MenuDown);
     menu.ChoicePress(host.pointer);
     state.textMode = TextMode::SkipRead;
     Open("/はい/いいえ//");
@@ -438,7 +440,7 @@ TEST_F(Selection, WindowsHiddenByThePlayerComeBackForTheMenu)
     // While the player hides them again the menu neither hovers nor answers.
     Window().state = kWindowHiddenByPlayer;
     menu.ChoiceHover(Inside(0));
-    menu.ChoiceKey(kChoiceDown);
+    menu.ChoiceKey(InputAction::MenuDown);
     EXPECT_EQ(menu.Highlight(), -1);
     EXPECT_TRUE(Messages().empty());
 }

@@ -200,12 +200,12 @@ protected:
     bool moviePlaying = false;
     zav::test::StepDriver driver;
     IdleStory story;
-    scene::ActivityStack activities{story, [this](std::span<const uint32_t> order) {
-                                        std::optional<std::pair<uint32_t, Point>> taken;
-                                        for (const uint32_t code : order) {
+    scene::ActivityStack activities{story, [this](std::span<const platform::InputAction> order) {
+                                        std::optional<std::pair<platform::InputAction, Point>> taken;
+                                        for (const platform::InputAction action : order) {
                                             Point pointer;
-                                            if (input.Poll(code, &pointer))
-                                                return taken.emplace(code, pointer), taken;
+                                            if (input.Poll(action, &pointer))
+                                                return taken.emplace(action, pointer), taken;
                                         }
                                         return taken;
                                     }};

@@ -11,8 +11,8 @@ public:
     explicit BorrowedActivity(scene::IActivity& activity) : m_activity(activity) {}
 
     void Enter() override { m_activity.Enter(); }
-    std::span<const uint32_t> InputOrder() const override { return m_activity.InputOrder(); }
-    void Input(uint32_t code, Point pointer) override { m_activity.Input(code, pointer); }
+    std::span<const platform::InputAction> InputOrder() const override { return m_activity.InputOrder(); }
+    void Input(platform::InputAction action, Point pointer) override { m_activity.Input(action, pointer); }
     void Update(uint64_t now) override { m_activity.Update(now); }
     bool Finished() const override { return m_activity.Finished(); }
     void Exit() override { m_activity.Exit(); }

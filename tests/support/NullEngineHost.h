@@ -18,7 +18,7 @@ public:
     virtual bool Pump() { return true; }
     virtual void PresentNow() {}
     bool SkipKeyDown() override { return false; }
-    bool InputDown(uint32_t) override { return false; }
+    bool InputDown(platform::InputAction) override { return false; }
     scene::IActivityStack& Activities() override { return activities; }
     void PostWheel(int64_t) override {}
     Point Pointer() const override { return pointer; }
@@ -60,8 +60,8 @@ private:
     IdleStory m_story;
 
 public:
-    scene::ActivityStack activities{m_story, [](std::span<const uint32_t>) {
-                                        return std::optional<std::pair<uint32_t, Point>>{};
+    scene::ActivityStack activities{m_story, [](std::span<const platform::InputAction>) {
+                                        return std::optional<std::pair<platform::InputAction, Point>>{};
                                     }};
 };
 

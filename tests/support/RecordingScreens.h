@@ -17,15 +17,15 @@ public:
         closed();
         return true;
     }
-    bool OpenByKey(uint32_t key, std::function<void()> closed) override
+    bool OpenByKey(platform::InputAction action, std::function<void()> closed) override
     {
-        keys.push_back(key);
+        keys.push_back(action);
         closed();
         return true;
     }
 
     std::vector<std::string> commands;
-    std::vector<uint32_t> keys;
+    std::vector<platform::InputAction> keys;
 };
 
 } // namespace zav::test

@@ -116,20 +116,20 @@ TEST_F(ScreenButtonsTest, CursorKeysMoveThePointerToTheNextSelectableButtonRound
     Run(CmdBtnenable, {0});
 
     sceneHost.pointer = {150, 120};
-    driver.Key(platform::InputDown);
+    driver.Key(platform::InputAction::MenuDown);
     EXPECT_EQ(sceneHost.pointer, (Point{350, 120}));
-    driver.Key(platform::InputDown);
+    driver.Key(platform::InputAction::MenuDown);
     EXPECT_EQ(sceneHost.pointer, (Point{550, 120}));
-    driver.Key(platform::InputDown);
+    driver.Key(platform::InputAction::MenuDown);
     EXPECT_EQ(sceneHost.pointer, (Point{150, 120}));
-    driver.Key(platform::InputUp);
+    driver.Key(platform::InputAction::MenuUp);
     EXPECT_EQ(sceneHost.pointer, (Point{550, 120}));
     // From off every button: down goes to the first, up to the last.
     sceneHost.pointer = {5, 5};
-    driver.Key(platform::InputDown);
+    driver.Key(platform::InputAction::MenuDown);
     EXPECT_EQ(sceneHost.pointer, (Point{150, 120}));
     sceneHost.pointer = {5, 5};
-    driver.Key(platform::InputUp);
+    driver.Key(platform::InputAction::MenuUp);
     EXPECT_EQ(sceneHost.pointer, (Point{550, 120}));
 }
 
