@@ -38,6 +38,9 @@ inline int SquareCells(const Picture& picture)
     return picture.width > 0 ? std::max(picture.height / picture.width, 1) : 1;
 }
 
+// Most windows one `wnd` makes: as many as a saved game holds.
+inline constexpr int kMaxWindows = 256;
+
 // Longest command name of a window button, in bytes.
 inline constexpr size_t kMaxButtonCommand = 203;
 

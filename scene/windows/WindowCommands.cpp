@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace zav::scene {
 
@@ -64,6 +65,12 @@ void StoryWindows::CreateWindows(int count)
     if (count <= 0) {
         m_messages.Debug(kNoWindows);
         count = 1;
+    }
+    if (count > kMaxWindows) {
+        // Refused before the table changes: the windows made so far stay.
+        m_messages.Debug(script::FormatText("wnd コマンドのウィンドウ数が多すぎます（%d 以下にしてください）。",
+                                            {std::to_string(kMaxWindows)}));
+        return;
     }
     m_windows.Create(count);
 }

@@ -1,5 +1,7 @@
 #include "TextFixture.h"
 
+#include <limits>
+
 namespace zav::scene::testing {
 namespace {
 
@@ -16,6 +18,31 @@ TEST_F(WindowCommands, WndWithACountCreatesHiddenWindows)
     windows.Wnd(Args({0}));
     EXPECT_EQ(windows.Windows().Count(), 1);
     EXPECT_EQ(sink.Lines(), std::vector<std::string>{"デバッグ: wnd 数指定に 0 以下は渡せません。"});
+}
+
+TEST_F(WindowCommands, WndRefusesACountBeyondTheBoundAndKeepsItsWindows)
+{
+    const std::string tooMany = "デバッグ: wnd コマンドのウィンドウ数が多すぎます（256 以下にしてください）。";
+    struct Row {
+        const char* name;
+        int count;
+        int windowsAfter;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"at the bound", kMaxWindows, kMaxWindows, {}},
+        {"one beyond", kMaxWindows + 1, 3, {tooMany}},
+        {"ten million", 10000000, 3, {tooMany}},
+        {"the largest integer", std::numeric_limits<int32_t>::max(), 3, {tooMany}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        windows.Wnd(Args({3}));
+        sink.boxes.clear();
+        windows.Wnd(Args({row.count}));
+        EXPECT_EQ(windows.Windows().Count(), row.windowsAfter);
+        EXPECT_EQ(sink.Lines(), row.lines);
+    }
 }
 
 TEST_F(WindowCommands, SettingSubCommandsChangeOneWindowOrAll)
