@@ -21,13 +21,14 @@ void SoundFades::Finish(SoundPlayer& player, int channel)
 
 void SoundFades::Step(SoundPlayer& player, uint64_t now)
 {
-    const bool fadesOn = player.Settings().SoundFade() == 1;
+    // Skipping that begins during a fade ends it as it ends every other wait.
+    const bool endAtOnce = player.Settings().SoundFade() != 1 || Skipping(player.State());
     for (int channel = 0; channel < kChannelCount; ++channel) {
         const Fade& fade = m_fades[static_cast<size_t>(channel)];
         if (!fade.active)
             continue;
         const uint64_t elapsed = now - std::min(now, fade.start);
-        if (!fadesOn || elapsed >= fade.duration) {
+        if (endAtOnce || elapsed >= fade.duration) {
             Finish(player, channel);
             continue;
         }

@@ -24,8 +24,8 @@ public:
     // The fade step and the ducking at `now`. Each fade's level is the
     // channel's setting plus delta x elapsed / duration (at most 100); at
     // its end the request record is cleared, the channel stops and the
-    // script goes on. With fades turned off every running fade ends at
-    // once, so no script is left waiting.
+    // script goes on. With fades turned off, or while the story skips,
+    // every running fade ends at once, so no script is left waiting.
     void Step(SoundPlayer& player, uint64_t now);
 
 private:

@@ -216,5 +216,27 @@ TEST(SoundCommands, SkippingStopsAtOnceAndRecordsVoicesWithoutPlaying)
     EXPECT_NE(result.output.find("\"voice\":\"v1\""), std::string::npos) << result.output;
 }
 
+TEST(SoundCommands, SkippingThatBeginsDuringAFadeEndsIt)
+{
+    // The longest fade a script can ask for: only skipping ends it early.
+    SoundGame game("sound-skip-fade", std::string("::START\n") + kWindow +
+                                          "bgmon(\"tone\", 0)\n"
+                                          "wait(300)\n"
+                                          "bgmoff(0, 2147483647)\n"
+                                          "最後のページです。\n"
+                                          "\n"
+                                          ":IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+    const RunResult result = game.Run("until wait=PND_SOUNDFADE within 2000\n"
+                                      "run 1000\n"
+                                      "expect wait=PND_SOUNDFADE\n"
+                                      "expect channel:0=tone.wav\n"
+                                      "press ctrl\n"
+                                      "until wait!=PND_SOUNDFADE within 200\n"
+                                      "expect channel:0=\n"
+                                      "release ctrl\n"
+                                      "until page=最後のページです。 within 1000\n");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
 } // namespace
 } // namespace zav::test
