@@ -211,15 +211,15 @@ void ContinuousEffects::AdvanceFilter()
         return;
     // The offset stays within -screen .. picture size: wrapped with a
     // modulo, so a velocity of any size never leaves the picture.
-    const auto wrap = [](int value, int screen, int size) {
+    const auto wrap = [](int64_t value, int screen, int size) {
         const int64_t period = int64_t{screen} + size;
-        int64_t v = (int64_t{value} + screen) % period;
+        int64_t v = (value + screen) % period;
         if (v < 0)
             v += period;
         return static_cast<int>(v - screen);
     };
-    s.filterOffset.x = wrap(s.filterOffset.x + s.filterVelocity.x, kScreenWidth, width);
-    s.filterOffset.y = wrap(s.filterOffset.y + s.filterVelocity.y, kScreenHeight, height);
+    s.filterOffset.x = wrap(int64_t{s.filterOffset.x} + s.filterVelocity.x, kScreenWidth, width);
+    s.filterOffset.y = wrap(int64_t{s.filterOffset.y} + s.filterVelocity.y, kScreenHeight, height);
 }
 
 bool ContinuousEffects::Draw(CBuffer& out, const CBuffer& scene) const

@@ -26,11 +26,12 @@ void BadSprite(EffectPorts& ports, const char* command)
     ports.sprites.messages.Debug(std::string(command) + " コマンドのスプライト指定が間違っています。");
 }
 
-// x with the sprite's horizontal anchor applied (added for kind 30).
+// x with the sprite's horizontal anchor applied (added for kind 30), as a
+// sprite position.
 int32_t Anchored(const Picture& sprite, int32_t x, bool add)
 {
-    const int32_t shift = sprite.anchor == Anchor::Centre ? sprite.width / 2 : sprite.anchor == Anchor::Right ? sprite.width : 0;
-    return add ? x + shift : x - shift;
+    const int64_t shift = sprite.anchor == Anchor::Centre ? sprite.width / 2 : sprite.anchor == Anchor::Right ? sprite.width : 0;
+    return SpriteCoordinate(add ? x + shift : x - shift);
 }
 
 // Shows the sprite with the picture `name` where it stands, as chon does.
@@ -92,8 +93,10 @@ void CmdEf(ScreenEffects& effects, EffectPorts& ports, const ArgumentBuffers& ar
         ShowPicture(ports, index, args.Text(4));
     }
     const Picture* sprite = every ? nullptr : &sprites.At(index);
+    // Targets are sprite positions: held to the 16-bit fields, so that the
+    // distances below fit.
     const int32_t x = sprite ? Anchored(*sprite, args.Int(2), kind == 30) : args.Int(2);
-    const int32_t y = args.Int(3);
+    const int32_t y = SpriteCoordinate(args.Int(3));
     const int32_t sx = sprite ? sprite->x : 0;
     const int32_t sy = sprite ? sprite->y : 0;
     if (kind >= 1 && kind <= 4) {
@@ -155,7 +158,7 @@ void CmdEfex(ScreenEffects& effects, EffectPorts& ports, const ArgumentBuffers& 
     }
     const Picture& sprite = sprites.At(index);
     const int32_t x = args.Int(2) == kPositionKeep ? sprite.x : Anchored(sprite, args.Int(2), false);
-    QueuedMove move{kMoveQueued + kind - 11, index, {sprite.x, sprite.y}, {x, args.Int(3)}};
+    QueuedMove move{kMoveQueued + kind - 11, index, {sprite.x, sprite.y}, {x, SpriteCoordinate(args.Int(3))}};
     if (!effects.QueueMove(move))
         ports.sprites.messages.Debug("efex コマンドの移動は７つまでです。");
 }

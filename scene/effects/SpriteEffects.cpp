@@ -1,6 +1,7 @@
 #include "scene/effects/SpriteEffects.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zav::scene {
 
@@ -15,8 +16,10 @@ struct Timing {
     int64_t duration = kDefaultDuration;
 
     bool Over() const { return elapsed >= duration; }
-    // value * elapsed / duration in 64 bits.
-    int Part(int64_t value) const { return static_cast<int>(value * elapsed / duration); }
+    // value * elapsed / duration in 64 bits (|value| below 2^33 fits).
+    int64_t Part(int64_t value) const { return value * elapsed / duration; }
+    // 0 to 255 over the duration.
+    int Rise() const { return static_cast<int>(Part(255)); }
 };
 
 Timing TimingOf(int32_t duration, int32_t start, uint64_t now)
@@ -26,6 +29,11 @@ Timing TimingOf(int32_t duration, int32_t start, uint64_t now)
     t.elapsed = std::min<int64_t>(static_cast<uint32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(start)),
                                   t.duration);
     return t;
+}
+
+Point At(int64_t x, int64_t y)
+{
+    return {SpriteCoordinate(x), SpriteCoordinate(y)};
 }
 
 SpriteDraw Drawn(int index, Point at, int opacity = 255, Rect visible = {})
@@ -88,6 +96,12 @@ bool Hides(int32_t type)
 
 } // namespace
 
+int SpriteCoordinate(int64_t value)
+{
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(),
+                                                std::numeric_limits<int16_t>::max()));
+}
+
 bool IsSpriteEffect(int32_t type)
 {
     return type >= kActionSlideRight && type <= kActionRunMovesOut;
@@ -111,10 +125,10 @@ SpriteEffectFrame SpriteEffectFrameAt(const Action& action, int step, uint64_t n
     case kActionSlideRight + 2:
     case kActionSlideRight + 3: {
         const Timing t = TimingOf(p[4], p[5], now);
-        const int o = t.Part(p[3]);
-        const Point offsets[4] = {{o, 0}, {-o, 0}, {0, o}, {0, -o}};
-        const Point d = offsets[type - kActionSlideRight];
-        frame.draws.push_back(Drawn(index, {p[1] + d.x, p[2] + d.y}));
+        const int64_t o = t.Part(p[3]);
+        const int64_t offsets[4][2] = {{o, 0}, {-o, 0}, {0, o}, {0, -o}};
+        const auto& d = offsets[type - kActionSlideRight];
+        frame.draws.push_back(Drawn(index, At(p[1] + d[0], p[2] + d[1])));
         frame.done = t.Over();
         break;
     }
@@ -122,9 +136,9 @@ SpriteEffectFrame SpriteEffectFrameAt(const Action& action, int step, uint64_t n
     case kActionMoveIn:
     case kActionMoveOut: {
         const Timing t = TimingOf(p[5], p[6], now);
-        const int rise = t.Part(255);
+        const int rise = t.Rise();
         const int opacity = type == kActionMove ? 255 : type == kActionMoveIn ? rise : 255 - rise;
-        frame.draws.push_back(Drawn(index, {p[1] + t.Part(p[3]), p[2] + t.Part(p[4])}, opacity));
+        frame.draws.push_back(Drawn(index, At(p[1] + t.Part(p[3]), p[2] + t.Part(p[4])), opacity));
         frame.done = t.Over();
         break;
     }
@@ -132,10 +146,10 @@ SpriteEffectFrame SpriteEffectFrameAt(const Action& action, int step, uint64_t n
     case kActionGhostsOut: {
         const Timing t = TimingOf(p[4], p[5], now);
         const bool in = type == kActionGhostsIn;
-        const int opacity = in ? t.Part(255) : 255 - t.Part(255);
-        const int o = in ? p[3] - t.Part(p[3]) : t.Part(p[3]);
-        frame.draws.push_back(Drawn(index, {p[1] + o, p[2]}, opacity));
-        frame.draws.push_back(Drawn(index, {p[1] - o, p[2]}, opacity));
+        const int opacity = in ? t.Rise() : 255 - t.Rise();
+        const int64_t o = in ? p[3] - t.Part(p[3]) : t.Part(p[3]);
+        frame.draws.push_back(Drawn(index, At(p[1] + o, p[2]), opacity));
+        frame.draws.push_back(Drawn(index, At(p[1] - o, p[2]), opacity));
         frame.done = t.Over();
         break;
     }
@@ -165,18 +179,17 @@ SpriteEffectFrame SpriteEffectFrameAt(const Action& action, int step, uint64_t n
             frame.done = true;
             break;
         }
-        const int ax = p[1] - step * (p[1] / steps);
-        const int ay = p[2] - step * (p[2] / steps);
+        const int64_t ax = p[1] - int64_t{step} * (p[1] / steps);
+        const int64_t ay = p[2] - int64_t{step} * (p[2] / steps);
         // The four sign combinations in turn; the second kind starts with
         // the vertical swing.
         constexpr Point kSigns[4] = {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
         const Point s = kSigns[(step + (type == kActionDecayingShake2 ? 2 : 0)) % 4];
-        const Point d{s.x * ax, s.y * ay};
         for (int i = wholeScene ? 1 : index; i < (wholeScene ? sprites.Count() : index + 1); ++i) {
             if (!sprites.At(i).Shown())
                 continue;
             const Point at = PositionOf(sprites, i);
-            frame.draws.push_back(Drawn(i, {at.x + d.x, at.y + d.y}));
+            frame.draws.push_back(Drawn(i, At(at.x + s.x * ax, at.y + s.y * ay)));
         }
         break;
     }
@@ -196,16 +209,15 @@ SpriteEffectFrame SpriteEffectFrameAt(const Action& action, int step, uint64_t n
         }
         const Point from = PositionOf(sprites, index);
         const int64_t k = step + 1;
-        frame.draws.push_back(Drawn(index,
-                               {static_cast<int>(from.x + (p[1] - from.x) * k / steps),
-                                static_cast<int>(from.y + (p[2] - from.y) * k / steps)}));
+        frame.draws.push_back(
+            Drawn(index, At(from.x + (p[1] - int64_t{from.x}) * k / steps, from.y + (p[2] - int64_t{from.y}) * k / steps)));
         break;
     }
     case kActionTimedFadeOut: {
         const Timing t = TimingOf(p[4], p[5], now);
         const Point from = PositionOf(sprites, index);
-        frame.draws.push_back(
-            Drawn(index, {from.x + t.Part(p[1] - from.x), from.y + t.Part(p[2] - from.y)}, 255 - t.Part(255)));
+        frame.draws.push_back(Drawn(
+            index, At(from.x + t.Part(p[1] - int64_t{from.x}), from.y + t.Part(p[2] - int64_t{from.y})), 255 - t.Rise()));
         frame.done = t.Over();
         break;
     }
@@ -213,14 +225,14 @@ SpriteEffectFrame SpriteEffectFrameAt(const Action& action, int step, uint64_t n
     case kActionRunMovesIn:
     case kActionRunMovesOut: {
         const Timing t = TimingOf(p[0], p[1], now);
-        const int rise = t.Part(255);
+        const int rise = t.Rise();
         const int opacity = type == kActionRunMoves ? 255 : type == kActionRunMovesIn ? rise : 255 - rise;
         for (const QueuedMove& move : moves) {
             if (!sprites.Has(move.sprite))
                 continue;
-            const Point at{move.from.x + (move.to.x - move.from.x) * rise / 255,
-                           move.from.y + (move.to.y - move.from.y) * rise / 255};
-            frame.draws.push_back(Drawn(move.sprite, at, opacity));
+            const int64_t x = move.from.x + (int64_t{move.to.x} - move.from.x) * rise / 255;
+            const int64_t y = move.from.y + (int64_t{move.to.y} - move.from.y) * rise / 255;
+            frame.draws.push_back(Drawn(move.sprite, At(x, y), opacity));
         }
         frame.done = t.Over();
         break;
@@ -245,12 +257,12 @@ void FinishSpriteEffect(const Action& action, SpriteTable& sprites, const std::v
 {
     const auto& p = action.params;
     const int32_t type = action.type;
-    const auto place = [&sprites](int index, int x, int y, bool hide) {
+    const auto place = [&sprites](int index, int64_t x, int64_t y, bool hide) {
         if (!sprites.Has(index))
             return;
         Picture& picture = sprites.At(index);
-        picture.x = static_cast<int16_t>(x);
-        picture.y = static_cast<int16_t>(y);
+        picture.x = static_cast<int16_t>(SpriteCoordinate(x));
+        picture.y = static_cast<int16_t>(SpriteCoordinate(y));
         if (hide)
             picture.name.clear();
     };
@@ -263,13 +275,13 @@ void FinishSpriteEffect(const Action& action, SpriteTable& sprites, const std::v
         return;
     const Point here = PositionOf(sprites, p[0]);
     switch (type) {
-    case kActionSlideRight: place(p[0], p[1] + p[3], p[2], false); break;
-    case kActionSlideRight + 1: place(p[0], p[1] - p[3], p[2], false); break;
-    case kActionSlideRight + 2: place(p[0], p[1], p[2] + p[3], false); break;
-    case kActionSlideRight + 3: place(p[0], p[1], p[2] - p[3], false); break;
+    case kActionSlideRight: place(p[0], int64_t{p[1]} + p[3], p[2], false); break;
+    case kActionSlideRight + 1: place(p[0], int64_t{p[1]} - p[3], p[2], false); break;
+    case kActionSlideRight + 2: place(p[0], p[1], int64_t{p[2]} + p[3], false); break;
+    case kActionSlideRight + 3: place(p[0], p[1], int64_t{p[2]} - p[3], false); break;
     case kActionMove:
     case kActionMoveIn:
-    case kActionMoveOut: place(p[0], p[1] + p[3], p[2] + p[4], Hides(type)); break;
+    case kActionMoveOut: place(p[0], int64_t{p[1]} + p[3], int64_t{p[2]} + p[4], Hides(type)); break;
     case kActionSteppedMove:
     case kActionTimedFadeOut: place(p[0], p[1], p[2], Hides(type)); break;
     default: place(p[0], here.x, here.y, Hides(type)); break;

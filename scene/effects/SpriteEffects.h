@@ -18,7 +18,9 @@
 //   65-67 queued moves     duration, start (the moves are listed apart)
 // Timed progress holds elapsed time to the duration (a late tick never
 // overshoots) and multiplies in 64 bits; a duration <= 0 is 1000 ms and a
-// step count <= 0 is 1.
+// step count <= 0 is 1. Positions are reckoned in 64 bits and held to the
+// sprite record's 16-bit fields, so parameters at the integer limits
+// saturate.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -53,6 +55,9 @@ inline constexpr int32_t kActionRunMovesOut = 67;
 inline constexpr int32_t kMoveQueued = 68;
 inline constexpr int32_t kMoveAppearing = 69;
 inline constexpr int32_t kMoveDisappearing = 70;
+
+// A sprite position reckoned in 64 bits, held to the record's 16-bit field.
+int SpriteCoordinate(int64_t value);
 
 inline constexpr int kShakeOffset = 8;
 inline constexpr int kWipeSteps = 16;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace zav::scene {
 namespace {
 
@@ -168,6 +171,88 @@ TEST_F(ScreenEffectsTest, FilterFadesInWrapsAndASmallPictureDrawsNothing)
     EXPECT_GE(offset.x, -1280);
     EXPECT_LE(offset.x, 1280) << "a large velocity wraps within the picture";
     EXPECT_NE(display.At(10, 10), 0xFF000000u) << "the overlay shows";
+}
+
+TEST_F(ScreenEffectsTest, ValuesAtTheIntegerLimitsSaturateAndEveryEffectEnds)
+{
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int kFar = std::numeric_limits<int16_t>::max();
+    constexpr int kNear = std::numeric_limits<int16_t>::min();
+    struct Row {
+        const char* name;
+        std::vector<Arg> ef;
+        Anchor anchor;
+        Point end; // where sprite 1 stands afterwards
+    };
+    const Row rows[] = {
+        {"slide right by the most", {1, 1, kMax, kMin, kMax, 100}, Anchor::Left, {kFar, kNear}},
+        {"slide left by the least", {1, 2, kMin, kMax, kMin, 100}, Anchor::Right, {kFar, kFar}},
+        {"slide down by the most", {1, 3, kMin, kMin, kMax, 100}, Anchor::Centre, {kNear, kFar}},
+        {"move to the far corner", {1, 5, kMax, kMax, 0, 100}, Anchor::Left, {kFar, kFar}},
+        {"move to the near corner", {1, 5, kMin, kMin, 0, 100}, Anchor::Right, {kNear, kNear}},
+        {"move in", {1, 6, kMin, kMax, "pic", 100}, Anchor::Centre, {kNear, kFar}},
+        {"move out", {1, 7, kMax, kMin, 0, kMin}, Anchor::Left, {kFar, kNear}},
+        {"ghosts in at the widest", {1, 8, 0, 0, "pic", 100, kMax}, Anchor::Left, {100, 100}},
+        {"ghosts out at the widest", {1, 9, 0, 0, 0, 100, kMax}, Anchor::Left, {100, 100}},
+        {"ghosts out at the narrowest", {1, 9, 0, 0, 0, 100, kMin}, Anchor::Left, {100, 100}},
+        {"decaying shake at the least", {1, 18, kMin, kMin, 2, 100}, Anchor::Left, {100, 100}},
+        {"decaying shake at the most", {1, 18, kMax, kMax, kMax, 100}, Anchor::Left, {100, 100}},
+        {"every sprite shakes", {-1, 18, kMin, kMax, 3, 100}, Anchor::Left, {100, 100}},
+        {"second decaying shake", {1, 19, kMin, kMax, kMin, 100}, Anchor::Left, {100, 100}},
+        {"stepped move", {1, 29, kMin, kMax, 3, 100}, Anchor::Left, {kNear, kFar}},
+        {"timed fade out", {1, 30, kMax, kMin, 0, 100}, Anchor::Right, {kFar, kNear}},
+    };
+    Loose("pic.bmp", BitmapFile(10, 10, 0x123456));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Run(CmdChon, {1, "pic", 100, 100, 0, 0});
+        Run(CmdChon, {2, "pic", 200, 100, 0, 0});
+        sprites.At(1).anchor = row.anchor;
+        ArgumentBuffers slots = SlotsOf(row.ef);
+        script::LineCursor rest;
+        table.Run(table.Find("ef"), script.ctx, rest, slots);
+        for (int tick = 0; tick < 40 && state.waitState != PND_NONE; ++tick) {
+            clock.now += 33;
+            effects.Tick();
+        }
+        EXPECT_EQ(state.waitState, PND_NONE);
+        EXPECT_EQ((Point{sprites.At(1).x, sprites.At(1).y}), row.end);
+        sprites.At(1).anchor = Anchor::Left;
+    }
+}
+
+TEST_F(ScreenEffectsTest, QueuedMovesAndTheFilterSaturateAtTheIntegerLimits)
+{
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    Loose("pic.bmp", BitmapFile(10, 10, 0x123456));
+    Run(CmdChon, {1, "pic", 100, 100, 0, 0});
+    Run(CmdChon, {2, "pic", 100, 100, 0, 0});
+    Command("efex", {11, 1, kMax, kMin});
+    Command("efex", {11, 2, kMin, kMax});
+    Command("efex", {1, 0, 100});
+    for (int tick = 0; tick < 10 && state.waitState != PND_NONE; ++tick) {
+        clock.now += 33;
+        effects.Tick();
+    }
+    EXPECT_EQ(state.waitState, PND_NONE);
+    EXPECT_EQ((Point{sprites.At(1).x, sprites.At(1).y}), (Point{32767, -32768}));
+    EXPECT_EQ((Point{sprites.At(2).x, sprites.At(2).y}), (Point{-32768, 32767}));
+
+    Loose("big.bmp", BitmapFile(1280, 720, 0xFFFFFF));
+    const std::pair<int32_t, int32_t> velocities[] = {{kMax, kMin}, {kMin, kMax}, {kMax, kMax}, {kMin, kMin}};
+    for (const auto& [vx, vy] : velocities) {
+        SCOPED_TRACE(std::to_string(vx) + ", " + std::to_string(vy));
+        Command("filter", {1, "big", vx, vy});
+        for (int tick = 0; tick < 5; ++tick)
+            effects.Tick();
+        const Point offset = effects.Continuous().State().filterOffset;
+        EXPECT_GE(offset.x, -1280);
+        EXPECT_LE(offset.x, 1280);
+        EXPECT_GE(offset.y, -720);
+        EXPECT_LE(offset.y, 720);
+    }
 }
 
 TEST_F(ScreenEffectsTest, RasterStopEndsEvenFromAnAmplitudeThatCouldStick)
