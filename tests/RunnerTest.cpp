@@ -1,11 +1,16 @@
 #include "GoldenImage.h"
 #include "RunnerHarness.h"
 
+#include "platform/InstanceLock.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace zav::test {
 namespace {
@@ -55,6 +60,21 @@ TEST(Runner, ExitCodesNameTheFailingLine)
         else
             EXPECT_EQ(result.error, "");
     }
+}
+
+TEST(Runner, ASaveFolderInUseIsRefusedWithTheReasonOnStandardError)
+{
+    const std::string work = TestWorkDir("runner-saves-in-use");
+    const std::string saves = work + "/save";
+    std::filesystem::create_directories(saves);
+    platform::InstanceLock other;
+    ASSERT_EQ(other.Acquire(platform::InstanceLock::PathFor(saves)).outcome, platform::LockOutcome::Taken);
+    const auto result =
+        RunScenario(kGame, "run 5\n", work, "--max-ms 50 --save-dir '" + saves + "'");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.error, "zav-run: the save folder " + saves + " is in use by another engine (process " +
+                                std::to_string(::getpid()) + ")\n");
 }
 
 TEST(Runner, AScriptLoopingWithoutAWaitIsBoundedInRealTime)

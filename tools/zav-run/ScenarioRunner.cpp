@@ -69,8 +69,18 @@ int ScenarioRunner::Run(platform::HeadlessBackend& backend, platform::Platform& 
     {
         CAppBase app(platform, options);
         m_app = &app;
-        if (app.Startup())
+        if (app.Startup()) {
             app.Run();
+        } else if (const long other = app.AnotherInstanceRuns() ? app.AnotherInstancePid() : 0) {
+            // Another engine plays on these saves: nothing of the scenario
+            // can run, and the reason goes to standard error as zav gives it.
+            const std::string owner = other > 0 ? " (process " + std::to_string(other) + ")" : "";
+            std::fprintf(stderr, "zav-run: the save folder %s is in use by another engine%s\n",
+                         options.saveDir.c_str(), owner.c_str());
+            m_app = nullptr;
+            backend.SetDriver(nullptr);
+            return kExitCannotStart;
+        }
         m_exited = true;
         // What is left of the scenario runs against the stopped engine.
         while (!m_failed && m_pc < m_commands.size()) {

@@ -14,6 +14,8 @@
 
 namespace zav::run {
 
+inline constexpr int kExitCannotStart = 2;
+
 class ScenarioRunner : public platform::IHeadlessDriver {
 public:
     // The run fails once the engine's clock passes `maxMs` or the real
@@ -21,7 +23,9 @@ public:
     ScenarioRunner(std::vector<Command> commands, uint64_t maxMs, uint64_t maxRealMs, std::FILE* out);
 
     // Starts the engine, plays the scenario, shuts down. Returns the exit
-    // status: 0 every check met, 1 a check failed or the time ran out.
+    // status: 0 every check met, 1 a check failed or the time ran out,
+    // kExitCannotStart another engine holds the save folder (said on
+    // standard error).
     int Run(platform::HeadlessBackend& backend, platform::Platform& platform, const EngineOptions& options);
 
     void OnPump(platform::HeadlessBackend& backend, platform::MessageQueue& queue, platform::InputState& input) override;
