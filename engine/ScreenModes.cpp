@@ -64,6 +64,10 @@ void ScreenModes::Confirm(screens::ConfirmKind kind, ResultHandler answered)
     const bool repostClose = kind != screens::ConfirmKind::Quit;
     Open(std::make_unique<screens::CMsgMode>(kind), "confirm", repostClose,
          [this, kind, answered = std::move(answered)](int result) {
+             // Closed because the engine is ending (the session's end, the
+             // window gone): nothing more is asked.
+             if (result == screens::kScreenClosed && m_engine.QuitRequested())
+                 result = screens::kConfirmNo;
              if (result == screens::kScreenClosed) {
                  const auto answer =
                      m_engine.Platform().Show("確認", screens::ConfirmFallbackText(kind),

@@ -2,7 +2,9 @@
 # The quit question in a real window under X: starts zav on the demo game,
 # waits for its title page, clicks the menu's "おわる", takes a screenshot of
 # the drawn confirmation dialog until it matches its reference, then clicks
-# "はい" and expects zav to end with exit status 0.
+# "はい" and expects zav to end with exit status 0. With END_SIGNAL set (TERM,
+# INT or HUP) that signal comes instead of the answer: zav ends at once with
+# status 0, asks nothing more, and writes its settings (system.dat).
 # Usage: zav-confirm-window.sh ZAV GAME_DIR SHOT_DIR COMPARE TITLE.png DIALOG.png
 set -u
 zav=$1 game=$2 shots=$3 compare=$4 titleRef=$5 dialogRef=$6
@@ -37,5 +39,29 @@ shot_until "$shots/title.png" "$titleRef"
 # The second choice of the title menu ends the game, after asking.
 click_at 240 638
 shot_until "$shots/dialog.png" "$dialogRef"
+if [ -n "${END_SIGNAL:-}" ]; then
+  settings="$game/save/system.dat"
+  rm -f "$settings"
+  start=$(date +%s%N)
+  kill -"$END_SIGNAL" $pid
+  for _ in $(seq 1 100); do
+    kill -0 $pid 2>/dev/null || break
+    if xwininfo -root -tree | grep -q '"確認"'; then
+      echo "SIG$END_SIGNAL during the question opened another one"
+      exit 1
+    fi
+    sleep 0.05
+  done
+  if kill -0 $pid 2>/dev/null; then
+    echo "zav did not end after SIG$END_SIGNAL with the question open"
+    exit 1
+  fi
+  wait $pid
+  rc=$?
+  trap - EXIT
+  echo "zav exited with $rc $(( ($(date +%s%N) - start) / 1000000 )) ms after SIG$END_SIGNAL"
+  [ -s "$settings" ] || { echo "the settings were not written"; exit 1; }
+  exit $rc
+fi
 click_at 576 410
 exit_with_zav "the answer"
