@@ -18,6 +18,7 @@ namespace {
 std::array<std::atomic<int>, 8> g_keptFds{};
 std::atomic<int> g_dyingChildScopes{0};
 std::atomic<pid_t> g_parentPid{0};
+std::atomic<int> g_reportFd{-1};
 
 void InChild()
 {
@@ -25,6 +26,10 @@ void InChild()
         const int kept = slot.load();
         if (kept != 0)
             ::close(kept - 1);
+    }
+    if (const int report = g_reportFd.load(); report >= 0) {
+        const pid_t self = ::getpid();
+        [[maybe_unused]] const ssize_t written = ::write(report, &self, sizeof self);
     }
     if (g_dyingChildScopes.load() > 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -55,6 +60,11 @@ void ForkGuard::Forget(int fd)
         if (slot.compare_exchange_strong(expected, 0))
             return;
     }
+}
+
+void ForkGuard::ReportChildrenTo(int fd)
+{
+    g_reportFd.store(fd);
 }
 
 ChildrenDieWithEngine::ChildrenDieWithEngine()

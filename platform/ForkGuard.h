@@ -11,6 +11,9 @@ public:
     // no reference to its open file (and so no lock on it).
     static void KeepFromChildren(int fd);
     static void Forget(int fd);
+    // Every child forked from now on writes its process id (a pid_t) into
+    // `fd` first thing; -1 stops it.
+    static void ReportChildrenTo(int fd);
 };
 
 // While one exists, a child forked by this thread is killed when the thread

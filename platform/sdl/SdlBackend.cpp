@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
-#include "platform/ForkGuard.h"
+#include "platform/MessageBoxWatch.h"
 #include "platform/SessionSignals.h"
 
 #include <SDL.h>
@@ -373,6 +373,13 @@ void SdlBackend::PresentFrame(const FrameView& frame, const Rect& rect, const Re
 MsgBoxAnswer SdlBackend::ShowMessageBox(std::string_view caption, std::string_view text, MsgBoxButtons buttons,
                                         MsgBoxIcon icon)
 {
+    // No way to ask: the safe answer for questions.
+    const MsgBoxAnswer unanswered = buttons == MsgBoxButtons::Ok         ? MsgBoxAnswer::Ok
+                                    : buttons == MsgBoxButtons::OkCancel ? MsgBoxAnswer::Cancel
+                                                                         : MsgBoxAnswer::No;
+    // Once the session has asked the engine to end, no box holds it.
+    if (SessionSignals::EndRequested())
+        return unanswered;
     const std::string captionText(caption);
     const std::string bodyText(text);
     std::vector<SDL_MessageBoxButtonData> data;
@@ -403,14 +410,11 @@ MsgBoxAnswer SdlBackend::ShowMessageBox(std::string_view caption, std::string_vi
     const SDL_MessageBoxData box{flags, m_window, captionText.c_str(), bodyText.c_str(), static_cast<int>(data.size()),
                                  data.data(), nullptr};
     int pressed = -1;
-    // On X11 the box runs in a forked child, which must not outlive us.
-    const ChildrenDieWithEngine boxChild;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0) {
-        // No way to ask: take the safe answer for questions.
-        return buttons == MsgBoxButtons::Ok ? MsgBoxAnswer::Ok
-               : buttons == MsgBoxButtons::OkCancel ? MsgBoxAnswer::Cancel
-                                                    : MsgBoxAnswer::No;
-    }
+    // On X11 the box runs in a forked child, which must not outlive us; an
+    // end signal while it is open kills it, and the engine ends from here.
+    const MessageBoxWatch watch;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0 || pressed < 0)
+        return unanswered;
     return static_cast<MsgBoxAnswer>(pressed);
 }
 
