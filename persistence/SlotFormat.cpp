@@ -7,10 +7,8 @@ std::vector<uint8_t> EncodeSlot(const SlotImage& image)
     ImageWriter out;
     WriteHeader(out, image.header);
     script::WriteStack(out, image.stack);
-    out.Word(TagWord("VAR"));
     script::WriteVariables(out, image.variables);
-    out.Word(TagWord("DEF"));
-    script::WriteVariables(out, image.constants);
+    script::WriteConstants(out, image.constants);
     scene::WriteChoices(out, image.choices);
     scene::WriteWindows(out, image.windows);
     scene::WriteSprites(out, image.sprites);
@@ -30,14 +28,12 @@ std::optional<SlotImage> DecodeSlot(std::span<const uint8_t> bytes)
 {
     ImageReader in(bytes);
     SlotImage image;
-    const bool whole = ReadHeader(in, image.header) && script::ReadStack(in, image.stack) && ReadTag(in, "VAR") &&
-                       script::ReadVariables(in, TagWord("DEF"), image.variables) && ReadTag(in, "DEF") &&
-                       script::ReadVariables(in, TagWord("SEL"), image.constants) &&
+    const bool whole = ReadHeader(in, image.header) && script::ReadStack(in, image.stack) &&
+                       script::ReadVariables(in, image.variables) && script::ReadConstants(in, image.constants) &&
                        scene::ReadChoices(in, image.choices) && scene::ReadWindows(in, image.windows) &&
                        scene::ReadSprites(in, image.sprites) && scene::ReadEffects(in, image.effects) &&
                        scene::ReadButtons(in, image.buttons) && scene::ReadGauges(in, image.gauges) && in.Ok();
-    // The variable list always starts with `reg`.
-    if (!whole || image.variables.empty() || image.variables.front().name != "reg")
+    if (!whole)
         return std::nullopt;
     return image;
 }

@@ -19,23 +19,22 @@ void WriteHeader(ImageWriter& out, const SlotHeader& h)
     out.Zeros(8);
     out.NameField(h.memo, kMemoField);
     out.NameField(h.comment, kNameField);
-    out.NameField(h.speaker, kNameField);
+    out.NameField(h.page.speaker, kNameField);
     out.NameField(h.file, kNameField);
     out.NameField(h.label, kNameField);
     out.NameField(h.blockLabel, kNameField);
     out.Int(h.line);
-    out.Int(h.readOffset);
-    out.PaddedString(h.pageText.substr(0, std::min(h.pageText.size(), kTextMax)));
-    out.PaddedString(h.lineText.substr(0, std::min(h.lineText.size(), kTextMax)));
+    out.Int(h.page.readOffset);
+    out.PaddedString(h.page.pageText.substr(0, std::min(h.page.pageText.size(), kTextMax)));
+    out.PaddedString(h.page.lineText.substr(0, std::min(h.page.lineText.size(), kTextMax)));
 
     audio::WriteSound(out, h.sound);
     out.Int(h.colourFilterMode);
-    out.Int(h.currentWindow);
+    out.Int(h.page.currentWindow);
     out.Int(h.playMode);
     out.Word(h.waitState);
-    out.Word(static_cast<uint16_t>(h.filterVelocityX) | uint32_t{static_cast<uint16_t>(h.filterVelocityY)} << 16);
-    out.Int(h.textFlag);
-    out.Word(TagWord("STK"));
+    out.Word(static_cast<uint16_t>(h.filterVelocity.x) | uint32_t{static_cast<uint16_t>(h.filterVelocity.y)} << 16);
+    out.Int(h.page.textFlag);
 }
 
 bool ReadHeader(ImageReader& in, SlotHeader& h)
@@ -46,31 +45,29 @@ bool ReadHeader(ImageReader& in, SlotHeader& h)
     in.Skip(8);
     h.memo = in.NameField(kMemoField);
     h.comment = in.NameField(kNameField);
-    h.speaker = in.NameField(kNameField);
+    h.page.speaker = in.NameField(kNameField);
     h.file = in.NameField(kNameField);
     h.label = in.NameField(kNameField);
     h.blockLabel = in.NameField(kNameField);
     h.line = in.Int();
-    h.readOffset = in.Int();
+    h.page.readOffset = in.Int();
     std::optional<std::string> page = in.PaddedString(kTextMax);
     std::optional<std::string> line = page ? in.PaddedString(kTextMax) : std::nullopt;
-    if (!line || !audio::ReadSound(in, h.sound) || !in.Has(7 * 4))
+    if (!line || !audio::ReadSound(in, h.sound) || !in.Has(6 * 4))
         return false;
-    h.pageText = std::move(*page);
-    h.lineText = std::move(*line);
+    h.page.pageText = std::move(*page);
+    h.page.lineText = std::move(*line);
 
     h.colourFilterMode = in.Int();
-    h.currentWindow = in.Int();
+    h.page.currentWindow = in.Int();
     h.playMode = in.Int();
     h.waitState = in.Word();
     const uint32_t velocity = in.Word();
-    h.filterVelocityX = static_cast<int16_t>(velocity & 0xFFFF);
-    h.filterVelocityY = static_cast<int16_t>(velocity >> 16);
-    h.textFlag = in.Int();
+    h.filterVelocity.x = static_cast<int16_t>(velocity & 0xFFFF);
+    h.filterVelocity.y = static_cast<int16_t>(velocity >> 16);
+    h.page.textFlag = in.Int();
     // A read offset outside the line text cannot be taken back.
-    if (h.readOffset < 0 || static_cast<size_t>(h.readOffset) > h.lineText.size())
-        return false;
-    return ReadTag(in, "STK");
+    return h.page.readOffset >= 0 && static_cast<size_t>(h.page.readOffset) <= h.page.lineText.size();
 }
 
 } // namespace zav::persistence

@@ -9,21 +9,6 @@ namespace zav::persistence {
 
 namespace {
 
-void RestorePage(SlotSubjects& game, const SlotHeader& h)
-{
-    scene::StoryWindows& windows = game.windows;
-    windows.Windows().SetCurrent(h.currentWindow);
-    windows.NameLabel() = h.speaker;
-    windows.Page().Clear();
-    windows.Page().Append(h.pageText);
-    windows.RestoreLine(h.lineText, static_cast<size_t>(h.readOffset));
-    // The backlog starts again with the page of the save.
-    game.driver.ClearBacklog();
-    const std::string& text = h.playMode == 2 ? h.lineText : h.pageText;
-    if (!text.empty())
-        game.driver.AppendBacklog(h.speaker.empty() ? text : "[" + h.speaker + "]" + text);
-}
-
 // The wait in force when the slot was saved comes back; an open selection
 // always waits for its choice.
 void RestoreWait(SlotSubjects& game, WaitState saved)
@@ -54,25 +39,22 @@ void RestoreSlot(SlotSubjects& game, const SlotImage& image)
     game.state.playMode = h.playMode;
 
     script::Interpreter& in = game.interpreter;
+    // The variables come back before the script moves: the loader names
+    // macros by string variables.
     in.Variables() = script::RebuildVariables(image.variables);
     in.Constants() = script::RebuildVariables(image.constants);
-    (void)in.Reposition(h.file, h.label, h.blockLabel, h.line);
+    script::RestorePosition(in, h);
     in.ControlStack() = script::RebuildStack(image.stack);
-    in.General().RestoreMemo(h.memo);
     in.General().SetReadTextFlag(image.effects.readTextFlag != 0);
 
-    game.sprites.SetColourFilterMode(h.colourFilterMode);
     scene::RestoreWindows(game.windows.Windows(), game.pictures, image.windows,
                           game.windows.Settings().windowOpacity);
-    scene::RestoreSprites(game.sprites, game.pictures, image.sprites);
-    game.sprites.SetFillColour(image.effects.fill);
-    scene::RestoreEffects(game.effects, game.pictures, image.effects, {h.filterVelocityX, h.filterVelocityY});
-    game.buttons.SetCancelValue(image.effects.returnButton);
-    scene::RestoreButtons(game.buttons, game.pictures, image.buttons);
+    scene::RestoreSprites(game.sprites, game.pictures, image.sprites, h.colourFilterMode, image.effects.fill);
+    scene::RestoreEffects(game.effects, game.pictures, image.effects, h.filterVelocity);
+    scene::RestoreButtons(game.buttons, game.pictures, image.buttons, image.effects.returnButton);
     scene::RestoreGauges(game.buttons, image.gauges);
     scene::RestoreChoices(game.selection, image.choices);
-    RestorePage(game, h);
-    game.windows.SetRedrawOnNextText(h.textFlag != 0);
+    scene::RestorePage(game.windows, game.driver, h.page, h.playMode);
 }
 
 void RedrawRestored(SlotSubjects& game, const SlotImage& image)

@@ -73,61 +73,7 @@ bool ReadValue(ImageReader& in, char& kind, Value& value)
     }
 }
 
-} // namespace
-
-void WriteStack(ImageWriter& out, const std::vector<StackFrame>& stack)
-{
-    for (const StackFrame& frame : stack) {
-        out.PaddedString(frame.kind);
-        if (frame.kind == "jsb") {
-            out.PaddedString(frame.label);
-            out.Int(frame.line);
-        } else if (frame.kind == "gsb") {
-            out.PaddedString(frame.file);
-            out.PaddedString(frame.label);
-            out.Int(frame.line);
-            out.PaddedString(frame.blockLabel);
-        } else if (frame.kind == "wh") {
-            out.Int(frame.line);
-        }
-    }
-}
-
-bool ReadStack(ImageReader& in, std::vector<StackFrame>& stack)
-{
-    while (in.PeekWord() != TagWord("VAR")) {
-        if (stack.size() >= kMaxFrames)
-            return false;
-        StackFrame frame;
-        std::optional<std::string> kind = in.PaddedString(kSymbolNameMax);
-        if (!kind)
-            return false;
-        frame.kind = std::move(*kind);
-        const auto text = [&](std::string& into) {
-            std::optional<std::string> v = in.PaddedString(kSymbolNameMax);
-            if (v)
-                into = std::move(*v);
-            return v.has_value();
-        };
-        bool ok = true;
-        if (frame.kind == "jsb")
-            ok = text(frame.label) && in.Has(4);
-        else if (frame.kind == "gsb")
-            ok = text(frame.file) && text(frame.label) && in.Has(4);
-        else if (frame.kind == "wh")
-            ok = in.Has(4);
-        if (!ok)
-            return false;
-        if (frame.kind == "jsb" || frame.kind == "gsb" || frame.kind == "wh")
-            frame.line = in.Int();
-        if (frame.kind == "gsb" && !text(frame.blockLabel))
-            return false;
-        stack.push_back(std::move(frame));
-    }
-    return in.Ok();
-}
-
-void WriteVariables(ImageWriter& out, const std::vector<SavedVariable>& variables)
+void WriteList(ImageWriter& out, const std::vector<SavedVariable>& variables)
 {
     for (const SavedVariable& v : variables) {
         out.PaddedString(v.name);
@@ -143,7 +89,7 @@ void WriteVariables(ImageWriter& out, const std::vector<SavedVariable>& variable
     }
 }
 
-bool ReadVariables(ImageReader& in, uint32_t endTag, std::vector<SavedVariable>& variables)
+bool ReadList(ImageReader& in, uint32_t endTag, std::vector<SavedVariable>& variables)
 {
     while (in.PeekWord() != endTag) {
         if (!in.Has(4))
@@ -182,6 +128,100 @@ bool ReadVariables(ImageReader& in, uint32_t endTag, std::vector<SavedVariable>&
         variables.push_back(std::move(v));
     }
     return in.Ok();
+}
+
+
+} // namespace
+
+void WriteStack(ImageWriter& out, const std::vector<StackFrame>& stack)
+{
+    out.Word(TagWord("STK"));
+    for (const StackFrame& frame : stack) {
+        out.PaddedString(frame.kind);
+        if (frame.kind == "jsb") {
+            out.PaddedString(frame.label);
+            out.Int(frame.line);
+        } else if (frame.kind == "gsb") {
+            out.PaddedString(frame.file);
+            out.PaddedString(frame.label);
+            out.Int(frame.line);
+            out.PaddedString(frame.blockLabel);
+        } else if (frame.kind == "wh") {
+            out.Int(frame.line);
+        }
+    }
+}
+
+bool ReadStack(ImageReader& in, std::vector<StackFrame>& stack)
+{
+    if (!ReadTag(in, "STK"))
+        return false;
+    while (in.PeekWord() != TagWord("VAR")) {
+        if (stack.size() >= kMaxFrames)
+            return false;
+        StackFrame frame;
+        std::optional<std::string> kind = in.PaddedString(kSymbolNameMax);
+        if (!kind)
+            return false;
+        frame.kind = std::move(*kind);
+        const auto text = [&](std::string& into) {
+            std::optional<std::string> v = in.PaddedString(kSymbolNameMax);
+            if (v)
+                into = std::move(*v);
+            return v.has_value();
+        };
+        bool ok = true;
+        if (frame.kind == "jsb")
+            ok = text(frame.label) && in.Has(4);
+        else if (frame.kind == "gsb")
+            ok = text(frame.file) && text(frame.label) && in.Has(4);
+        else if (frame.kind == "wh")
+            ok = in.Has(4);
+        if (!ok)
+            return false;
+        if (frame.kind == "jsb" || frame.kind == "gsb" || frame.kind == "wh")
+            frame.line = in.Int();
+        if (frame.kind == "gsb" && !text(frame.blockLabel))
+            return false;
+        stack.push_back(std::move(frame));
+    }
+    return in.Ok();
+}
+
+void WriteVariables(ImageWriter& out, const std::vector<SavedVariable>& variables)
+{
+    out.Word(TagWord("VAR"));
+    WriteList(out, variables);
+}
+
+bool ReadVariables(ImageReader& in, std::vector<SavedVariable>& variables)
+{
+    // The variable list always starts with `reg`.
+    return ReadTag(in, "VAR") && ReadList(in, TagWord("DEF"), variables) && !variables.empty() &&
+           variables.front().name == "reg";
+}
+
+void WriteConstants(ImageWriter& out, const std::vector<SavedVariable>& constants)
+{
+    out.Word(TagWord("DEF"));
+    WriteList(out, constants);
+}
+
+bool ReadConstants(ImageReader& in, std::vector<SavedVariable>& constants)
+{
+    return ReadTag(in, "DEF") && ReadList(in, TagWord("SEL"), constants);
+}
+
+SavedPosition CapturePosition(const Interpreter& interpreter)
+{
+    return {interpreter.General().Memo(), interpreter.FileName(), interpreter.Label(), interpreter.BlockLabel(),
+            interpreter.Line()};
+}
+
+void RestorePosition(Interpreter& interpreter, const SavedPosition& saved)
+{
+    (void)interpreter.Reposition(saved.file, saved.label, saved.blockLabel, saved.line);
+    interpreter.General().RestoreMemo(saved.memo);
 }
 
 std::vector<StackFrame> CaptureStack(const SymbolList& stack)

@@ -1,9 +1,11 @@
-// The interpreter's part of a saved game: the call stack (STK) and the
+// The interpreter's part of a saved game: where the script stood and its
+// memo (words of the slot's fixed block), the call stack (STK) and the
 // variable and constant lists (VAR, DEF), as plain records, their writers
-// and readers, and the lists they are taken from and made back into.
+// and readers, and the state they are taken from and made back into.
 #pragma once
 
 #include "base/SlotSection.h"
+#include "script/Interpreter.h"
 #include "script/SymbolList.h"
 
 #include <cstdint>
@@ -11,6 +13,15 @@
 #include <vector>
 
 namespace zav::script {
+
+// The interpreter's words of the fixed block: the memo and the position.
+struct SavedPosition {
+    std::string memo; // at most 63 bytes
+    std::string file;
+    std::string label;
+    std::string blockLabel;
+    int32_t line = 0;
+};
 
 // One frame of the call stack: "jsb", "gsb", "wh" or "top".
 struct StackFrame {
@@ -32,11 +43,20 @@ struct SavedVariable {
     std::vector<Value> elements;
 };
 
-// STK frames up to the tag "VAR"; VAR up to "DEF"; DEF up to "SEL".
+// "STK" and the frames up to "VAR"; "VAR" and the variables up to "DEF",
+// always starting with `reg`; "DEF" and the constants up to "SEL".
 void WriteStack(ImageWriter& out, const std::vector<StackFrame>& stack);
 bool ReadStack(ImageReader& in, std::vector<StackFrame>& stack);
 void WriteVariables(ImageWriter& out, const std::vector<SavedVariable>& variables);
-bool ReadVariables(ImageReader& in, uint32_t endTag, std::vector<SavedVariable>& variables);
+bool ReadVariables(ImageReader& in, std::vector<SavedVariable>& variables);
+void WriteConstants(ImageWriter& out, const std::vector<SavedVariable>& constants);
+bool ReadConstants(ImageReader& in, std::vector<SavedVariable>& constants);
+
+SavedPosition CapturePosition(const Interpreter& interpreter);
+// The script loaded again at the saved label and line (the variables are
+// back first: the loader names macros by string variables) and the memo
+// shown again. The position has been checked with CanReposition.
+void RestorePosition(Interpreter& interpreter, const SavedPosition& saved);
 
 std::vector<StackFrame> CaptureStack(const SymbolList& stack);
 std::vector<SavedVariable> CaptureVariables(const SymbolList& list);

@@ -58,8 +58,10 @@ std::vector<SavedButton> CaptureButtons(const ScreenButtons& buttons)
     return out;
 }
 
-void RestoreButtons(ScreenButtons& buttons, IPictureSource& pictures, const std::vector<SavedButton>& saved)
+void RestoreButtons(ScreenButtons& buttons, IPictureSource& pictures, const std::vector<SavedButton>& saved,
+                    int32_t cancelValue)
 {
+    buttons.SetCancelValue(cancelValue);
     const size_t count = std::min<size_t>(saved.size(), kMaxButtons);
     if (count == 0)
         return;

@@ -1,6 +1,6 @@
 // The system buttons' part of a saved game (BTN): picture, position,
 // caption and its offset per button of the table, taken at a save and put
-// back at a load.
+// back at a load, with the cancel value of rbtn (a word of BUF).
 #pragma once
 
 #include "base/SlotSection.h"
@@ -28,6 +28,7 @@ std::vector<SavedButton> CaptureButtons(const ScreenButtons& buttons);
 // The system buttons in table order: a button with a picture is shown in
 // its normal cell, one without is hidden; a table smaller than the save's
 // (a game loaded before its script made the buttons) is made anew first.
-void RestoreButtons(ScreenButtons& buttons, IPictureSource& pictures, const std::vector<SavedButton>& saved);
+void RestoreButtons(ScreenButtons& buttons, IPictureSource& pictures, const std::vector<SavedButton>& saved,
+                    int32_t cancelValue);
 
 } // namespace zav::scene

@@ -3,6 +3,7 @@
 #include "scene/effects/EffectCommands.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace zav::scene {
 
@@ -41,10 +42,9 @@ bool ReadEffects(ImageReader& in, SavedEffects& e)
            e.filterState <= 2;
 }
 
-SavedEffects CaptureEffects(const ContinuousEffects& effects)
+void CaptureEffects(const ContinuousEffects& effects, SavedEffects& saved)
 {
     const ContinuousEffectState& c = effects.State();
-    SavedEffects saved;
     saved.rasterMode = c.rasterState;
     saved.rasterParameter = c.rasterVariant;
     saved.fallState = c.fallState;
@@ -53,10 +53,17 @@ SavedEffects CaptureEffects(const ContinuousEffects& effects)
     saved.filterName = c.filterName;
     saved.filterX = c.filterOffset.x;
     saved.filterY = c.filterOffset.y;
-    return saved;
 }
 
-void RestoreEffects(ContinuousEffects& effects, PictureLoader& pictures, const SavedEffects& e, Point filterVelocity)
+SavedFilterVelocity CaptureFilterVelocity(const ContinuousEffects& effects)
+{
+    const Point velocity = effects.State().filterVelocity;
+    return {static_cast<int16_t>(std::clamp<int32_t>(velocity.x, INT16_MIN, INT16_MAX)),
+            static_cast<int16_t>(std::clamp<int32_t>(velocity.y, INT16_MIN, INT16_MAX))};
+}
+
+void RestoreEffects(ContinuousEffects& effects, PictureLoader& pictures, const SavedEffects& e,
+                    SavedFilterVelocity filterVelocity)
 {
     ContinuousEffectState& state = effects.State();
     effects.ResetRaster();
@@ -72,7 +79,7 @@ void RestoreEffects(ContinuousEffects& effects, PictureLoader& pictures, const S
         effects.Fall(0);
     }
 
-    effects.SetFilterVelocity(filterVelocity);
+    effects.SetFilterVelocity({filterVelocity.x, filterVelocity.y});
     if (e.filterState == 0) {
         effects.EndFilter();
     } else if (e.filterState == 1) {

@@ -59,8 +59,10 @@ std::vector<SavedSprite> CaptureSprites(const SpriteTable& sprites)
     return out;
 }
 
-void RestoreSprites(SpriteTable& sprites, PictureLoader& pictures, const std::vector<SavedSprite>& saved)
+void RestoreSprites(SpriteTable& sprites, PictureLoader& pictures, const std::vector<SavedSprite>& saved,
+                    int32_t colourFilterMode, uint32_t fill)
 {
+    sprites.SetColourFilterMode(colourFilterMode);
     if (sprites.Count() < static_cast<int>(saved.size()))
         sprites.Create(static_cast<int>(std::min<size_t>(saved.size(), kMaxSpriteEntries)));
     for (int i = 0; i < sprites.Count() && static_cast<size_t>(i) < saved.size(); ++i) {
@@ -83,6 +85,7 @@ void RestoreSprites(SpriteTable& sprites, PictureLoader& pictures, const std::ve
         if (s.animation < p.groups.size())
             p.currentGroup = s.animation;
     }
+    sprites.SetFillColour(fill);
 }
 
 } // namespace zav::scene

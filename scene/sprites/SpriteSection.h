@@ -1,6 +1,7 @@
 // The picture table's part of a saved game (SPR): one 16-word record per
 // slot, the background slot first, taken at a save and loaded again at a
-// load.
+// load. The table's colour filter mode (a word of the slot's fixed block)
+// and its fill colour (a word of BUF) come back with it.
 #pragma once
 
 #include "base/SlotSection.h"
@@ -31,7 +32,10 @@ bool ReadSprites(ImageReader& in, std::vector<SavedSprite>& sprites);
 std::vector<SavedSprite> CaptureSprites(const SpriteTable& sprites);
 // Each slot's picture loaded again by name (a slot whose picture is missing
 // is left empty), with its position, cells and drawing forms kept within
-// their ranges; a table smaller than the save's is made anew first.
-void RestoreSprites(SpriteTable& sprites, PictureLoader& pictures, const std::vector<SavedSprite>& saved);
+// their ranges; a table smaller than the save's is made anew first. The
+// colour filter mode is set before, so the pictures load through the
+// filter of the save.
+void RestoreSprites(SpriteTable& sprites, PictureLoader& pictures, const std::vector<SavedSprite>& saved,
+                    int32_t colourFilterMode, uint32_t fill);
 
 } // namespace zav::scene

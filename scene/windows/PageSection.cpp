@@ -1,0 +1,30 @@
+#include "scene/windows/PageSection.h"
+
+namespace zav::scene {
+
+SavedPage CapturePage(const StoryWindows& windows)
+{
+    return {windows.NameLabel(),
+            static_cast<int32_t>(windows.TypePosition()),
+            std::string(windows.Page().View()),
+            windows.LineText(),
+            windows.Windows().CurrentIndex(),
+            windows.RedrawOnNextText() ? 1 : 0};
+}
+
+void RestorePage(StoryWindows& windows, script::IBacklogText& backlog, const SavedPage& saved, int32_t playMode)
+{
+    windows.Windows().SetCurrent(saved.currentWindow);
+    windows.NameLabel() = saved.speaker;
+    windows.Page().Clear();
+    windows.Page().Append(saved.pageText);
+    windows.RestoreLine(saved.lineText, static_cast<size_t>(saved.readOffset));
+    // The backlog starts again with the page of the save.
+    backlog.ClearBacklog();
+    const std::string& text = playMode == 2 ? saved.lineText : saved.pageText;
+    if (!text.empty())
+        backlog.AppendBacklog(saved.speaker.empty() ? text : "[" + saved.speaker + "]" + text);
+    windows.SetRedrawOnNextText(saved.textFlag != 0);
+}
+
+} // namespace zav::scene
