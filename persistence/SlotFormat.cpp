@@ -1,20 +1,14 @@
 #include "persistence/SlotFormat.h"
 
+#include "persistence/SlotSections.h"
+
 namespace zav::persistence {
 
 std::vector<uint8_t> EncodeSlot(const SlotImage& image)
 {
     ImageWriter out;
-    WriteHeader(out, image.header);
-    script::WriteStack(out, image.stack);
-    script::WriteVariables(out, image.variables);
-    script::WriteConstants(out, image.constants);
-    scene::WriteChoices(out, image.choices);
-    scene::WriteWindows(out, image.windows);
-    scene::WriteSprites(out, image.sprites);
-    scene::WriteEffects(out, image.effects);
-    scene::WriteButtons(out, image.buttons);
-    scene::WriteGauges(out, image.gauges);
+    for (const SlotSection& section : SlotSections())
+        section.write(out, image);
     return std::move(out.Image());
 }
 
@@ -28,12 +22,11 @@ std::optional<SlotImage> DecodeSlot(std::span<const uint8_t> bytes)
 {
     ImageReader in(bytes);
     SlotImage image;
-    const bool whole = ReadHeader(in, image.header) && script::ReadStack(in, image.stack) &&
-                       script::ReadVariables(in, image.variables) && script::ReadConstants(in, image.constants) &&
-                       scene::ReadChoices(in, image.choices) && scene::ReadWindows(in, image.windows) &&
-                       scene::ReadSprites(in, image.sprites) && scene::ReadEffects(in, image.effects) &&
-                       scene::ReadButtons(in, image.buttons) && scene::ReadGauges(in, image.gauges) && in.Ok();
-    if (!whole)
+    for (const SlotSection& section : SlotSections()) {
+        if (!section.read(in, image))
+            return std::nullopt;
+    }
+    if (!in.Ok())
         return std::nullopt;
     return image;
 }

@@ -1,6 +1,7 @@
 // The slot file: a header, the page and line texts, a fixed block, then the
-// sections STK, VAR, DEF, SEL, WND, SPR, BUF, BTN, ANM, GG in this order.
-// Little-endian words, padded strings, 32-byte name fields and tag words.
+// sections STK, VAR, DEF, SEL, WND, SPR, BUF, BTN, ANM, GG in this order,
+// the order of the rows in SlotSections.cpp. Little-endian words, padded
+// strings, 32-byte name fields and tag words.
 #pragma once
 
 #include "persistence/SlotImage.h"

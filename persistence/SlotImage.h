@@ -4,7 +4,8 @@
 // (the staging state) and applies it only when everything in it is valid.
 //
 // Each section's records, writer and reader live beside the state they
-// save; the slot keeps the header, the order and the staging.
+// save; SlotSections.cpp registers each member once with its writer, its
+// reader and its owner's capture and restore.
 #pragma once
 
 #include "persistence/SlotHeader.h"

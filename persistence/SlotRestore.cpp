@@ -1,5 +1,6 @@
 // Checking a slot image against the running game and applying it, section
 // by section.
+#include "persistence/SlotSections.h"
 #include "persistence/SlotState.h"
 
 #include "graphics/Blit.h"
@@ -38,23 +39,12 @@ void RestoreSlot(SlotSubjects& game, const SlotImage& image)
     game.state.actionQueue.Clear();
     game.state.playMode = h.playMode;
 
-    script::Interpreter& in = game.interpreter;
-    // The variables come back before the script moves: the loader names
-    // macros by string variables.
-    in.Variables() = script::RebuildVariables(image.variables);
-    in.Constants() = script::RebuildVariables(image.constants);
-    script::RestorePosition(in, h);
-    in.ControlStack() = script::RebuildStack(image.stack);
-    in.General().SetReadTextFlag(image.effects.readTextFlag != 0);
-
-    scene::RestoreWindows(game.windows.Windows(), game.pictures, image.windows,
-                          game.windows.Settings().windowOpacity);
-    scene::RestoreSprites(game.sprites, game.pictures, image.sprites, h.colourFilterMode, image.effects.fill);
-    scene::RestoreEffects(game.effects, game.pictures, image.effects, h.filterVelocity);
-    scene::RestoreButtons(game.buttons, game.pictures, image.buttons, image.effects.returnButton);
-    scene::RestoreGauges(game.buttons, image.gauges);
-    scene::RestoreChoices(game.selection, image.choices);
-    scene::RestorePage(game.windows, game.driver, h.page, h.playMode);
+    for (const RestoreStage stage : {RestoreStage::BeforePosition, RestoreStage::InOrder}) {
+        for (const SlotSection& section : SlotSections()) {
+            if (section.stage == stage)
+                section.restore(game, image);
+        }
+    }
 }
 
 void RedrawRestored(SlotSubjects& game, const SlotImage& image)
