@@ -9,7 +9,7 @@
 #include "tests/engine/TestScreen.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/ScenarioGame.h"
-#include "tests/support/StepDriver.h"
+#include "tests/support/HeadlessEngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -27,32 +27,20 @@ constexpr std::string_view kWindow = "wnd(1)\n"
 constexpr Point kFirstButton{1110, 520};
 constexpr Point kSecondButton{1190, 520};
 
-class FrameLoop : public ::testing::Test {
+class FrameLoop : public HeadlessEngineTest {
 protected:
     void SetUp() override
     {
-        m_work = TestWorkDir("frame-loop-" +
-                             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        SetUpEngine("frame-loop");
         m_game = fs::path(m_work) / "game";
         WriteGameFile(m_game / "GRP" / "btn1.bmp", SolidBitmap(60, 90, 0x0000FF));
         WriteGameFile(m_game / "GRP" / "btn2.bmp", SolidBitmap(60, 90, 0x00FF00));
         WriteGameFile(m_game / "GRP" / std::string(screens::ConfirmPartsName(screens::ConfirmKind::QuickLoad)),
                       screens::test::PartsPicture());
-        auto backend = std::make_unique<platform::HeadlessBackend>();
-        m_backend = backend.get();
-        m_platform = std::make_unique<platform::Platform>(std::move(backend));
-        m_driver = std::make_unique<StepDriver>(m_platform->Queue());
-        m_backend->SetDriver(m_driver.get());
         m_options.gameDir = m_game.string();
         m_options.saveDir = (fs::path(m_work) / "saves").string();
     }
-    void TearDown() override { fs::remove_all(m_work); }
 
-    void Until(std::function<bool()> condition) { m_driver->Then(std::move(condition)); }
-    void UntilScreen(CAppBase& app, std::string_view name)
-    {
-        Until([&app, name] { return app.Engine()->ScreenName() == name; });
-    }
     void UntilWait(CAppBase& app, WaitState wait)
     {
         Until([&app, wait] { return app.Engine()->State().waitState == wait; });
@@ -65,32 +53,8 @@ protected:
             return wait == PND_PPROMPT || wait == PND_FPROMPT;
         });
     }
-    void Click(CAppBase& app, Point logical)
-    {
-        m_driver->ThenOnce([this, &app, logical] {
-            m_platform->Input().SetPointer(app.InputManager()->LogicalToClient(logical));
-            m_platform->Input().SetButton(platform::MouseButton::Left, true);
-        });
-        m_driver->ThenWait(2);
-        m_driver->ThenOnce([this] { m_platform->Input().SetButton(platform::MouseButton::Left, false); });
-        m_driver->ThenWait(2);
-    }
-    void Tap(platform::Key key)
-    {
-        m_driver->ThenOnce([this, key] { m_platform->Input().SetKey(key, true); });
-        m_driver->ThenWait(2);
-        m_driver->ThenOnce([this, key] { m_platform->Input().SetKey(key, false); });
-        m_driver->ThenWait(2);
-    }
-    // Ends the run as the window going away does, without the quit question.
-    void End() { m_driver->ThenOnce([this] { m_platform->Queue().Post({platform::MsgKind::Destroy, 0, 0}); }); }
 
-    std::string m_work;
     fs::path m_game;
-    platform::HeadlessBackend* m_backend = nullptr;
-    std::unique_ptr<platform::Platform> m_platform;
-    std::unique_ptr<StepDriver> m_driver;
-    EngineOptions m_options;
 };
 
 TEST_F(FrameLoop, AScreenOfOneRowOpensByFloatWindowButtonAndKeyAndClosesWithCancel)

@@ -5,7 +5,7 @@
 
 #include "engine/AppBase.h"
 #include "tests/support/SoundFiles.h"
-#include "tests/support/StepDriver.h"
+#include "tests/support/HeadlessEngineTest.h"
 
 namespace zav::test {
 namespace {
@@ -16,21 +16,16 @@ using screens::ConfirmKind;
 constexpr Point kYesCentre{576, 410};
 constexpr Point kNoCentre{748, 410};
 
-class ConfirmInEngine : public ::testing::Test {
+class ConfirmInEngine : public HeadlessEngineTest {
 protected:
     void SetUp() override
     {
-        m_dir = TestWorkDir("confirm-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        SetUpEngine("confirm");
+        m_dir = m_work;
         fs::create_directories(m_dir / "txt");
         std::ofstream(m_dir / "txt" / "START.TXT") << "::START\r\n:IDLE\r\nwait(1000)\r\n^jp(IDLE)\r\n::END\r\n";
-        auto backend = std::make_unique<platform::HeadlessBackend>();
-        m_backend = backend.get();
-        m_platform = std::make_unique<platform::Platform>(std::move(backend));
-        m_driver = std::make_unique<StepDriver>(m_platform->Queue());
-        m_backend->SetDriver(m_driver.get());
         m_options.gameDir = m_dir.string();
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     void WriteParts(ConfirmKind kind)
     {
@@ -43,34 +38,11 @@ protected:
     // Until the screen `name` runs, and past a fade-in (about 50 ms).
     void UntilScreen(CAppBase& app, std::string_view name)
     {
-        m_driver->Then([&app, name] { return app.Engine()->ScreenName() == name; });
+        HeadlessEngineTest::UntilScreen(app, name);
         m_driver->ThenWait(80);
-    }
-    void Click(CAppBase& app, Point logical)
-    {
-        m_driver->ThenOnce([this, &app, logical] {
-            m_platform->Input().SetPointer(app.InputManager()->LogicalToClient(logical));
-            m_platform->Input().SetButton(platform::MouseButton::Left, true);
-        });
-        m_driver->ThenOnce([this] { m_platform->Input().SetButton(platform::MouseButton::Left, false); });
-    }
-    void PostClose()
-    {
-        m_driver->ThenOnce([this] { m_platform->Queue().Post({platform::MsgKind::Close, 0, 0}); });
-    }
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : m_backend->MessageBoxes())
-            texts.push_back(box.text);
-        return texts;
     }
 
     fs::path m_dir;
-    platform::HeadlessBackend* m_backend = nullptr;
-    std::unique_ptr<platform::Platform> m_platform;
-    std::unique_ptr<StepDriver> m_driver;
-    EngineOptions m_options;
 };
 
 TEST_F(ConfirmInEngine, QuitAsksOnTheScreenAgainAfterNoAndEndsOnYes)
