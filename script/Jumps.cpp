@@ -20,18 +20,6 @@ std::string_view Parenthesised(LineCursor& argument)
     return rest.substr(0, rest.find(')'));
 }
 
-std::string FieldText(const SymbolList& fields, std::string_view name)
-{
-    const SymbolEntry* entry = fields.Find(name);
-    return entry ? entry->Text() : std::string();
-}
-
-int32_t FieldInt(const SymbolList& fields, std::string_view name)
-{
-    const SymbolEntry* entry = fields.Find(name);
-    return entry ? entry->Int() : 0;
-}
-
 } // namespace
 
 void Interpreter::TruncateControlStack(std::string_view name)
@@ -181,10 +169,10 @@ void Interpreter::Return()
 
     const SymbolList& fields = *record->Children();
     const bool subroutine = record->Name() == "jsb";
-    const std::string file = subroutine ? m_file : FieldText(fields, "file");
-    const std::string label = subroutine ? m_label : FieldText(fields, "label");
-    const std::string block = subroutine ? std::string() : FieldText(fields, "block");
-    const int32_t line = FieldInt(fields, "line");
+    const std::string file = subroutine ? m_file : fields.TextOf("file");
+    const std::string label = subroutine ? m_label : fields.TextOf("label");
+    const std::string block = subroutine ? std::string() : fields.TextOf("block");
+    const int32_t line = fields.IntOf("line");
     m_controlStack.Remove(*record);
 
     if (!subroutine) {

@@ -16,18 +16,6 @@ bool HoldsValue(char kind)
     return kind == '%' || kind == '!' || kind == '$';
 }
 
-std::string FieldText(const SymbolList& fields, std::string_view name)
-{
-    const SymbolEntry* entry = fields.Find(name);
-    return entry ? entry->Text() : std::string();
-}
-
-int32_t FieldInt(const SymbolList& fields, std::string_view name)
-{
-    const SymbolEntry* entry = fields.Find(name);
-    return entry ? entry->Int() : 0;
-}
-
 // The element names of the container kinds (queue, stack, pool).
 bool IsElementName(std::string_view name)
 {
@@ -231,10 +219,10 @@ std::vector<StackFrame> CaptureStack(const SymbolList& stack)
         StackFrame frame;
         frame.kind = entry.Name();
         if (const SymbolList* fields = entry.Children()) {
-            frame.file = FieldText(*fields, "file");
-            frame.label = FieldText(*fields, "label");
-            frame.line = FieldInt(*fields, "line");
-            frame.blockLabel = FieldText(*fields, "block");
+            frame.file = fields->TextOf("file");
+            frame.label = fields->TextOf("label");
+            frame.line = fields->IntOf("line");
+            frame.blockLabel = fields->TextOf("block");
         } else {
             frame.line = entry.Int();
         }

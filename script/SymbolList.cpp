@@ -205,4 +205,16 @@ void SymbolList::Clear()
     m_entries.clear();
 }
 
+std::string SymbolList::TextOf(std::string_view name) const
+{
+    const SymbolEntry* entry = Find(name);
+    return entry ? entry->Text() : std::string();
+}
+
+int32_t SymbolList::IntOf(std::string_view name) const
+{
+    const SymbolEntry* entry = Find(name);
+    return entry ? entry->Int() : 0;
+}
+
 } // namespace zav::script

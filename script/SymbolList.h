@@ -119,6 +119,9 @@ public:
     // First entry of that name, or null.
     SymbolEntry* Find(std::string_view name);
     const SymbolEntry* Find(std::string_view name) const;
+    // The text or integer of the entry `name`: empty or 0 without one.
+    std::string TextOf(std::string_view name) const;
+    int32_t IntOf(std::string_view name) const;
 
     SymbolEntry* First() { return m_entries.empty() ? nullptr : &m_entries.front(); }
     SymbolEntry* Last() { return m_entries.empty() ? nullptr : &m_entries.back(); }
