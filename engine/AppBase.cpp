@@ -37,6 +37,13 @@ bool CAppBase::Startup()
         m_otherInstancePid = lock.owner > 0 ? lock.owner : -1;
         return false;
     }
+    // Something planted under the lock's name would let a second engine
+    // run on the same saves: the start ends as when one runs.
+    if (lock.outcome == platform::LockOutcome::NotAFile) {
+        std::fprintf(stderr, "zav: the instance lock %s is a link or not a plain file; remove it to start\n",
+                     lock.path.c_str());
+        return false;
+    }
     if (lock.outcome == platform::LockOutcome::Unavailable)
         std::fprintf(stderr, "zav: cannot make the instance lock %s; starting without it\n", lock.path.c_str());
     // A game folder that cannot be written keeps its saves in the user's

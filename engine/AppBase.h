@@ -35,8 +35,10 @@ public:
     CAppBase(const CAppBase&) = delete;
     CAppBase& operator=(const CAppBase&) = delete;
 
-    // The start-up sequence; false when a step failed (its message shown) or
-    // another engine runs on the same saves (no window, no message box).
+    // The start-up sequence; false when a step failed (its message shown),
+    // or another engine runs on the same saves or the instance lock's name
+    // is taken by a link or another kind of file (no window, no message box;
+    // a line on standard error for the latter).
     bool Startup();
     // The engine loop on the engine core, until the window is gone.
     void Run();

@@ -13,7 +13,12 @@ std::string WriteLockPath(const std::string& folder)
 bool WriteLocked(const std::string& folder, const std::string& path, std::span<const uint8_t> image)
 {
     const platform::FileLockScope lock(WriteLockPath(folder));
-    return lock.Held() && platform::AtomicWrite(path, image.data(), image.size()).ok;
+    if (!lock.Held())
+        return false;
+    // Every writer of the folder holds the lock, so any temporary of this
+    // file found now is one that a crash left behind.
+    platform::RemoveLeftoverTemporaries(path);
+    return platform::AtomicWrite(path, image.data(), image.size()).ok;
 }
 
 PersistentFile::PersistentFile(std::string folder, std::string name, FileMessages messages,

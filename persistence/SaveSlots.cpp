@@ -121,14 +121,18 @@ void SaveSlots::Recover(int slot)
 {
     const std::string savePath = PathOf(SlotFileName(slot));
     const std::string thumbPath = PathOf(ThumbnailFileName(slot));
-    if (!platform::FileExists(savePath + ".new") && !platform::FileExists(thumbPath + ".new"))
+    // Anything at a staging name counts, a link as well: staging creates
+    // its files afresh and fails while the name is taken.
+    if (!platform::EntryExists(savePath + ".new") && !platform::EntryExists(thumbPath + ".new"))
         return;
     const platform::FileLockScope lock(WriteLockPath(m_folder));
     if (!lock.Held())
         return;
     // A save file staged but not committed is the save that did not happen.
     Remove(savePath + ".new");
-    if (const std::optional<std::vector<uint8_t>> staged = platform::ReadFile(thumbPath + ".new")) {
+    // Staging never makes a link, so one found there is not a thumbnail.
+    const std::optional<std::vector<uint8_t>> staged = platform::ReadFile(thumbPath + ".new", platform::Links::Refuse);
+    if (staged) {
         const std::optional<std::vector<uint8_t>> save = platform::ReadFile(savePath);
         const bool belongs = save && staged->size() == kThumbnailBytes &&
                              RecordedHash(*save) == ThumbnailHash(*staged);

@@ -3,8 +3,9 @@
 //
 // A save is staged and committed so that a crash or a power loss at any
 // moment leaves the old save or the new one, each with its own thumbnail:
-// both files are written beside their targets as "NAME.new" and flushed to
-// the disk, then the save file is renamed into place (the commit), the
+// both files are written beside their targets as "NAME.new" (created
+// afresh, never over a leftover nor through a link) and flushed to the
+// disk, then the save file is renamed into place (the commit), the
 // thumbnail after it, and the folder is flushed once. The save's header
 // records the thumbnail's hash, so a thumbnail left behind by a crash
 // between the two renames is recognised and put in place (or thrown away,

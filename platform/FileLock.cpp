@@ -25,7 +25,9 @@ FileLock::~FileLock()
 bool FileLock::Acquire(const std::string& lockPath)
 {
     Release();
-    const int fd = ActiveFileCalls().open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A link at the name is refused, not followed: following it would make
+    // a file wherever it points.
+    const int fd = ActiveFileCalls().open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     for (int attempt = 0; attempt < kTries; ++attempt) {

@@ -16,8 +16,8 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     // Takes the lock on `lockPath` (created when absent), waiting a short
-    // while for another holder to let go. False when it stays taken or the
-    // file cannot be made.
+    // while for another holder to let go. False when it stays taken, when
+    // the file cannot be made, or when a link has its name.
     [[nodiscard]] bool Acquire(const std::string& lockPath);
     void Release();
     bool Held() const { return m_fd >= 0; }

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <random>
 
 namespace zav::platform {
 
@@ -76,6 +78,49 @@ std::string Errno(const char* step)
     return std::string(step) + ": " + std::strerror(errno);
 }
 
+// An atomic write's temporary is "NAME.tmp." and six letters or digits.
+constexpr std::string_view kTemporaryMark = ".tmp.";
+constexpr std::string_view kSuffixLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kSuffixLength = 6;
+// Names tried before giving up, each taken by someone else already.
+constexpr int kTemporaryAttempts = 100;
+
+std::string UniqueSuffix()
+{
+    // Seeded once per process; a forked child that repeats its parent's
+    // names only finds them taken and tries the next.
+    static std::mt19937_64 generator{std::random_device{}() ^ static_cast<uint64_t>(::getpid())};
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
+    std::uniform_int_distribution<size_t> pick(0, kSuffixLetters.size() - 1);
+    std::string suffix(kSuffixLength, ' ');
+    for (char& c : suffix)
+        c = kSuffixLetters[pick(generator)];
+    return suffix;
+}
+
+// True for the temporaries an atomic write of `name` makes, and for
+// "NAME.tmp", the one fixed name that earlier writes used.
+bool IsTemporaryOf(std::string_view entry, std::string_view name)
+{
+    if (!entry.starts_with(name))
+        return false;
+    entry.remove_prefix(name.size());
+    if (entry == ".tmp")
+        return true;
+    if (!entry.starts_with(kTemporaryMark) || entry.size() != kTemporaryMark.size() + kSuffixLength)
+        return false;
+    entry.remove_prefix(kTemporaryMark.size());
+    return entry.find_first_not_of(kSuffixLetters) == std::string_view::npos;
+}
+
+// Creates `path` for writing. Exclusive creation never opens what already
+// has the name, and never follows a link there to make a file elsewhere.
+int CreateExclusive(const std::string& path)
+{
+    return ActiveFileCalls().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
 } // namespace
 
 std::string NativePath(std::string_view cp932Path)
@@ -125,6 +170,12 @@ bool FileExists(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool EntryExists(const std::string& path)
+{
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 bool DirectoryExists(const std::string& path)
 {
     struct stat st{};
@@ -153,11 +204,12 @@ std::optional<uint64_t> FileSize(const std::string& path)
     return static_cast<uint64_t>(st.st_size);
 }
 
-int OpenRegularFile(const std::string& path)
+int OpenRegularFile(const std::string& path, Links links)
 {
     // Without O_NONBLOCK, opening a FIFO waits for a writer, forever.
     const FileCalls& calls = ActiveFileCalls();
-    const int fd = calls.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    const int fd = calls.open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | noFollow, 0);
     if (fd < 0)
         return -1;
     struct stat st{};
@@ -168,9 +220,9 @@ int OpenRegularFile(const std::string& path)
     return fd;
 }
 
-std::optional<std::vector<uint8_t>> ReadFile(const std::string& path)
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, Links links)
 {
-    const int fd = OpenRegularFile(path);
+    const int fd = OpenRegularFile(path, links);
     if (fd < 0)
         return std::nullopt;
     const FileCalls& calls = ActiveFileCalls();
@@ -213,12 +265,11 @@ static WriteResult SyncFolderOf(const std::string& path)
     return SyncFolder(std::filesystem::path(path).parent_path().string());
 }
 
-WriteResult WriteFlushed(const std::string& path, const void* bytes, size_t size)
+// Writes, flushes and closes `fd`, the new file at `path`; the file is
+// removed again on any failure.
+static WriteResult FillNewFile(int fd, const std::string& path, const void* bytes, size_t size)
 {
     const FileCalls& calls = ActiveFileCalls();
-    const int fd = calls.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return {false, Errno("open")};
     WriteResult r{true, {}};
     if (!WriteAll(fd, bytes, size))
         r = {false, Errno("write")};
@@ -231,16 +282,54 @@ WriteResult WriteFlushed(const std::string& path, const void* bytes, size_t size
     return r;
 }
 
+WriteResult WriteFlushed(const std::string& path, const void* bytes, size_t size)
+{
+    const int fd = CreateExclusive(path);
+    if (fd < 0)
+        return {false, Errno("open")};
+    return FillNewFile(fd, path, bytes, size);
+}
+
 WriteResult AtomicWrite(const std::string& path, const void* bytes, size_t size)
 {
-    const std::string temp = path + ".tmp";
-    if (WriteResult written = WriteFlushed(temp, bytes, size); !written.ok)
+    std::string temp;
+    int fd = -1;
+    // A name already taken (a leftover, or a link planted there) is passed
+    // over for another.
+    for (int attempt = 0; attempt < kTemporaryAttempts && fd < 0; ++attempt) {
+        temp = std::string(path).append(kTemporaryMark).append(UniqueSuffix());
+        fd = CreateExclusive(temp);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return {false, Errno("open")};
+    if (WriteResult written = FillNewFile(fd, temp, bytes, size); !written.ok)
         return written;
     if (WriteResult renamed = RenameFile(temp, path); !renamed.ok) {
         (void)RemoveFile(temp);
         return renamed;
     }
     return SyncFolderOf(path);
+}
+
+void RemoveLeftoverTemporaries(const std::string& path)
+{
+    const std::filesystem::path target(path);
+    const std::string folder = target.parent_path().string();
+    const std::string name = target.filename().string();
+    DIR* handle = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!handle)
+        return;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(handle)) {
+        if (IsTemporaryOf(entry->d_name, name))
+            leftovers.push_back(JoinPath(folder, entry->d_name));
+    }
+    ::closedir(handle);
+    // Unlinking removes a link itself, never what it points to.
+    for (const std::string& leftover : leftovers)
+        (void)RemoveFile(leftover);
 }
 
 bool RemoveFile(const std::string& path)
@@ -273,7 +362,7 @@ WriteResult MoveFile(const std::string& from, const std::string& to)
 WriteResult WriteNewFile(const std::string& path, const void* bytes, size_t size)
 {
     const FileCalls& calls = ActiveFileCalls();
-    const int fd = calls.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = CreateExclusive(path);
     if (fd < 0)
         return {false, Errno("open")};
     const bool written = size > 0 && WriteAll(fd, bytes, size);

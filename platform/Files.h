@@ -26,17 +26,24 @@ std::string JoinPath(std::string_view base, std::string_view name);
 std::optional<std::string> FindFileCaseInsensitive(std::string_view base, std::string_view relative);
 
 bool FileExists(const std::string& path);
+// True when anything has the name: a file, a folder, or a link, even one
+// that points nowhere.
+bool EntryExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Creates the folder (and missing parents); true when it exists afterwards.
 bool CreateDirectories(const std::string& path);
 std::optional<uint64_t> FileSize(const std::string& path);
 
+// Whether a link at the name is followed to the file it points to, or
+// refused, for files the engine made itself and never makes as links.
+enum class Links { Follow, Refuse };
+
 // Opens a regular file for reading: its descriptor, or -1 for a missing
 // file and for anything else (a FIFO or a device never blocks the open).
-int OpenRegularFile(const std::string& path);
+int OpenRegularFile(const std::string& path, Links links = Links::Follow);
 
 // Reads a whole regular file; nullopt when it cannot be opened or read.
-std::optional<std::vector<uint8_t>> ReadFile(const std::string& path);
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, Links links = Links::Follow);
 
 // Result of a write, with the step that failed for the message.
 struct WriteResult {
@@ -49,13 +56,22 @@ struct WriteResult {
 // target, and the folder is flushed. Every step's result is checked. A
 // failure before the rename keeps the old file; when only the folder's
 // flush fails, the new file is in place but might not outlast a power loss,
-// and the write is reported failed.
+// and the write is reported failed. The temporary, "NAME.tmp.XXXXXX", gets a
+// name of its own and is created afresh, so that neither a file left there
+// nor a link planted there is ever written through. When `path` itself is a
+// link, the rename replaces the link.
 [[nodiscard]] WriteResult AtomicWrite(const std::string& path, const void* bytes, size_t size);
 
-// Writes `bytes` to `path` (created, or truncated) and flushes it to disk
-// before returning; on failure the partial file is removed. Not atomic: it is
-// for staging files that a later rename commits, and a crash can leave one
-// partly written.
+// Removes the temporaries that atomic writes of `path` left behind when
+// they were cut short (a crash, a kill), and links planted under their
+// names. Call it only while no other writer of `path` can be at work.
+void RemoveLeftoverTemporaries(const std::string& path);
+
+// Creates `path` and writes `bytes` to it, flushed to disk before returning;
+// on failure the partial file is removed. Fails when anything has the name
+// already: a file left there is not written over and a link there is not
+// followed. Not atomic: it is for staging files that a later rename commits,
+// and a crash can leave one partly written.
 [[nodiscard]] WriteResult WriteFlushed(const std::string& path, const void* bytes, size_t size);
 
 // Removes a file; true when it is gone afterwards.
@@ -73,7 +89,8 @@ std::optional<int64_t> ModificationTimeNs(const std::string& path);
 // at all counts as flushed.
 [[nodiscard]] WriteResult SyncFolder(const std::string& folder);
 
-// Writes a new file; fails when the file already exists (never overwrites).
+// Writes a new file; fails when anything has the name already (never
+// overwrites, never follows a link).
 [[nodiscard]] WriteResult WriteNewFile(const std::string& path, const void* bytes, size_t size);
 
 // The folder that holds the running executable.

@@ -1,10 +1,12 @@
 #include "platform/InstanceLock.h"
 
+#include "platform/FileCalls.h"
 #include "platform/Files.h"
 #include "platform/ForkGuard.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,13 +56,23 @@ std::string InstanceLock::PathFor(const std::string& saveFolder)
 LockResult InstanceLock::Acquire(const std::string& path)
 {
     Release();
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return {LockOutcome::Unavailable, 0, path};
+    const FileCalls& calls = ActiveFileCalls();
+    // A link is never followed: whatever it points to, the lock would not be
+    // the one the next start finds.
+    const int fd = calls.open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        const bool foreign = errno == ELOOP || errno == EISDIR;
+        return {foreign ? LockOutcome::NotAFile : LockOutcome::Unavailable, 0, path};
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        calls.close(fd);
+        return {LockOutcome::NotAFile, 0, path};
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
         const long owner = held ? ReadOwner(fd) : 0;
-        ::close(fd);
+        calls.close(fd);
         return {held ? LockOutcome::HeldByOther : LockOutcome::Unavailable, owner, path};
     }
     ForkGuard::KeepFromChildren(fd);
@@ -75,7 +87,7 @@ void InstanceLock::Release()
         return;
     ForkGuard::Forget(m_fd);
     ::flock(m_fd, LOCK_UN);
-    ::close(m_fd);
+    ActiveFileCalls().close(m_fd);
     m_fd = -1;
 }
 

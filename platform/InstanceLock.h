@@ -11,6 +11,7 @@ namespace zav::platform {
 enum class LockOutcome {
     Taken,       // this process holds the lock
     HeldByOther, // another process holds it (its id in `owner`)
+    NotAFile,    // a link, a folder or a device has the lock's name
     Unavailable, // the lock file cannot be made; nothing is held
 };
 

@@ -108,6 +108,32 @@ TEST_F(HeadlessApp, SecondStartOfTheSameGameEndsAtOnceNamingTheRunningOne)
     EXPECT_TRUE(second->MessageBoxes().empty());
 }
 
+TEST_F(HeadlessApp, AnInstanceLockThatIsALinkEndsTheStartSayingWhy)
+{
+    const std::filesystem::path lockPath = m_dir / "save" / "zav.lock";
+    const std::filesystem::path elsewhere = m_dir / "elsewhere";
+    std::filesystem::create_directories(m_dir / "save");
+    std::filesystem::create_symlink(elsewhere, lockPath);
+
+    {
+        CAppBase app(*m_platform, m_options);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(app.Startup());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "zav: the instance lock " + lockPath.string() +
+                                                                " is a link or not a plain file; remove it to start\n");
+        EXPECT_FALSE(app.AnotherInstanceRuns());
+    }
+    EXPECT_FALSE(m_backend->HasWindow());
+    EXPECT_TRUE(m_backend->MessageBoxes().empty());
+    EXPECT_FALSE(std::filesystem::exists(elsewhere));
+    EXPECT_TRUE(std::filesystem::is_symlink(lockPath));
+
+    // Without the link, the game starts.
+    std::filesystem::remove(lockPath);
+    CAppBase app(*m_platform, m_options);
+    EXPECT_TRUE(app.Startup());
+}
+
 TEST_F(HeadlessApp, DifferentGamesRunSideBySide)
 {
     CAppBase first(*m_platform, m_options);

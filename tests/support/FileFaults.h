@@ -52,8 +52,7 @@ private:
         calls.open = [this, &system](const char* path, int flags, int mode) {
             const int fd = system.open(path, flags, mode);
             if (fd >= 0)
-                m_names[fd] = std::filesystem::is_directory(path) ? "folder"
-                                                                   : std::filesystem::path(path).filename().string();
+                m_names[fd] = std::filesystem::is_directory(path) ? "folder" : Recorded(path);
             return fd;
         };
         calls.fsync = [this, &system](int fd) {
@@ -64,6 +63,17 @@ private:
                                                                                           : system.rename(from, to);
         };
         return calls;
+    }
+
+    // A file by its name; an atomic write's temporary as "NAME.tmp", without
+    // the letters that make each one's name unique, so that runs compare.
+    static std::string Recorded(const char* path)
+    {
+        std::string name = std::filesystem::path(path).filename().string();
+        const size_t mark = name.rfind(".tmp.");
+        if (mark != std::string::npos)
+            name.resize(mark + 4);
+        return name;
     }
 
     bool Fails(FileCall call, const std::string& name)
