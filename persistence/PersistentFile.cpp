@@ -44,10 +44,29 @@ PersistentFile::ReadResult PersistentFile::Read()
     return {ReadStatus::Read, std::move(*bytes)};
 }
 
+std::string DamagedCopyName(const std::string& name, int age)
+{
+    return age == 0 ? name + ".bad" : name + ".bad." + std::to_string(age);
+}
+
+bool PersistentFile::MakeRoomForDamagedCopy() const
+{
+    // Each copy moves one age on, the oldest replaced by the one before it.
+    // A copy that cannot move stops the round, since the next move would
+    // write over it.
+    for (int age = kKeptDamagedCopies - 1; age > 0; --age) {
+        const std::string younger = platform::JoinPath(m_folder, DamagedCopyName(m_name, age - 1));
+        if (platform::EntryExists(younger) &&
+            !platform::RenameFile(younger, platform::JoinPath(m_folder, DamagedCopyName(m_name, age))).ok)
+            return false;
+    }
+    return true;
+}
+
 void PersistentFile::SetAside()
 {
-    const std::string aside = m_name + ".bad";
-    if (!platform::MoveFile(m_path, platform::JoinPath(m_folder, aside)).ok) {
+    const std::string aside = DamagedCopyName(m_name, 0);
+    if (!MakeRoomForDamagedCopy() || !platform::MoveFile(m_path, platform::JoinPath(m_folder, aside)).ok) {
         m_writesBlocked = true;
         m_sink.Show("エラー", m_messages.loadFailed, platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Error);
         return;

@@ -1,7 +1,9 @@
 // One file of the save folder that outlives a play: read whole, written
 // atomically under the folder's write lock, and never written over while it
 // holds data that could not be read. A damaged file is moved aside as
-// "NAME.bad" before anything could replace it, and the player is told.
+// "NAME.bad" before anything could replace it, and the player is told; the
+// copies set aside before it move on to "NAME.bad.1", "NAME.bad.2" and so
+// on, the oldest dropped beyond a few.
 #pragma once
 
 #include "platform/Platform.h"
@@ -35,8 +37,9 @@ public:
     // load-failure message and blocks later writes, since they would replace
     // data nobody could read.
     ReadResult Read();
-    // Moves a damaged file aside as "NAME.bad" and tells the player. When it
-    // cannot be moved, later writes are blocked instead.
+    // Moves a damaged file aside as "NAME.bad", the earlier copies one age
+    // on, and tells the player. When it cannot be moved without writing
+    // over a copy, later writes are blocked instead.
     void SetAside();
     // Writes the image atomically under the write lock. On failure the
     // save-failure message is shown and the result is false; the old file
@@ -47,6 +50,8 @@ public:
     const std::string& Path() const { return m_path; }
 
 private:
+    bool MakeRoomForDamagedCopy() const;
+
     std::string m_folder;
     std::string m_name;
     std::string m_path;
@@ -54,6 +59,13 @@ private:
     platform::IMessageSink& m_sink;
     bool m_writesBlocked = false;
 };
+
+// Damaged copies kept of one file, the newest as "NAME.bad".
+inline constexpr int kKeptDamagedCopies = 5;
+
+// The name of the damaged copy of `name` set aside `age` copies ago: 0 is
+// "NAME.bad", then "NAME.bad.1" up to kKeptDamagedCopies - 1.
+std::string DamagedCopyName(const std::string& name, int age);
 
 // The lock file every writer of a save folder holds while it writes.
 std::string WriteLockPath(const std::string& folder);
