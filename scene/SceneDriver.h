@@ -172,6 +172,9 @@ private:
 
     // The backlog (SceneDriverBacklog.cpp).
     bool BacklogMayOpen() const;
+    // The pages the backlog shows over the story's wait `storyWait`.
+    static PageSet BacklogPages(WaitState storyWait);
+    std::optional<size_t> BacklogPageOf(PageChoice choice, WaitState storyWait) const;
     void OpenBacklog(PageChoice choice);
     void CloseBacklog();
     void BacklogPage(PageChoice choice);

@@ -11,12 +11,25 @@ bool SceneDriver::BacklogMayOpen() const
            (wait == PND_PPROMPT || wait == PND_FPROMPT || wait == PND_SLCT);
 }
 
+PageSet SceneDriver::BacklogPages(WaitState storyWait)
+{
+    // A selection menu ends its page: the question asked above it is shown
+    // with the page it is on, before the answer is taken.
+    return storyWait == PND_SLCT ? PageSet::WithFilling : PageSet::Complete;
+}
+
+std::optional<size_t> SceneDriver::BacklogPageOf(PageChoice choice, WaitState storyWait) const
+{
+    const Backlog& store = m_backlog.Store();
+    const PageSet pages = BacklogPages(storyWait);
+    return choice == PageChoice::Newest ? store.NewestPage(pages) : store.OldestPage(pages);
+}
+
 void SceneDriver::OpenBacklog(PageChoice choice)
 {
     if (!BacklogMayOpen())
         return;
-    const Backlog& store = m_backlog.Store();
-    const std::optional<size_t> page = choice == PageChoice::Newest ? store.NewestPage() : store.OldestPage();
+    const std::optional<size_t> page = BacklogPageOf(choice, m_parts.state.waitState);
     if (!page)
         return; // nothing complete to show yet
     m_backlogSavedWait = m_parts.state.waitState;
@@ -48,8 +61,7 @@ void SceneDriver::BacklogPage(PageChoice choice)
         OpenBacklog(choice);
         return;
     }
-    const Backlog& store = m_backlog.Store();
-    if (const std::optional<size_t> page = choice == PageChoice::Newest ? store.NewestPage() : store.OldestPage())
+    if (const std::optional<size_t> page = BacklogPageOf(choice, m_backlogSavedWait))
         m_backlog.ShowPage(*page);
 }
 
@@ -67,7 +79,7 @@ void SceneDriver::BacklogNext()
     if (!shown)
         return;
     // Past the newest page the backlog closes and the story's wait returns.
-    if (const std::optional<size_t> page = m_backlog.Store().NextPage(*shown))
+    if (const std::optional<size_t> page = m_backlog.Store().NextPage(*shown, BacklogPages(m_backlogSavedWait)))
         m_backlog.ShowPage(*page);
     else
         CloseBacklog();

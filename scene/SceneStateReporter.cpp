@@ -45,6 +45,10 @@ std::optional<std::string> SceneStateReporter::ConditionValue(std::string_view k
         return BoolText(backlog.Page().has_value());
     if (key == "backlog_top")
         return std::to_string(Top());
+    if (key == "backlog_last") {
+        const std::optional<size_t> page = backlog.Page();
+        return page ? std::to_string(backlog.Store().PageLast(*page)) : "-1";
+    }
     return std::nullopt;
 }
 

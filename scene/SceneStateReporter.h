@@ -14,7 +14,8 @@ public:
     // "auto": bool, "backlog": {"entries", "shown", "top"}, "hidden_windows": bool.
     void WriteState(JsonWriter& json) const override;
     // "auto", "hidden_windows" ("true"/"false"), "backlog_entries",
-    // "backlog_shown" and "backlog_top" (the first entry shown, -1 closed).
+    // "backlog_shown", "backlog_top" and "backlog_last" (the first and the
+    // last entry shown, -1 closed).
     std::optional<std::string> ConditionValue(std::string_view key) const override;
     // "backlog": {"backlog": [{"name", "text", "voice"}, ...]}.
     bool WriteListing(std::string_view name, std::string_view argument, JsonWriter& json) const override;

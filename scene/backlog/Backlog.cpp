@@ -142,22 +142,30 @@ void Backlog::Append(std::string_view text, int32_t playMode, std::string_view v
     const EntryMeasure measure = MeasureBacklogText(text, playMode, layout);
     BacklogEntry* previous = m_entries.empty() ? nullptr : &m_entries.back();
 
+    // Outside the novel play mode an entry takes its text lines and two
+    // blank lines in the page fill, and still fits while all but the last
+    // of them do; in it, only the lines the page drawing moves down.
+    const bool novel = playMode == kPlayModeNovel;
+    const int span = novel ? measure.advance : measure.textLines + kBlankLinesAfterEntry;
+    const int needed = novel ? measure.textLines : span - 1;
     // A change of play mode always starts a new page; otherwise an entry
-    // starts one when its text would run past the page's last line.
+    // starts one when it would run past the page's last line.
     const bool modeChanged = previous && previous->playMode != playMode;
-    const bool newPage = modeChanged || (m_linesUsed > 0 && m_linesUsed + measure.textLines > layout.lines);
+    const bool newPage = modeChanged || (m_linesUsed > 0 && m_linesUsed + needed > layout.lines);
 
     int topLine = 0;
     if (newPage) {
         if (previous && !EndsWithPageBreak(previous->text))
             previous->text += "\\f";
-        m_linesUsed = measure.advance;
+        m_linesUsed = span;
+        m_nextLine = measure.advance;
     } else {
-        topLine = m_linesUsed;
-        m_linesUsed += measure.advance;
+        topLine = m_nextLine;
+        m_linesUsed += span;
+        m_nextLine += measure.advance;
         // Outside the novel play mode, backlog pages are made by space, not
         // by the story's page breaks.
-        if (previous && playMode != kPlayModeNovel && EndsWithPageBreak(previous->text))
+        if (previous && !novel && EndsWithPageBreak(previous->text))
             previous->text.erase(LastUnitOf(previous->text).start);
     }
 
@@ -166,12 +174,15 @@ void Backlog::Append(std::string_view text, int32_t playMode, std::string_view v
     entry.playMode = playMode;
     entry.voice = std::string(cp932::CutAtBoundary(voice, kBacklogVoiceMax));
     entry.text = std::string(text);
+    // The rectangle is where the page drawing puts the text.
     const int top = layout.originY + topLine * layout.LinePitch();
     entry.rect = {layout.originX, top, layout.originX + layout.CharPitch() * layout.charsPerLine,
                   top + measure.textLines * layout.LinePitch()};
     // In the novel play mode the story's page break ends the backlog page.
-    if (playMode == kPlayModeNovel && EndsWithPageBreak(entry.text))
+    if (novel && EndsWithPageBreak(entry.text)) {
         m_linesUsed = 0;
+        m_nextLine = 0;
+    }
     m_entries.push_back(std::move(entry));
 }
 
@@ -179,26 +190,31 @@ void Backlog::Clear()
 {
     m_entries.clear();
     m_linesUsed = 0;
+    m_nextLine = 0;
 }
 
-std::optional<size_t> Backlog::NewestPage() const
+std::optional<size_t> Backlog::NewestPage(PageSet pages) const
 {
-    size_t last = m_entries.size();
-    while (last > 0 && !EndsWithPageBreak(m_entries[last - 1].text))
-        --last;
-    if (last == 0)
+    if (m_entries.empty())
         return std::nullopt;
-    // `last - 1` closes the newest complete page; it starts after the page
-    // break before it.
+    size_t last = m_entries.size();
+    if (pages == PageSet::Complete) {
+        while (last > 0 && !EndsWithPageBreak(m_entries[last - 1].text))
+            --last;
+        if (last == 0)
+            return std::nullopt;
+    }
+    // `last - 1` closes the newest page; it starts after the page break
+    // before it.
     size_t first = last - 1;
     while (first > 0 && !EndsWithPageBreak(m_entries[first - 1].text))
         --first;
     return first;
 }
 
-std::optional<size_t> Backlog::OldestPage() const
+std::optional<size_t> Backlog::OldestPage(PageSet pages) const
 {
-    if (!NewestPage())
+    if (!NewestPage(pages))
         return std::nullopt;
     return 0;
 }
@@ -213,11 +229,15 @@ std::optional<size_t> Backlog::PreviousPage(size_t first) const
     return start;
 }
 
-std::optional<size_t> Backlog::NextPage(size_t first) const
+std::optional<size_t> Backlog::NextPage(size_t first, PageSet pages) const
 {
     if (first >= m_entries.size())
         return std::nullopt;
     const size_t next = PageLast(first) + 1;
+    if (next >= m_entries.size())
+        return std::nullopt;
+    if (pages == PageSet::WithFilling)
+        return next;
     for (size_t i = next; i < m_entries.size(); ++i) {
         if (EndsWithPageBreak(m_entries[i].text))
             return next;

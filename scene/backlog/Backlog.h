@@ -23,6 +23,9 @@ inline constexpr size_t kBacklogVoiceMax = 31;
 // The play mode whose entries follow one another without blank lines and
 // whose pages follow the story's page breaks.
 inline constexpr int32_t kPlayModeNovel = 2;
+// Outside the novel play mode the page fill keeps two blank lines after
+// each entry.
+inline constexpr int kBlankLinesAfterEntry = 2;
 
 struct BacklogEntry {
     uint64_t serial = 0; // the running number the entry was added under, from 1
@@ -75,6 +78,10 @@ std::string_view FitLines(std::string_view text, int maxLines, const BacklogLayo
 bool EndsWithPageBreak(std::string_view text);
 bool EndsWithInlineBreak(std::string_view text);
 
+// The pages the backlog may show: the complete ones, or also the page
+// still being filled (while a selection menu waits, its question is there).
+enum class PageSet { Complete, WithFilling };
+
 class Backlog {
 public:
     // Adds one entry for a text line that starts now, laying it out on the
@@ -88,17 +95,19 @@ public:
     bool Empty() const { return m_entries.empty(); }
     const BacklogEntry& At(size_t index) const { return m_entries[index]; }
     const std::vector<BacklogEntry>& Entries() const { return m_entries; }
-    // Lines used so far on the page being filled.
+    // Lines the page fill has used so far on the page being filled.
     int LinesUsed() const { return m_linesUsed; }
 
-    // Pages are named by their first entry. Only complete pages count: a
-    // page ends with the first entry from its start that ends with "\f".
-    std::optional<size_t> NewestPage() const;
-    std::optional<size_t> OldestPage() const;
+    // Pages are named by their first entry. A page ends with the first
+    // entry from its start that ends with "\f"; the newest entries after
+    // the last such entry form the page still being filled, which counts
+    // only when `pages` says so.
+    std::optional<size_t> NewestPage(PageSet pages = PageSet::Complete) const;
+    std::optional<size_t> OldestPage(PageSet pages = PageSet::Complete) const;
     // The page before or after the one starting at `first`; nullopt at the
-    // oldest, or at the newest complete page.
+    // oldest, or at the newest page of `pages`.
     std::optional<size_t> PreviousPage(size_t first) const;
-    std::optional<size_t> NextPage(size_t first) const;
+    std::optional<size_t> NextPage(size_t first, PageSet pages = PageSet::Complete) const;
     // The entry that closes the page starting at `first` (the last entry
     // when the page is unfinished).
     size_t PageLast(size_t first) const;
@@ -106,6 +115,7 @@ public:
 private:
     std::vector<BacklogEntry> m_entries;
     int m_linesUsed = 0;
+    int m_nextLine = 0; // the line the page drawing puts the next entry on
     uint64_t m_counter = 0;
 };
 

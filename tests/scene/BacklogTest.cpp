@@ -77,34 +77,87 @@ TEST(Backlog, EscapesAndBracketsAreFoundOnCharacterBoundaries)
 
 TEST(Backlog, PagesFillBySpaceAndCloseWithAPageBreak)
 {
-    // Seven lines: four one-line entries, a blank line after each (the last
-    // one's past the end), fill a page.
-    const BacklogLayout layout = Layout(10, 7);
+    // Nineteen lines: an entry takes its lines and two blank lines, the
+    // last of which may fall past the end, so six one-line entries fill a
+    // page (18 lines) and the seventh (21) starts the next.
+    const BacklogLayout layout = Layout(10, 19);
     Backlog backlog;
     EXPECT_FALSE(backlog.NewestPage());
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 14; ++i)
         backlog.Append(Sj("あいう"), 1, "", layout);
 
-    EXPECT_TRUE(EndsWithPageBreak(backlog.At(3).text));
-    EXPECT_TRUE(EndsWithPageBreak(backlog.At(7).text));
-    EXPECT_FALSE(EndsWithPageBreak(backlog.At(8).text)); // the unfinished page
-    EXPECT_EQ(backlog.NewestPage(), 4u);
+    for (size_t i = 0; i < 14; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(EndsWithPageBreak(backlog.At(i).text), i == 5 || i == 11);
+    }
+    EXPECT_EQ(backlog.NewestPage(), 6u);
     EXPECT_EQ(backlog.OldestPage(), 0u);
-    EXPECT_EQ(backlog.PreviousPage(4), 0u);
+    EXPECT_EQ(backlog.PreviousPage(6), 0u);
     EXPECT_FALSE(backlog.PreviousPage(0));
-    EXPECT_EQ(backlog.NextPage(0), 4u);
-    EXPECT_FALSE(backlog.NextPage(4)); // 4 is the newest complete page
-    EXPECT_EQ(backlog.PageLast(4), 7u);
+    EXPECT_EQ(backlog.NextPage(0), 6u);
+    EXPECT_FALSE(backlog.NextPage(6)); // 6 is the newest complete page
+    EXPECT_EQ(backlog.PageLast(6), 11u);
+    EXPECT_EQ(backlog.LinesUsed(), 2 * 3);
 
+    // The rectangles lie where the page drawing puts the text: one blank
+    // line between one-line entries.
     const int pitch = 34; // line height 24 + line spacing 10
-    EXPECT_EQ(backlog.At(4).rect, (Rect{30, 24, 30 + 26 * 10, 24 + pitch}));
-    EXPECT_EQ(backlog.At(5).rect.top, 24 + 2 * pitch);
-    EXPECT_EQ(backlog.At(7).rect.top, 24 + 6 * pitch);
-    EXPECT_EQ(backlog.At(8).serial, 9u);
+    EXPECT_EQ(backlog.At(6).rect, (Rect{30, 24, 30 + 26 * 10, 24 + pitch}));
+    EXPECT_EQ(backlog.At(7).rect.top, 24 + 2 * pitch);
+    EXPECT_EQ(backlog.At(11).rect.top, 24 + 10 * pitch);
+    EXPECT_EQ(backlog.At(13).serial, 14u);
 
     backlog.Clear();
     EXPECT_TRUE(backlog.Empty());
     EXPECT_EQ(backlog.LinesUsed(), 0);
+}
+
+TEST(Backlog, ThePageBeingFilledIsShownOnlyWhenAsked)
+{
+    const BacklogLayout layout = Layout(10, 19);
+    Backlog backlog;
+    backlog.Append(Sj("あ"), 1, "", layout);
+    EXPECT_FALSE(backlog.NewestPage());
+    EXPECT_EQ(backlog.NewestPage(PageSet::WithFilling), 0u);
+    EXPECT_EQ(backlog.OldestPage(PageSet::WithFilling), 0u);
+    EXPECT_FALSE(backlog.NextPage(0, PageSet::WithFilling));
+
+    for (int i = 0; i < 7; ++i)
+        backlog.Append(Sj("い"), 1, "", layout);
+    EXPECT_EQ(backlog.NewestPage(), 0u);
+    EXPECT_EQ(backlog.NewestPage(PageSet::WithFilling), 6u);
+    EXPECT_FALSE(backlog.NextPage(0));
+    EXPECT_EQ(backlog.NextPage(0, PageSet::WithFilling), 6u);
+    EXPECT_EQ(backlog.PageLast(6), 7u);
+    EXPECT_FALSE(backlog.NextPage(6, PageSet::WithFilling));
+    EXPECT_EQ(backlog.PreviousPage(6), 0u);
+
+    Backlog empty;
+    EXPECT_FALSE(empty.NewestPage(PageSet::WithFilling));
+}
+
+TEST(Backlog, LongerEntriesTakeTheirLinesInThePageFill)
+{
+    struct FillCase {
+        const char* name;
+        const char* text; // UTF-8, each entry the same
+        int lines;
+        size_t secondPage; // the first entry of the second page
+    };
+    const FillCase cases[] = {
+        {"a named entry takes its name's line too", "[太郎]あいう", 19, 5},
+        {"two lines of text", "あいうえおかきくけこさし", 19, 5},
+        {"the last blank line may fall past the grid", "あいう", 5, 2},
+        {"an entry larger than the page stands alone", "あいうえおかきくけこさし", 1, 1},
+    };
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BacklogLayout layout = Layout(10, c.lines);
+        Backlog backlog;
+        for (int i = 0; i < 12; ++i)
+            backlog.Append(Sj(c.text), 1, "", layout);
+        EXPECT_EQ(backlog.PageLast(0) + 1, c.secondPage);
+    }
 }
 
 TEST(Backlog, StoryPageBreaksCountOnlyInTheNovelPlayMode)

@@ -141,10 +141,11 @@ TEST_F(SceneDriverTest, ToggledSkipRunsThroughAndEndsByCancelWithoutHidingTheWin
 
 TEST_F(SceneDriverTest, TheWheelPagesTheBacklogAndClosesPastTheNewestPage)
 {
-    // Five backlog lines: three one-line entries to a page.
-    driver.Wbl(Args({kWblSize, 1280, 168}));
+    // Eight backlog lines: three one-line entries to a page, each with two
+    // blank lines after it in the page fill.
+    driver.Wbl(Args({kWblSize, 1280, 240}));
     driver.Wbl(Args({kWblText, 30, 24, 24, 24, 0, 20}));
-    ASSERT_EQ(driver.BacklogState().Window().lines, 5);
+    ASSERT_EQ(driver.BacklogState().Window().lines, 8);
     for (int i = 0; i < 7; ++i)
         script.push_back("行" + std::to_string(i));
 
