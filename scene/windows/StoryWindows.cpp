@@ -108,8 +108,10 @@ void StoryWindows::RedrawPage(MessageWindow& w)
 {
     DrawWindow(w, m_layers.scene, m_layers.display);
     w.CursorToOrigin();
-    if (!m_nameLabel.empty()) {
-        DrawName(m_nameLabel, w, true, Loaded(w.frame));
+    if (!m_nameLabel.empty())
+        m_pageSpeaker = m_nameLabel;
+    if (!m_pageSpeaker.empty()) {
+        DrawName(m_pageSpeaker, w, true, Loaded(w.frame));
         w.cursorX = w.originX;
         w.cursorY += w.LinePitch(m_settings.lineSpacing);
         w.column = 0;
@@ -184,6 +186,7 @@ void StoryWindows::BreakPageLine()
 void StoryWindows::ClearPageText()
 {
     m_page.Clear();
+    m_pageSpeaker.clear();
     m_copyPos = 0;
     if (MessageWindow* window = m_windows.Current())
         window->CursorToOrigin();
@@ -215,6 +218,7 @@ void StoryWindows::ClearPage()
         MarkDirty(window->Bounds());
     }
     m_page.Clear();
+    m_pageSpeaker.clear();
     m_copyPos = 0;
     m_state.runScriptFlag = 0;
 }
@@ -232,6 +236,7 @@ void StoryWindows::ResetCurrentWindow()
         window->CursorToOrigin();
     }
     m_quoteDepth = 0;
+    m_pageSpeaker.clear();
     m_line.clear();
     m_typePos = 0;
     m_copyPos = 0;
@@ -261,6 +266,7 @@ void StoryWindows::ResetScene()
         w.CursorToOrigin();
     }
     m_page.Clear();
+    m_pageSpeaker.clear();
     m_quoteDepth = 0;
     m_voiceName.clear();
     m_redrawOnNextText = false;

@@ -254,6 +254,10 @@ private:
     WindowTable m_windows;
     PageText m_page;
     std::string m_nameLabel;
+    // The speaker whose name was put on the page shown. NameLabel empties
+    // when the quotation closes, while the name stays on the plate until
+    // the page is cleared; a redraw of the page draws it again.
+    std::string m_pageSpeaker;
     std::string m_voiceName;
     int m_quoteDepth = 0;
     bool m_redrawOnNextText = false;

@@ -229,6 +229,7 @@ void StoryWindows::InlineBreak()
 void StoryWindows::DrawPendingName(MessageWindow& w)
 {
     m_namePending = false;
+    m_pageSpeaker = m_nameLabel;
     if (Loaded(w.frame)) {
         // The plate takes back the line EndNameLabel moved down: the text
         // starts on the first line, with the first line's index.
