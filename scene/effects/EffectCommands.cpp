@@ -34,19 +34,6 @@ int32_t Anchored(const Picture& sprite, int32_t x, bool add)
     return SpriteCoordinate(add ? x + shift : x - shift);
 }
 
-// Shows the sprite with the picture `name` where it stands, as chon does.
-void ShowPicture(EffectPorts& ports, int32_t index, std::string_view name)
-{
-    ArgumentBuffers chon;
-    chon.SetInt(0, index);
-    chon.SetText(1, name);
-    chon.SetInt(2, kPositionKeep);
-    chon.SetInt(3, ports.cut.sprites.At(index).y);
-    chon.SetInt(4, 0);
-    chon.SetInt(5, 0);
-    CmdChon(ports.sprites, chon);
-}
-
 void CmdUdEffect(ScreenEffects& effects, EffectPorts& ports, const ArgumentBuffers& args)
 {
     const int32_t kind = args.Int(0);
@@ -90,7 +77,7 @@ void CmdEf(ScreenEffects& effects, EffectPorts& ports, const ArgumentBuffers& ar
             ports.sprites.messages.Debug("efコマンドに不正な引数が渡されました。");
             return;
         }
-        ShowPicture(ports, index, args.Text(4));
+        ShowSpriteInPlace(ports.sprites, index, args.Text(4));
     }
     const Picture* sprite = every ? nullptr : &sprites.At(index);
     // Targets are sprite positions: held to the 16-bit fields, so that the
@@ -154,7 +141,7 @@ void CmdEfex(ScreenEffects& effects, EffectPorts& ports, const ArgumentBuffers& 
             ports.sprites.messages.Debug("efexコマンドに不正な引数が渡されました。");
             return;
         }
-        ShowPicture(ports, index, args.Text(4));
+        ShowSpriteInPlace(ports.sprites, index, args.Text(4));
     }
     const Picture& sprite = sprites.At(index);
     const int32_t x = args.Int(2) == kPositionKeep ? sprite.x : Anchored(sprite, args.Int(2), false);

@@ -230,7 +230,11 @@ void CmdBg(SpriteContext& ctx, const ArgumentBuffers& args)
     }
 }
 
-void CmdChon(SpriteContext& ctx, const ArgumentBuffers& args)
+namespace {
+
+// chon's work. The NON warning is for the script's own chon: the effects
+// that bring a hidden sprite in show it where it stands on purpose.
+void LoadSprite(SpriteContext& ctx, const ArgumentBuffers& args, bool warnNonOnHidden)
 {
     if (!IsString(args, 1)) {
         BadArgument(ctx, "chon");
@@ -247,7 +251,7 @@ void CmdChon(SpriteContext& ctx, const ArgumentBuffers& args)
     const int32_t x = args.Int(2);
     const int32_t cell = args.Int(4);
     const int32_t lastCell = args.Int(5);
-    if (x == kPositionKeep && !sprite.Shown())
+    if (warnNonOnHidden && x == kPositionKeep && !sprite.Shown())
         ctx.messages.Warning("表示されていないスプライトに【NON】コマンドを指定しています。");
     if (lastCell < 0) {
         ctx.messages.Debug("chon コマンドのセル数が間違っています。");
@@ -268,6 +272,25 @@ void CmdChon(SpriteContext& ctx, const ArgumentBuffers& args)
     sprite.y = static_cast<int16_t>(args.Int(3));
     sprite.lastCell = lastCell;
     sprite.cell = std::clamp(cell, 0, lastCell);
+}
+
+} // namespace
+
+void CmdChon(SpriteContext& ctx, const ArgumentBuffers& args)
+{
+    LoadSprite(ctx, args, true);
+}
+
+void ShowSpriteInPlace(SpriteContext& ctx, int32_t index, std::string_view name)
+{
+    ArgumentBuffers chon;
+    chon.SetInt(0, index);
+    chon.SetText(1, name);
+    chon.SetInt(2, kPositionKeep);
+    chon.SetInt(3, ctx.sprites.Has(index) ? ctx.sprites.At(index).y : 0);
+    chon.SetInt(4, 0);
+    chon.SetInt(5, 0);
+    LoadSprite(ctx, chon, false);
 }
 
 void CmdChoff(SpriteContext& ctx, const ArgumentBuffers& args)

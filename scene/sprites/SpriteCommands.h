@@ -83,6 +83,10 @@ void CmdCh(SpriteContext& ctx, const ArgumentBuffers& args);
 void CmdBg(SpriteContext& ctx, const ArgumentBuffers& args);
 // chon(index, name, x, y, cell, cells - 1): loads and shows a sprite.
 void CmdChon(SpriteContext& ctx, const ArgumentBuffers& args);
+// The picture `name` shown in sprite `index` where the sprite stands, cell
+// 0 of one, as `ef` 6 and 8 and `efex` 12 bring a sprite in; a hidden
+// sprite is no mistake here.
+void ShowSpriteInPlace(SpriteContext& ctx, int32_t index, std::string_view name);
 // choff(index): hides a sprite; -1 hides every normal sprite.
 void CmdChoff(SpriteContext& ctx, const ArgumentBuffers& args);
 // bgon(name, x, y): loads and shows the background; the fill colour becomes 0.
