@@ -135,10 +135,13 @@ void ScreenEffects::StartTransition(int32_t kind, std::string_view maskName, int
     }
     if (type == kMaskWipe) {
         // A mask that is missing or damaged has been reported by the
-        // loader; the wipe then runs as a cross-fade.
-        m_mask = Picture{};
+        // loader; the wipe then uses the mask loaded before, and runs as a
+        // cross-fade when there never was one.
+        Picture mask;
         const std::string name = std::string(maskName) + ".msk";
-        m_ports.sprites.loader.LoadPicture(m_mask, name, {PicturePurpose::Mask, false, false, 0});
+        if (m_ports.sprites.loader.LoadPicture(mask, name, {PicturePurpose::Mask, false, false, 0}) &&
+            UsableMask(mask))
+            m_mask = std::move(mask);
     }
     Queue(action, true);
 }
@@ -237,10 +240,10 @@ bool ScreenEffects::Tick()
     return ContinuousTick();
 }
 
-const uint8_t* ScreenEffects::UsableMask() const
+const uint8_t* ScreenEffects::UsableMask(const Picture& mask)
 {
     const size_t size = static_cast<size_t>(kScreenWidth) * kScreenHeight;
-    return m_mask.indexPlane.size() == size ? m_mask.indexPlane.data() : nullptr;
+    return mask.indexPlane.size() == size ? mask.indexPlane.data() : nullptr;
 }
 
 bool ScreenEffects::TransitionTick()
@@ -254,7 +257,7 @@ bool ScreenEffects::TransitionTick()
     input.now = Now();
     input.skip = Skipping();
     input.sceneHeld = m_heldFrame;
-    input.mask = head.type == kMaskWipe ? UsableMask() : nullptr;
+    input.mask = head.type == kMaskWipe ? UsableMask(m_mask) : nullptr;
     const SceneLayers& l = cut.layers;
     const zav::TransitionTick tick =
         m_renderer.Tick({head.type, head.params}, {l.scene, l.display, l.workA, l.workB}, input);

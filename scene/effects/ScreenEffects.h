@@ -96,7 +96,8 @@ private:
     bool ContinuousTick();
     void DrawSpriteFrame(const SpriteEffectFrame& frame);
     void ShowFrame(const CBuffer& frame);
-    const uint8_t* UsableMask() const;
+    // The mask's levels when it covers the screen, else null.
+    static const uint8_t* UsableMask(const Picture& mask);
 
     EffectPorts m_ports;
     zav::TransitionRenderer m_renderer;

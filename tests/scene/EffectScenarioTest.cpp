@@ -182,5 +182,37 @@ TEST(EffectScenario, RasterStopReturnsAndAMissingMaskCrossFades)
     EXPECT_LT(level, 215);
 }
 
+TEST(EffectScenario, AMissingMaskWipesWithTheMaskLoadedBefore)
+{
+    const std::string work = TestWorkDir("effect-mask-kept");
+    // The left half of the mask opens first, the right half last.
+    std::vector<uint8_t> levels(640 * 360);
+    for (size_t i = 0; i < levels.size(); ++i)
+        levels[i] = i % 640 < 320 ? 0 : 255;
+    WriteGameFile(fs::path(work) / "game" / "GRP" / "halves.msk", WriteMask(640, 360, levels));
+    const fs::path game = EffectGame(work, "bgon(\"white\", 0, 0)\n"
+                                           "ud(2, \"halves\", 1000)\n"
+                                           "一枚目\n"
+                                           "bgon(\"black\", 0, 0)\n"
+                                           "ud(2, \"nomask\", 1000)\n"
+                                           "二枚目\n");
+    const auto result = RunScenario(game.string(),
+                                    "until page=一枚目 within 3000\n"
+                                    "click 100 100\n"
+                                    "until effect_head=7 within 500\n"
+                                    "expect msgbox=nomask\n"
+                                    "run 250\n"
+                                    "pixel 100 100\n"
+                                    "pixel 1180 100\n"
+                                    "until page=二枚目 within 2000\n",
+                                    work);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    // Part way, the wipe has taken the left half to the new black scene
+    // while the right half still shows the white one; a cross-fade would
+    // show one grey.
+    EXPECT_LT(RedOf(FirstPixel(result, 100, 100)), 40) << result.output;
+    EXPECT_GT(RedOf(FirstPixel(result, 1180, 100)), 215) << result.output;
+}
+
 } // namespace
 } // namespace zav::test
