@@ -134,6 +134,7 @@ WindowResult SdlBackend::CreateMainWindow(const WindowParams& params)
                                 params.clientWidth, params.clientHeight, SDL_WINDOW_HIDDEN);
     if (!m_window)
         return WindowResult::CreateFailed;
+    m_legacyTitle.Set(m_window, params.caption);
     // Windowed play shows the picture 1:1 through the window's own surface,
     // which sends only the changed rectangle to the screen; the renderer is
     // made when a scaled or offset picture first needs it.
@@ -196,8 +197,11 @@ void SdlBackend::DestroyMainWindow()
 
 void SdlBackend::SetCaption(std::string_view captionUtf8)
 {
-    if (m_window)
-        SDL_SetWindowTitle(m_window, std::string(captionUtf8).c_str());
+    if (!m_window)
+        return;
+    const std::string caption(captionUtf8);
+    SDL_SetWindowTitle(m_window, caption.c_str());
+    m_legacyTitle.Set(m_window, caption);
 }
 
 void SdlBackend::ShowMainWindow(bool show)

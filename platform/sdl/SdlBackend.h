@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/sdl/X11LegacyTitle.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -58,6 +59,7 @@ private:
     bool PresentThroughSurface(const FrameView& frame, const Rect& r);
 
     bool m_videoReady = false;
+    X11LegacyTitle m_legacyTitle;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
