@@ -156,6 +156,24 @@ TEST(SoundCommands, RequestsFadesAndStops)
     EXPECT_LT(Rms(Slice(left, fadeStart + 1170, 20)), level60 * 0.05);
 }
 
+TEST(SoundCommands, EnvoffStopsOnlyTheAmbience)
+{
+    SoundGame game("sound-envoff", std::string("::START\n") + kWindow +
+                                       "bgmon(\"tone\", 0)\n"
+                                       "envon(\"fx\", 0)\n"
+                                       "wait(200)\n"
+                                       "envoff(1, 0)\n"
+                                       "%reg = 1\n"
+                                       ":IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+    const RunResult result = game.Run("until channel:1=fx.wav within 1000\n"
+                                      "expect channel:0=tone.wav\n"
+                                      "until var:reg=1 within 1000\n"
+                                      "until channel:1= within 500\n"
+                                      "run 200\n"
+                                      "expect channel:0=tone.wav\n");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+}
+
 TEST(SoundCommands, DuckingAndAutoModeFollowTheVoice)
 {
     SoundGame game("sound-ducking", std::string("::START\n") + kWindow +
