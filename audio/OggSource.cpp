@@ -1,5 +1,7 @@
 #include "audio/OggSource.h"
 
+#include "audio/OggHeaderCheck.h"
+
 #include <vorbis/vorbisfile.h>
 
 #include <cstdio>
@@ -81,6 +83,12 @@ public:
     // play. A playable source may still come with a message.
     bool Open(std::string& message)
     {
+        // The decoding library trusts parts of the setup header (a damaged
+        // one can make it divide by zero); it only sees headers that pass.
+        if (!OggHeaderProblem(m_stream.bytes).empty()) {
+            message = "PCMデータのオープンに失敗しました。";
+            return false;
+        }
         const ov_callbacks callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
         if (ov_open_callbacks(&m_stream, &m_file, nullptr, 0, callbacks) != 0) {
             message = "PCMデータのオープンに失敗しました。";

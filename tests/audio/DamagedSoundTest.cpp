@@ -5,6 +5,8 @@
 
 #include "audio/OggSource.h"
 #include "audio/WavReader.h"
+#include "tests/support/OggChecksumRepair.h"
+#include "tests/support/OggHeaderLayout.h"
 
 namespace zav::test {
 namespace {
@@ -91,6 +93,73 @@ TEST(DamagedSound, OggFilesCutOrFlipped)
     };
     for (const Damage& row : rows)
         PlayDamaged("d.ogg", ogg, row);
+}
+
+struct SetupChange {
+    const char* what;
+    size_t at;    // byte of the setup header
+    uint8_t value; // written there
+};
+
+// Changes in the setup header with the page checksums repaired, so that they
+// reach the decoder's header decoding. The decoding library divided by zero
+// in its residue decoding on both: a codebook it could not build was left
+// cleared, and the next read (or seek) used it. Each is refused when opened, with
+// the damaged-headers message, and the sound is silent.
+TEST(DamagedSound, OggSetupHeaderChangedWithChecksumsRepaired)
+{
+    const std::vector<uint8_t> ogg = OggFile(Tone(440, 22050, 2, 1.0), 22050, 2);
+    const HeaderLayout layout = LayoutOf(ogg);
+    ASSERT_GT(layout.setupEnd, layout.setup + 16);
+    const SetupChange rows[] = {
+        {"first codebook's codeword lengths", 16, 0x00},
+        {"a later codebook's codeword lengths", 110, 0x00},
+    };
+    for (const SetupChange& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::vector<uint8_t> bytes = ogg;
+        bytes[layout.setup + row.at] = row.value;
+        ASSERT_TRUE(RepairOggChecksums(bytes));
+        SoundRig rig("sound-setup");
+        rig.Put("se/d.ogg", bytes);
+        rig.settings.soundEffectAttenuation = 0;
+        rig.Start();
+        rig.Player().PlaySound(0, "d", "se", 2);
+        rig.Run(1500);
+        ASSERT_EQ(rig.Boxes().size(), 1u);
+        EXPECT_EQ(rig.Boxes()[0].caption, "エラー");
+        EXPECT_EQ(rig.Boxes()[0].text, "PCMデータのオープンに失敗しました。");
+        EXPECT_EQ(Rms(rig.Left(0, 1500)), 0);
+        EXPECT_FALSE(rig.Channels().IsPlaying(audio::kFirstEffectChannel + 2));
+    }
+}
+
+// Every byte of the setup header inverted in turn, checksums repaired: the
+// sound is refused or decodes to its end and back without a fault.
+TEST(DamagedSound, EveryByteOfTheOggSetupHeaderInverted)
+{
+    const std::vector<uint8_t> ogg = OggFile(Tone(440, 22050, 1, 0.5), 22050, 1);
+    const HeaderLayout layout = LayoutOf(ogg);
+    ASSERT_GT(layout.setupEnd, layout.setup + 1000);
+    size_t refused = 0;
+    std::vector<int16_t> out(4096);
+    for (size_t at = layout.setup; at < layout.setupEnd; ++at) {
+        std::vector<uint8_t> bytes = ogg;
+        bytes[at] ^= 0xFF;
+        RepairOggChecksums(bytes);
+        audio::SourceOpening opening = audio::OpenOgg(audio::SoundBytes::FromMemory(bytes));
+        if (!opening.source) {
+            ++refused;
+            continue;
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            while (opening.source->Read(out.data(), 4096 / opening.source->Format().channels) > 0) {
+            }
+            opening.source->Seek(100);
+        }
+    }
+    // Most changes break the codebooks: those are the ones refused.
+    EXPECT_GT(refused, (layout.setupEnd - layout.setup) / 2);
 }
 
 TEST(DamagedSound, SeeksBeyondTheEndAreRefused)
