@@ -3,6 +3,9 @@
 #include "platform/Files.h"
 #include "platform/GameFiles.h"
 #include "tests/RunnerHarness.h"
+#include "tests/support/OggChecksumRepair.h"
+#include "tests/support/OggHeaderLayout.h"
+#include "tests/support/SoundFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -522,7 +525,7 @@ TEST_F(ArcFolder, ZavPackRoundTrip)
     const std::map<std::string, std::string> files = {
         {"bg01.bmp", "picture bytes"},
         {"empty.dat", ""},
-        {"big.ogg", EntryBytes(3, 200000)},
+        {"big.dat", EntryBytes(3, 200000)},
         {"背景.bmp", "wide name"},
     };
     for (const auto& [name, bytes] : files)
@@ -631,6 +634,52 @@ TEST_F(ArcFolder, ZavPackRefusesBadInput)
         }
     }
     EXPECT_EQ(RunZavPack({"frobnicate"}).exitCode, 2);
+}
+
+struct SoundEntryCase {
+    const char* title;
+    std::vector<uint8_t> entry; // packed as se.ogg or se.wav
+    const char* name;
+    std::string reason; // part of the message; empty: verify succeeds
+};
+
+std::vector<uint8_t> WithSetupByte(std::vector<uint8_t> ogg, size_t at, uint8_t value)
+{
+    ogg[test::LayoutOf(ogg).setup + at] = value;
+    test::RepairOggChecksums(ogg);
+    return ogg;
+}
+
+// verify reads every sound's headers as the engine would before playing it.
+TEST_F(ArcFolder, ZavPackVerifiesSoundHeaders)
+{
+    const std::vector<int16_t> tone = test::Tone(440, 22050, 2, 0.5);
+    const std::vector<uint8_t> ogg = test::OggFile(tone, 22050, 2);
+    std::vector<uint8_t> shortWav = test::WavFile(tone, 22050, 2);
+    shortWav.resize(30);
+    const SoundEntryCase cases[] = {
+        {"good Ogg Vorbis", ogg, "se.ogg", ""},
+        {"good WAV", test::WavFile(tone, 22050, 2), "se.wav", ""},
+        {"setup header damaged, checksums repaired", WithSetupByte(ogg, 16, 0), "se.OGG",
+         "\"se.OGG\": damaged sound: setup header: codebook 0"},
+        {"not Ogg at all", std::vector<uint8_t>(5000, 7), "se.ogg", "damaged sound: no Vorbis stream"},
+        {"WAV cut inside its header", shortWav, "se.wav", "damaged sound: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const fs::path dir = m_dir / "sound";
+        fs::remove_all(dir);
+        fs::create_directories(dir / "src");
+        std::ofstream(dir / "src" / c.name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.entry.data()), static_cast<std::streamsize>(c.entry.size()));
+        const std::string archive = (dir / "SE.AOS").string();
+        ASSERT_EQ(RunZavPack({"create", archive, (dir / "src").string()}).exitCode, 0);
+        const ToolRun run = RunZavPack({"verify", archive});
+        EXPECT_EQ(run.exitCode, c.reason.empty() ? 0 : 1) << run.output;
+        if (!c.reason.empty()) {
+            EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+        }
+    }
 }
 
 } // namespace

@@ -3,10 +3,14 @@
 //   zav-pack create OUT.AOS FILE|FOLDER...   pack files (a folder: the files in it)
 //   zav-pack list A.AOS                      name, file offset and size of every entry
 //   zav-pack extract A.AOS [NAME...] [-C DIR]
-//   zav-pack verify A.AOS                    every entry inside the file, no repeats
+//   zav-pack verify A.AOS                    every entry inside the file, no repeats,
+//                                            every sound's headers readable
 //
 // File names are UTF-8 on the command line and on disk, CP932 inside the
 // archive. Exit status: 0 done, 1 failed (the reason on stderr), 2 usage.
+#include "audio/OggHeaderCheck.h"
+#include "audio/OggSource.h"
+#include "audio/WavReader.h"
 #include "engine/ProgramInfo.h"
 #include "platform/Arc.h"
 #include "platform/ArcWriter.h"
@@ -14,6 +18,7 @@
 #include "platform/Files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -37,6 +42,8 @@ constexpr std::string_view kHelp =
     "Makes and inspects the engine's .AOS archives (GRP.AOS, SCR.AOS, BGM.AOS,\n"
     "SE.AOS, CV.AOS). A folder argument packs the files directly inside it.\n"
     "Names are UTF-8 here and CP932 inside the archive, 31 bytes at most.\n"
+    "verify also reads the headers of every .ogg and .wav entry as the engine\n"
+    "would before playing it, and names each sound it would refuse.\n"
     "\n"
     "Options:\n"
     "  -C DIR         extract into DIR (default: the current folder)\n"
@@ -229,6 +236,31 @@ int Extract(const std::vector<std::string>& args)
     return status;
 }
 
+bool EndsWithIgnoringCase(std::string_view name, std::string_view tail)
+{
+    return name.size() >= tail.size() &&
+           std::equal(tail.begin(), tail.end(), name.end() - static_cast<std::ptrdiff_t>(tail.size()),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// Why the engine could not play a sound entry, or empty: its headers go
+// through the checks and the decoder the engine opens sounds with.
+std::string SoundProblem(const CArc& arc, uint32_t number, std::string_view name)
+{
+    const bool ogg = EndsWithIgnoringCase(name, ".ogg");
+    if (!ogg && !EndsWithIgnoringCase(name, ".wav"))
+        return {};
+    auto region = arc.EntryRegion(number);
+    if (!region)
+        return {}; // reported as lying outside the archive
+    const auto bytes = zav::audio::SoundBytes::FromRegion(std::move(*region));
+    if (ogg)
+        if (std::string problem = zav::audio::OggHeaderProblem(bytes); !problem.empty())
+            return "damaged sound: " + problem;
+    const zav::audio::SourceOpening opening = ogg ? zav::audio::OpenOgg(bytes) : zav::audio::OpenWav(bytes);
+    return opening.source ? std::string() : "damaged sound: " + opening.message;
+}
+
 int Verify(const std::vector<std::string>& args)
 {
     if (args.size() != 1)
@@ -255,6 +287,8 @@ int Verify(const std::vector<std::string>& args)
         const auto [it, fresh] = seen.emplace(zav::platform::ArcNameKey(entry.Name()), i);
         if (!fresh)
             problems.push_back(shown + ": repeats entry #" + std::to_string(it->second));
+        if (auto problem = SoundProblem(arc, i, entry.Name()); !problem.empty())
+            problems.push_back(shown + ": " + problem);
     }
     for (const auto& problem : problems)
         Fail(args[0] + ": " + problem);
