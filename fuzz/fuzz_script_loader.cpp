@@ -3,7 +3,7 @@
 // or read outside the text.
 #include "platform/QuietSink.h"
 #include "script/ScriptSource.h"
-#include "tests/ScriptSourceFakes.h"
+#include "tests/script/ScriptSourceFakes.h"
 
 #include <cstdlib>
 #include <string>

@@ -2,7 +2,7 @@
 // with its stored reference, allowing the small differences of text
 // smoothing and rounding. Exit status 0 when they match, 1 when they differ,
 // 2 when a picture cannot be read.
-#include "tests/GoldenImage.h"
+#include "tests/support/GoldenImage.h"
 
 #include <cstdio>
 

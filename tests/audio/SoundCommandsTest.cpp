@@ -1,7 +1,7 @@
 // The sound commands played by zav-run with the mix captured: requests that
 // do not restart, fades that hold the script, stops, ducking and auto mode
 // waiting for the voice.
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 #include "tests/audio/SoundRig.h"
 
 #include "base/Cp932.h"

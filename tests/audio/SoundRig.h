@@ -3,7 +3,7 @@
 // end notices are handled between milliseconds as the engine core does.
 #pragma once
 
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 #include "audio/SoundSystem.h"
 #include "persistence/SystemSoundSettings.h"
 #include "platform/Files.h"

@@ -5,7 +5,7 @@
 #include "engine/GameScreens.h"
 #include "engine/GameSession.h"
 #include "platform/InputAction.h"
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 #include "tests/engine/TestScreen.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/ScenarioGame.h"

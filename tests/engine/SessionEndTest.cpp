@@ -4,7 +4,7 @@
 // written as on every end, and nothing more is asked.
 #include "engine/AppBase.h"
 #include "screens/MsgMode.h"
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/ScenarioGame.h"
 #include "tests/support/StepDriver.h"

@@ -2,7 +2,7 @@
 #include "graphics/PictureDecoder.h"
 #include "graphics/PictureWriter.h"
 
-#include "PictureFixtures.h"
+#include "tests/graphics/PictureFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "platform/Files.h"
 #include "tests/support/StagedArchive.h"
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 
 #include <gtest/gtest.h>
 

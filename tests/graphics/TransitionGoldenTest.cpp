@@ -4,7 +4,7 @@
 // that breaks a type's pixels shows here.
 #include "graphics/Blit.h"
 #include "graphics/transitions/TransitionRenderer.h"
-#include "../GoldenImage.h"
+#include "tests/support/GoldenImage.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "graphics/PictureWriter.h"
 #include "graphics/transitions/TransitionRenderer.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 #include "tests/support/ScenarioGame.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // run reads back, and the runner prints the live settings and the stored
 // globals.
 #include "persistence/SystemDataFormat.h"
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 #include "tests/persistence/SaveFolderFixture.h"
 
 namespace zav::test {

@@ -1,6 +1,6 @@
 // Quick load asks on the confirmation screen when the game has its
 // pictures: "no" leaves the game as it is, "yes" brings the quick save back.
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/ScenarioGame.h"
 

@@ -9,7 +9,7 @@
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotFormat.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 #include "tests/support/SoundFiles.h"
 #include "tests/persistence/SaveFolderFixture.h"
 #include "tests/support/ScenarioGame.h"

@@ -8,7 +8,7 @@
 // the ^ret and the cancel of a button wait go on as they would have, and
 // the effects end as they would have.
 #include "graphics/PictureWriter.h"
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 #include "tests/support/SoundFiles.h"
 #include "tests/support/ScenarioGame.h"
 

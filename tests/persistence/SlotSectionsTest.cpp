@@ -5,7 +5,7 @@
 #include "engine/GameSession.h"
 #include "persistence/GameSlots.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 
 #include <gtest/gtest.h>
 

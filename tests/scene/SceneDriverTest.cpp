@@ -1,4 +1,4 @@
-#include "SceneFixture.h"
+#include "tests/scene/SceneFixture.h"
 
 namespace zav::scene::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "tests/support/RecordingScreens.h"
 #include "scene/SceneDriver.h"
-#include "TextFixture.h"
+#include "tests/scene/TextFixture.h"
 
 #include <deque>
 

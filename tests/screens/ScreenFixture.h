@@ -16,7 +16,7 @@
 #include "scene/ActivityStack.h"
 #include "screens/ScreenEnvironment.h"
 #include "tests/support/BorrowedActivity.h"
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 #include "tests/support/StepDriver.h"
 
 #include <gtest/gtest.h>

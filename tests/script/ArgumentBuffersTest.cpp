@@ -1,6 +1,6 @@
 #include "script/ArgumentBuffers.h"
 
-#include "ScriptTestSupport.h"
+#include "tests/script/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "script/CommandTable.h"
-#include "ScriptTestSupport.h"
+#include "tests/script/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "InterpreterFixture.h"
+#include "tests/script/InterpreterFixture.h"
 
 #include "script/GeneralCommands.h"
 

@@ -3,7 +3,7 @@
 // the general commands ask of it.
 #pragma once
 
-#include "../ScriptSourceFakes.h"
+#include "tests/script/ScriptSourceFakes.h"
 #include "tests/support/HeadlessTextHandOver.h"
 #include "script/Interpreter.h"
 #include "tests/support/FakeEngine.h"

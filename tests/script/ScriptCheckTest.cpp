@@ -1,10 +1,10 @@
 #include "script/ScriptCheck.h"
 
-#include "../ScriptSourceFakes.h"
-#include "ScriptTestSupport.h"
+#include "tests/script/ScriptSourceFakes.h"
+#include "tests/script/ScriptTestSupport.h"
 #include "platform/GameFiles.h"
 #include "script/KeywordSpec.h"
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "script/TextLine.h"
 
-#include "../ScriptSourceFakes.h"
-#include "ScriptTestSupport.h"
+#include "tests/script/ScriptSourceFakes.h"
+#include "tests/script/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 

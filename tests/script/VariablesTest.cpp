@@ -1,7 +1,7 @@
 #include "script/Containers.h"
 #include "script/Variables.h"
 
-#include "ScriptTestSupport.h"
+#include "tests/script/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>
 

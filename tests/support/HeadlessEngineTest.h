@@ -6,7 +6,7 @@
 
 #include "engine/AppBase.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 #include "tests/support/StepDriver.h"
 
 #include <gtest/gtest.h>

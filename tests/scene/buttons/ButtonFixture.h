@@ -3,7 +3,7 @@
 // Button pictures are three 40-pixel cells: red, green, blue.
 #pragma once
 
-#include "../SceneFixture.h"
+#include "tests/scene/SceneFixture.h"
 #include "graphics/Blit.h"
 #include "scene/sprites/SceneComposer.h"
 #include "scene/buttons/ButtonCommands.h"

@@ -1,7 +1,7 @@
 // Screen buttons and a gauge in the running engine: a game folder with a
 // generated three-cell button picture is played through zav-run, with the
 // pointer, clicks, the cancel input and the cursor keys of a player.
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 
 #include "graphics/Buffer.h"
 #include "graphics/PictureWriter.h"

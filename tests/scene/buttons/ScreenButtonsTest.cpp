@@ -1,4 +1,4 @@
-#include "ButtonFixture.h"
+#include "tests/scene/buttons/ButtonFixture.h"
 
 namespace zav::scene::testing {
 namespace {

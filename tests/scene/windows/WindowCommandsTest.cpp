@@ -1,4 +1,4 @@
-#include "TextFixture.h"
+#include "tests/scene/TextFixture.h"
 
 #include <limits>
 

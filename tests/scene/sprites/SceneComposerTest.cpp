@@ -1,6 +1,6 @@
 #include "scene/sprites/SceneComposer.h"
 
-#include "tests/scene/SpriteFixtures.h"
+#include "tests/scene/sprites/SpriteFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "graphics/PictureWriter.h"
 
 #include "platform/Files.h"
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 
 #include <gtest/gtest.h>
 

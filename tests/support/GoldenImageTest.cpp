@@ -2,7 +2,7 @@
 // checks: each stored reference, edited the way a real fault would change
 // it, must fail; the reference itself and the reference under
 // anti-aliasing-sized noise must pass.
-#include "GoldenImage.h"
+#include "tests/support/GoldenImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "GoldenImage.h"
+#include "tests/support/GoldenImage.h"
 
 #include "graphics/PngFile.h"
 #include "platform/Files.h"

@@ -2,7 +2,7 @@
 #include "base/Cp932.h"
 #include "platform/Files.h"
 #include "platform/GameFiles.h"
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 #include "tests/support/OggChecksumRepair.h"
 #include "tests/support/OggHeaderLayout.h"
 #include "tests/support/SoundFiles.h"

@@ -1,6 +1,6 @@
 #include "scene/sprites/SpriteStateReporter.h"
 
-#include "tests/scene/SpriteFixtures.h"
+#include "tests/scene/sprites/SpriteFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "scene/sprites/SpriteAnimation.h"
 
-#include "tests/scene/SpriteFixtures.h"
+#include "tests/scene/sprites/SpriteFixtures.h"
 
 #include <gtest/gtest.h>
 

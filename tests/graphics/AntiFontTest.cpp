@@ -1,4 +1,4 @@
-#include "GoldenImage.h"
+#include "tests/support/GoldenImage.h"
 #include "graphics/AntiFont.h"
 #include "graphics/Buffer.h"
 #include "graphics/FontList.h"

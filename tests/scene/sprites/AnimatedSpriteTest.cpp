@@ -3,7 +3,7 @@
 #include "scene/sprites/SceneComposer.h"
 #include "scene/sprites/SpriteAnimation.h"
 #include "scene/sprites/SpriteCommands.h"
-#include "tests/scene/SpriteGameFolder.h"
+#include "tests/scene/sprites/SpriteGameFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/AppBase.h"
 #include "platform/ForkGuard.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 
 #include <gtest/gtest.h>
 

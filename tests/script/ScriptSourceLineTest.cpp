@@ -1,6 +1,6 @@
 // The logical-line reader: every line kind, paragraphs, escapes and the
 // messages for malformed text.
-#include "ScriptSourceFakes.h"
+#include "tests/script/ScriptSourceFakes.h"
 #include "script/LogicalLine.h"
 
 #include <gtest/gtest.h>

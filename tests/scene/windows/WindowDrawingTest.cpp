@@ -1,6 +1,6 @@
-#include "../GoldenImage.h"
+#include "tests/support/GoldenImage.h"
 #include "graphics/Blit.h"
-#include "TextFixture.h"
+#include "tests/scene/TextFixture.h"
 
 namespace zav::scene::testing {
 namespace {

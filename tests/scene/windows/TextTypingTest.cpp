@@ -1,4 +1,4 @@
-#include "TextFixture.h"
+#include "tests/scene/TextFixture.h"
 
 namespace zav::scene::testing {
 namespace {

@@ -1,6 +1,6 @@
 // Loading a script: where it comes from, numbering, labels, local labels,
 // macros and the fallback script.
-#include "ScriptSourceFakes.h"
+#include "tests/script/ScriptSourceFakes.h"
 #include "platform/Arc.h"
 #include "platform/GameFiles.h"
 #include "base/Huffman.h"

@@ -3,7 +3,7 @@
 #include "scene/sprites/SceneComposer.h"
 #include "scene/sprites/SceneCut.h"
 #include "scene/sprites/SpriteStateReporter.h"
-#include "tests/scene/SpriteGameFolder.h"
+#include "tests/scene/sprites/SpriteGameFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "graphics/PictureWriter.h"
 #include "platform/Files.h"
 #include "scene/sprites/SpriteCommands.h"
-#include "tests/scene/SpriteFixtures.h"
+#include "tests/scene/sprites/SpriteFixtures.h"
 #include "tests/support/StagedArchive.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The road of a text line from the script to the window: the interpreter
 // runs the window commands and hands text lines over; the scene's part of
 // the frame loop runs the script and types the text.
-#include "SceneFixture.h"
+#include "tests/scene/SceneFixture.h"
 #include "scene/windows/WindowCommands.h"
 
 namespace zav::scene::testing {

@@ -1,5 +1,5 @@
-#include "GoldenImage.h"
-#include "RunnerHarness.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/support/RunnerHarness.h"
 
 #include "platform/InstanceLock.h"
 

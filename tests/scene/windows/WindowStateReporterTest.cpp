@@ -1,4 +1,4 @@
-#include "TextFixture.h"
+#include "tests/scene/TextFixture.h"
 #include "scene/windows/WindowStateReporter.h"
 
 namespace zav::scene::testing {

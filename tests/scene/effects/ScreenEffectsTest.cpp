@@ -2,7 +2,7 @@
 #include "scene/effects/ScreenEffects.h"
 
 #include "graphics/transitions/TransitionRenderer.h"
-#include "tests/scene/SpriteGameFolder.h"
+#include "tests/scene/sprites/SpriteGameFolder.h"
 #include "tests/script/ScriptTestSupport.h"
 
 #include <gtest/gtest.h>

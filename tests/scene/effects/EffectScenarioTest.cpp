@@ -1,6 +1,6 @@
 // Transitions and effects in the running engine: generated game folders are
 // played through zav-run and the presented frame is read back.
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 #include "tests/support/ScenarioGame.h"
 
 #include <gtest/gtest.h>

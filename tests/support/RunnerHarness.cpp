@@ -1,4 +1,4 @@
-#include "RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 
 #include "base/Cp932.h"
 

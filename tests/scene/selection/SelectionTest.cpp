@@ -1,8 +1,8 @@
 // Selection menus: the parse and layout of a selection line, the highlight
 // under the pointer and the cursor keys, the answer into `reg` and the
 // backlog, and the menu's part of the runner's state.
-#include "SceneFixture.h"
-#include "TextFixture.h"
+#include "tests/scene/SceneFixture.h"
+#include "tests/scene/TextFixture.h"
 #include "graphics/Blit.h"
 #include "scene/selection/SelectionMenu.h"
 #include "scene/selection/SelectionStateReporter.h"

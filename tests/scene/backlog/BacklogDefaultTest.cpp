@@ -1,8 +1,8 @@
 // The backlog of a game that never configures it with wbl: played through
 // zav-run and the screenshot read back, its lines must lie across the
 // screen on the message font's grid, not stacked into one column.
-#include "tests/GoldenImage.h"
-#include "tests/RunnerHarness.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/support/RunnerHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Sprites in the running engine: a game folder with generated pictures is
 // played through zav-run and the presented frame is read back.
-#include "tests/RunnerHarness.h"
+#include "tests/support/RunnerHarness.h"
 #include "tests/support/ScenarioGame.h"
 
 #include <gtest/gtest.h>
