@@ -1,6 +1,9 @@
 // The sound's part of a saved game: the words and name fields it writes in
-// the slot's fixed block, read back alike, and a block cut short refused.
+// the slot's fixed block, read back alike, a block cut short refused, and
+// what a load plays again.
 #include "audio/SoundSection.h"
+
+#include "tests/audio/SoundRig.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,42 @@ TEST(SoundSection, ABlockCutShortIsRefused)
         ImageReader in(std::span<const uint8_t>(whole.data(), cut));
         SavedSound back;
         EXPECT_FALSE(ReadSound(in, back));
+    }
+}
+
+// Each row restarts a saved request on a fresh sound system: the music
+// comes back looping or once as it was saved, a looping ambience comes back
+// looping, an ambience played once and the sound effect stay silent.
+TEST(SoundSection, ALoadPlaysTheMusicAndALoopingAmbienceAgain)
+{
+    const struct {
+        const char* name;
+        SavedSound saved;
+        int channel;
+        bool playing;
+        int mode; // the channel's request after the restart
+    } rows[] = {
+        {"looping ambience", {{}, {}, {kRecordLoop, "rain"}}, kAmbienceChannel, true, kRecordLoop},
+        {"ambience played once", {{}, {}, {kRecordOnce, "rain"}}, kAmbienceChannel, false, 0},
+        {"looping music", {{kRecordLoop, "town"}, {}, {}}, kMusicChannel, true, kRecordLoop},
+        {"music played once", {{kRecordOnce, "town"}, {}, {}}, kMusicChannel, true, kRecordOnce},
+        {"a sound effect", {{}, {kRecordOnce, "door"}, {}}, kFirstEffectChannel, false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::SoundRig rig(std::string("restart-") + std::to_string(&row - rows));
+        rig.Put("bgm/town.wav", test::WavFile(test::Tone(441, 22050, 2, 2.0), 22050, 2));
+        rig.Put("se/rain.wav", test::WavFile(test::Tone(441, 22050, 2, 2.0), 22050, 2));
+        rig.Put("se/door.wav", test::WavFile(test::Tone(441, 22050, 2, 2.0), 22050, 2));
+        rig.Start();
+        RestartSound(rig.Player(), row.saved);
+        rig.Run(100);
+        EXPECT_EQ(rig.Channels().IsPlaying(row.channel), row.playing);
+        EXPECT_EQ(rig.Player().Request(row.channel).mode, row.mode);
+        // The other channels stay silent.
+        for (const int other : {kMusicChannel, kFirstEffectChannel, kAmbienceChannel})
+            if (other != row.channel)
+                EXPECT_FALSE(rig.Channels().IsPlaying(other)) << other;
     }
 }
 
