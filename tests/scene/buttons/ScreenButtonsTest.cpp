@@ -409,6 +409,48 @@ TEST_F(ScreenButtonsTest, AGgonWithADurationGrowsTheBarFromTheLeftWhileTheScript
     EXPECT_FALSE(buttons.RunGaugeTick());
 }
 
+// A bar below its maximum grows towards its own length, not the gauge's
+// width: elapsed / duration of the filled columns at each tick, never past
+// them, and exactly them at the end.
+TEST_F(ScreenButtonsTest, AGrowingBarBelowItsMaximumStopsAtItsOwnLength)
+{
+    const struct {
+        const char* name;
+        int value;   // of 200, on a bar of 100 columns from x = 10
+        int elapsed; // of 1000 ms
+        int lastRed; // -1: nothing drawn yet
+    } rows[] = {
+        {"half, a quarter of the time", 100, 250, 21},   // 12 of 50 columns
+        {"half, half of the time", 100, 500, 34},        // 25 of 50
+        {"half, just before the end", 100, 999, 58},     // 49 of 50
+        {"half, at the end", 100, 1000, 59},             // all 50
+        {"a tenth, half of the time", 20, 500, 14},      // 5 of 10
+        {"a tenth, at the end", 20, 1000, 19},           // all 10
+        {"nothing, half of the time", 0, 500, -1},
+        {"above the maximum grows to the whole bar", 300, 500, 59},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        scene.Fill(kBackground);
+        display.Fill(kBackground);
+        RedGauge(row.value);
+        const uint64_t start = host.clock;
+        Run(CmdGgon, {0, 1000});
+        host.clock = start + static_cast<uint64_t>(row.elapsed);
+        buttons.RunGaugeTick();
+        int last = -1;
+        for (int x = 0; x < 200; ++x)
+            if ((display.At(x, 15) & 0xFFFFFF) == 0xFF0000u)
+                last = x;
+        EXPECT_EQ(last, row.lastRed);
+        // The rest of the bar shows the scene.
+        EXPECT_EQ(display.At(row.lastRed + 1, 15) & 0xFFFFFF, kBackground & 0xFFFFFF);
+        host.clock = start + 1000;
+        buttons.RunGaugeTick();
+        EXPECT_EQ(state.waitState, PND_NONE);
+    }
+}
+
 TEST_F(ScreenButtonsTest, WhileSkippingTheBarGrowsAtOnce)
 {
     RedGauge(200);
