@@ -275,6 +275,26 @@ TEST_F(ConfirmScreen, EffectsSkippedShowsAndRemovesTheDialogWithoutBlends)
     }
 }
 
+// The dialog fades in over the half-dark game in three rising steps and
+// out in three falling ones: at a dialog point (half-dark game 0x405060,
+// the dialog as blended 0x20307F) each step is d + ((s - d) x level >> 8)
+// per channel for the levels 64, 128 and 192, in that order.
+TEST_F(ConfirmScreen, TheDialogFadesInAQuarterAtATimeAndOutInReverse)
+{
+    std::vector<uint32_t> seen;
+    driver.onEveryPump = [this, &seen] {
+        if (seen.empty() || seen.back() != PresentedAt(kDialogPoint))
+            seen.push_back(PresentedAt(kDialogPoint));
+    };
+    ThenUntilShown();
+    ThenTap(Key::Space);
+    EXPECT_EQ(Ask(ConfirmKind::Quit), kConfirmNo);
+    driver.onEveryPump = nullptr;
+    const std::vector<uint32_t> expected{0xFF384867u, 0xFF30406Fu, 0xFF283877u, 0xFF20307Fu,
+                                         0xFF283877u, 0xFF30406Fu, 0xFF384867u};
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(ConfirmScreen, ACloseRequestEndsTheScreenWithClosed)
 {
     ThenUntilShown();
