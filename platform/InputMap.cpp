@@ -9,11 +9,14 @@ namespace {
 using enum InputAction;
 
 constexpr std::array kBindings{
-    InputBinding{Decide, Key::Return},
-    InputBinding{Decide, Key::KeypadEnter},
+    InputBinding{Decide, Key::Return, true},
+    InputBinding{Decide, Key::KeypadEnter, true},
     InputBinding{Decide, MouseButton::Left},
     InputBinding{Cancel, Key::Space},
     InputBinding{Cancel, MouseButton::Right},
+    // Escape cancels wherever a right click does; letting it go also takes
+    // a full-screen mode back to the window (the frame loop's key-up).
+    InputBinding{Cancel, Key::Escape},
     InputBinding{MenuUp, Key::Up},
     InputBinding{MenuUp, Key::Keypad8},
     InputBinding{MenuDown, Key::Down},

@@ -21,6 +21,10 @@ using InputSource = std::variant<Key, MouseButton, WheelTurned>;
 struct InputBinding {
     InputAction action;
     InputSource source;
+    // A press that begins while either Alt key is held gives no action until
+    // the key is let go: Alt with Enter belongs to the window (the display
+    // mode), never to the story.
+    bool notWithAlt = false;
 };
 
 // Every binding; an action's sources are polled in the order listed.

@@ -14,6 +14,7 @@ void CKeyManager::Initialise()
 {
     m_decideHeld = false;
     m_cancelHeld = false;
+    m_pressedWithAlt.reset();
     m_wheel = 0;
     m_mouse.Cancel();
     ReadCursor();
@@ -35,7 +36,7 @@ bool CKeyManager::Poll(InputAction action, Point* position)
     bool pressed = false;
     for (const InputBinding& binding : InputBindings())
         if (binding.action == action)
-            pressed = SourcePressed(binding.source) || pressed;
+            pressed = SourcePressed(binding) || pressed;
     if (action == InputAction::Decide)
         m_decideHeld = pressed;
     else if (action == InputAction::Cancel)
@@ -45,19 +46,30 @@ bool CKeyManager::Poll(InputAction action, Point* position)
     return pressed;
 }
 
-bool CKeyManager::SourcePressed(const InputSource& source)
+bool CKeyManager::SourcePressed(const InputBinding& binding)
 {
+    const InputSource& source = binding.source;
     if (const Key* key = std::get_if<Key>(&source))
-        return KeyPressed(*key);
+        return KeyPressed(*key, binding.notWithAlt);
     if (const MouseButton* button = std::get_if<MouseButton>(&source))
         return ButtonPressed(*button);
     // Wheel messages are only recorded while the window has the focus.
     return m_wheel != 0;
 }
 
-bool CKeyManager::KeyPressed(Key key)
+bool CKeyManager::KeyPressed(Key key, bool notWithAlt)
 {
-    return m_input.HasFocus() && m_input.TakeKey(key);
+    if (!m_input.HasFocus())
+        return false;
+    const auto index = static_cast<size_t>(key) % kKeyCount;
+    if (!m_input.TakeKey(key)) {
+        m_pressedWithAlt.reset(index);
+        return false;
+    }
+    // The press stays Alt's until the key is up, whichever is let go first.
+    if (notWithAlt && (m_input.IsKeyDown(Key::LeftAlt) || m_input.IsKeyDown(Key::RightAlt)))
+        m_pressedWithAlt.set(index);
+    return !m_pressedWithAlt.test(index);
 }
 
 bool CKeyManager::ButtonPressed(MouseButton button)

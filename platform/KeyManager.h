@@ -16,6 +16,7 @@
 #include "platform/Mouse.h"
 #include "platform/WinHook.h"
 
+#include <bitset>
 #include <cstdint>
 
 namespace zav::platform {
@@ -33,7 +34,9 @@ public:
     // True when a source bound to `action` is down now or was tapped since
     // it was last polled (a tap is reported once). An action without a
     // binding reports false. Stores the cursor position (logical
-    // coordinates) in `position` when given.
+    // coordinates) in `position` when given. A press of a binding that is
+    // not Alt's (Enter) which began while Alt was held reports nothing until
+    // that key is up.
     bool Poll(InputAction action, Point* position = nullptr);
 
     // Records the wheel value of a wheel message; never consumes a message.
@@ -81,8 +84,8 @@ public:
     const CMouse& Mouse() const { return m_mouse; }
 
 private:
-    bool SourcePressed(const InputSource& source);
-    bool KeyPressed(Key key);
+    bool SourcePressed(const InputBinding& binding);
+    bool KeyPressed(Key key, bool notWithAlt);
     bool ButtonPressed(MouseButton button);
     bool ButtonAreaContains(Point client) const;
 
@@ -93,6 +96,8 @@ private:
     bool m_glideEnabled = false;
     bool m_decideHeld = false;
     bool m_cancelHeld = false;
+    // Keys whose press began with Alt held (bindings that are not Alt's).
+    std::bitset<kKeyCount> m_pressedWithAlt;
     Point m_cursorClient{};
     Point m_cursor{};
     int m_clientWidth = kScreenWidth;

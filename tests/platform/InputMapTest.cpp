@@ -32,6 +32,7 @@ const Documented kDocumented[] = {
     {"keypad Enter", Key::KeypadEnter, Decide},
     {"right click", MouseButton::Right, Cancel},
     {"Space", Key::Space, Cancel},
+    {"Escape", Key::Escape, Cancel},
     {"wheel up", WheelTurned{}, Wheel},
     {"wheel down", WheelTurned{}, Wheel},
     {"Page Up", Key::PageUp, BacklogUp},
@@ -55,8 +56,6 @@ const Documented kDocumented[] = {
 };
 // Shift is taken by the story and acts on nothing: no control to document.
 constexpr InputAction kUndocumented = Shift;
-// The reference's inputs that are no action: Escape is the window's own key.
-const std::set<std::string> kNotActions{"Escape"};
 
 bool Bound(const InputSource& source, InputAction action)
 {
@@ -127,8 +126,7 @@ TEST(InputMap, EveryBindingIsDocumentedAndEveryDocumentedInputBound)
     }
     for (const std::string& name : ReferenceControls()) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(kNotActions.contains(name) ||
-                    std::any_of(std::begin(kDocumented), std::end(kDocumented),
+        EXPECT_TRUE(std::any_of(std::begin(kDocumented), std::end(kDocumented),
                                 [&name](const Documented& row) { return name == row.name; }));
     }
 }

@@ -116,6 +116,52 @@ TEST_F(KeyManagerTest, TapBetweenTwoPollsIsSeenOnce)
     EXPECT_FALSE(keys.Poll(InputAction::Decide));
 }
 
+TEST_F(KeyManagerTest, EnterPressedWithAltIsNoDecideUntilItIsLetGo)
+{
+    struct Row {
+        const char* name;
+        Key alt;
+        Key enter;
+        bool altFirstUp; // Alt is let go before Enter
+    };
+    const Row rows[] = {
+        {"left Alt, Return, Alt up first", Key::LeftAlt, Key::Return, true},
+        {"left Alt, Return, Return up first", Key::LeftAlt, Key::Return, false},
+        {"right Alt, keypad Enter, Alt up first", Key::RightAlt, Key::KeypadEnter, true},
+        {"right Alt, keypad Enter, Enter up first", Key::RightAlt, Key::KeypadEnter, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Input().SetKey(row.alt, true);
+        Input().SetKey(row.enter, true);
+        EXPECT_FALSE(keys.Poll(InputAction::Decide));
+        Input().SetKey(row.altFirstUp ? row.alt : row.enter, false);
+        EXPECT_FALSE(keys.Poll(InputAction::Decide)) << "the press stays Alt's";
+        Input().SetKey(row.altFirstUp ? row.enter : row.alt, false);
+        EXPECT_FALSE(keys.Poll(InputAction::Decide));
+        // The next Enter without Alt decides again.
+        Input().SetKey(row.enter, true);
+        EXPECT_TRUE(keys.Poll(InputAction::Decide));
+        Input().SetKey(row.enter, false);
+        EXPECT_FALSE(keys.Poll(InputAction::Decide));
+    }
+    // A tap of Enter while Alt is held, both between two polls of it.
+    Input().SetKey(Key::LeftAlt, true);
+    Input().SetKey(Key::Return, true);
+    Input().SetKey(Key::Return, false);
+    EXPECT_FALSE(keys.Poll(InputAction::Decide));
+    Input().SetKey(Key::LeftAlt, false);
+    EXPECT_FALSE(keys.Poll(InputAction::Decide));
+    // Alt does not hold back the other sources of decide, nor other actions.
+    Input().SetKey(Key::LeftAlt, true);
+    Input().SetPointer({10, 10});
+    Input().SetButton(MouseButton::Left, true);
+    EXPECT_TRUE(keys.Poll(InputAction::Decide));
+    Input().SetButton(MouseButton::Left, false);
+    Input().SetKey(Key::Space, true);
+    EXPECT_TRUE(keys.Poll(InputAction::Cancel));
+}
+
 TEST_F(KeyManagerTest, ButtonsCountOnlyInsideTheClientArea)
 {
     struct Row {
