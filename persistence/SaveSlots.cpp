@@ -14,6 +14,10 @@ namespace {
 
 // The save file's word that records its thumbnail's hash.
 constexpr size_t kThumbnailHashOffset = 4;
+// Beside a slot's file: the new file before it is committed, and the old
+// file set aside until the new pair is in place.
+constexpr char kStaged[] = ".new";
+constexpr char kAside[] = ".old";
 
 int FileNumber(int slot)
 {
@@ -37,6 +41,24 @@ uint32_t RecordedHash(std::span<const uint8_t> save)
     if (!in.Skip(kThumbnailHashOffset) || !in.Has(4))
         return 0;
     return in.Word();
+}
+
+// A staged or set-aside file: the commit never makes one a link, so a link
+// found at such a name is no file of a save.
+bool OwnFile(const std::string& path)
+{
+    return platform::ReadFile(path, platform::Links::Refuse).has_value();
+}
+
+// The staged or set-aside thumbnail is whole and is the one the save file
+// records.
+bool ThumbnailBelongs(const std::string& thumbPath, const std::string& savePath)
+{
+    const std::optional<std::vector<uint8_t>> pixels = platform::ReadFile(thumbPath, platform::Links::Refuse);
+    if (!pixels || pixels->size() != kThumbnailBytes)
+        return false;
+    const std::optional<std::vector<uint8_t>> save = platform::ReadFile(savePath);
+    return save && RecordedHash(*save) == ThumbnailHash(*pixels);
 }
 
 void Remove(const std::string& path)
@@ -89,8 +111,8 @@ bool SaveSlots::Write(int slot, std::span<const uint8_t> save, std::span<const u
 {
     const std::string savePath = PathOf(SlotFileName(slot));
     const std::string thumbPath = PathOf(ThumbnailFileName(slot));
-    // A commit cut short by a crash is finished first: its staged thumbnail
-    // is about to be written over.
+    // A commit cut short by a crash is finished or undone first: its staged
+    // and set-aside files are about to be written over.
     Recover(slot);
     const platform::FileLockScope lock(WriteLockPath(m_folder));
     if (!lock.Held())
@@ -98,22 +120,55 @@ bool SaveSlots::Write(int slot, std::span<const uint8_t> save, std::span<const u
     // Both staged files are on the disk before the rename that commits the
     // save, so neither a crash nor a power loss can commit missing bytes. A
     // staging file cut short is never renamed: Recover drops it.
-    const bool staged = (thumbnail.empty() || platform::WriteFlushed(thumbPath + ".new", thumbnail.data(),
+    const bool staged = (thumbnail.empty() || platform::WriteFlushed(thumbPath + kStaged, thumbnail.data(),
                                                                      thumbnail.size()).ok) &&
-                        platform::WriteFlushed(savePath + ".new", save.data(), save.size()).ok;
-    if (!staged || !platform::RenameFile(savePath + ".new", savePath).ok) {
-        Remove(savePath + ".new");
-        Remove(thumbPath + ".new");
+                        platform::WriteFlushed(savePath + kStaged, save.data(), save.size()).ok;
+    if (!staged) {
+        Remove(savePath + kStaged);
+        Remove(thumbPath + kStaged);
         return false;
     }
-    // The save is in place; its thumbnail follows (or is put in place by
-    // the next Recover should this rename not happen). A save without one
-    // takes the old thumbnail away, which shows the save it replaced.
-    if (!thumbnail.empty())
-        (void)platform::RenameFile(thumbPath + ".new", thumbPath);
-    else
-        Remove(thumbPath);
-    // One flush of the folder makes both renames last.
+    return Commit(slot, !thumbnail.empty());
+}
+
+bool SaveSlots::Commit(int slot, bool withThumbnail)
+{
+    const std::string savePath = PathOf(SlotFileName(slot));
+    const std::string thumbPath = PathOf(ThumbnailFileName(slot));
+    const bool hadSave = platform::FileExists(savePath);
+    const bool hadThumbnail = platform::FileExists(thumbPath);
+    bool saveAside = false;
+    bool thumbnailAside = false;
+    bool saveCommitted = false;
+    // Puts the old pair back as it was and drops what was staged. When the
+    // old save cannot come back, the staged thumbnail stays for the next
+    // Recover, which then finishes the commit or undoes it.
+    const auto rollBack = [&] {
+        Remove(savePath + kStaged);
+        if (saveAside && !platform::RenameFile(savePath + kAside, savePath).ok)
+            return false;
+        if (saveCommitted && !hadSave)
+            Remove(savePath);
+        if (thumbnailAside)
+            (void)platform::RenameFile(thumbPath + kAside, thumbPath);
+        Remove(thumbPath + kStaged);
+        return false;
+    };
+    // The old pair is set aside, not removed, until the new pair is in
+    // place: a failure at any later step brings it back.
+    if (hadSave && !(saveAside = platform::RenameFile(savePath, savePath + kAside).ok))
+        return rollBack();
+    if (hadThumbnail && !(thumbnailAside = platform::RenameFile(thumbPath, thumbPath + kAside).ok))
+        return rollBack();
+    if (!(saveCommitted = platform::RenameFile(savePath + kStaged, savePath).ok))
+        return rollBack();
+    // A save without a thumbnail keeps none: the old one showed the save
+    // this one replaces.
+    if (withThumbnail && !platform::RenameFile(thumbPath + kStaged, thumbPath).ok)
+        return rollBack();
+    Remove(savePath + kAside);
+    Remove(thumbPath + kAside);
+    // One flush of the folder makes the renames last.
     return platform::SyncFolder(m_folder).ok;
 }
 
@@ -121,25 +176,34 @@ void SaveSlots::Recover(int slot)
 {
     const std::string savePath = PathOf(SlotFileName(slot));
     const std::string thumbPath = PathOf(ThumbnailFileName(slot));
-    // Anything at a staging name counts, a link as well: staging creates
-    // its files afresh and fails while the name is taken.
-    if (!platform::EntryExists(savePath + ".new") && !platform::EntryExists(thumbPath + ".new"))
+    // Anything at a staging or set-aside name counts, a link as well:
+    // staging creates its files afresh and fails while the name is taken.
+    const bool left = platform::EntryExists(savePath + kStaged) || platform::EntryExists(thumbPath + kStaged) ||
+                      platform::EntryExists(savePath + kAside) || platform::EntryExists(thumbPath + kAside);
+    if (!left)
         return;
     const platform::FileLockScope lock(WriteLockPath(m_folder));
     if (!lock.Held())
         return;
     // A save file staged but not committed is the save that did not happen.
-    Remove(savePath + ".new");
-    // Staging never makes a link, so one found there is not a thumbnail.
-    const std::optional<std::vector<uint8_t>> staged = platform::ReadFile(thumbPath + ".new", platform::Links::Refuse);
-    if (staged) {
-        const std::optional<std::vector<uint8_t>> save = platform::ReadFile(savePath);
-        const bool belongs = save && staged->size() == kThumbnailBytes &&
-                             RecordedHash(*save) == ThumbnailHash(*staged);
-        if (belongs && platform::MoveFile(thumbPath + ".new", thumbPath).ok)
-            return;
-    }
-    Remove(thumbPath + ".new");
+    Remove(savePath + kStaged);
+    // A committed save's staged thumbnail is put in place; any other staged
+    // thumbnail belongs to a save that did not happen.
+    const bool complete = !ThumbnailBelongs(thumbPath + kStaged, savePath) ||
+                          platform::MoveFile(thumbPath + kStaged, thumbPath).ok;
+    Remove(thumbPath + kStaged);
+    // The old save set aside comes back unless the new pair is whole. A
+    // committed save with none set aside stays, even without its thumbnail:
+    // no save is removed here. What cannot be put back is tried again the
+    // next time.
+    if (OwnFile(savePath + kAside) && (!complete || !platform::FileExists(savePath)) &&
+        !platform::MoveFile(savePath + kAside, savePath).ok)
+        return;
+    if (ThumbnailBelongs(thumbPath + kAside, savePath) && !ThumbnailBelongs(thumbPath, savePath) &&
+        !platform::MoveFile(thumbPath + kAside, thumbPath).ok)
+        return;
+    Remove(savePath + kAside);
+    Remove(thumbPath + kAside);
 }
 
 SaveSlots::ReadResult SaveSlots::Read(int slot)

@@ -1,15 +1,18 @@
 // The slot files of the save folder: 99 numbered slots, the extra slot and
 // the quick-save slot, each a save file and a raw 560x315 thumbnail.
 //
-// A save is staged and committed so that a crash or a power loss at any
-// moment leaves the old save or the new one, each with its own thumbnail:
-// both files are written beside their targets as "NAME.new" (created
-// afresh, never over a leftover nor through a link) and flushed to the
-// disk, then the save file is renamed into place (the commit), the
-// thumbnail after it, and the folder is flushed once. The save's header
-// records the thumbnail's hash, so a thumbnail left behind by a crash
-// between the two renames is recognised and put in place (or thrown away,
-// as is a staging file cut short) the next time the slot is touched.
+// A save is staged and committed so that a failure, a crash or a power loss
+// at any moment leaves the old save or the new one, each with its own
+// thumbnail: both files are written beside their targets as "NAME.new"
+// (created afresh, never over a leftover nor through a link) and flushed to
+// the disk; the old pair is set aside as "NAME.old"; the save file
+// is renamed into place (the commit), the thumbnail after it; then the old
+// pair is removed and the folder is flushed once. A rename that fails puts
+// the old pair back. The save's header records the thumbnail's hash, so
+// after a crash between the two renames the staged thumbnail is recognised
+// and put in place, or, when it cannot be, the old pair comes back; a
+// staging file cut short is thrown away. That happens the next time the
+// slot is touched.
 #pragma once
 
 #include "graphics/Buffer.h"
@@ -48,12 +51,10 @@ public:
 
     // Stages and commits the save image and its thumbnail (none when
     // empty, and then the old thumbnail goes) under the folder's write lock.
-    // True once the save is committed and on the disk; its thumbnail, when
-    // its own rename failed, is put in place the next time the slot is
-    // touched. False when the save did not commit, and then the old save and
-    // thumbnail stay as they were, or when the last flush of the folder
-    // failed, and then the new pair is in place but might not outlast a
-    // power loss.
+    // True once both are committed and on the disk. False when they did not
+    // commit, and then the old save and thumbnail stay as they were and no
+    // staging file is left, or when the last flush of the folder failed,
+    // and then the new pair is in place but might not outlast a power loss.
     [[nodiscard]] bool Write(int slot, std::span<const uint8_t> save, std::span<const uint8_t> thumbnail);
 
     enum class ReadStatus { Missing, Failed, Read };
@@ -74,6 +75,9 @@ public:
     std::string PathOf(const std::string& name) const;
 
 private:
+    // Sets the old pair aside, renames the staged pair into place and drops
+    // the old pair; any failure puts the old pair back.
+    bool Commit(int slot, bool withThumbnail);
     void Recover(int slot);
 
     std::string m_folder;

@@ -93,10 +93,13 @@ TEST_F(FailingWrite, ASaveWhoseRenameOrFlushFailsLeavesAWholeSlotAndSaysSo)
     const FaultCase cases[] = {
         {{FileCall::Flush, thumbName + ".new"}, false, false},
         {{FileCall::Flush, saveName + ".new"}, false, false},
+        // The old pair is set aside until the new pair is in place.
+        {{FileCall::Rename, saveName + ".old"}, false, false},
+        {{FileCall::Rename, thumbName + ".old"}, false, false},
         {{FileCall::Rename, saveName}, false, false},
-        // The save is committed; its staged thumbnail is put in place the
-        // next time the slot is touched.
-        {{FileCall::Rename, thumbName}, true, true},
+        // The save was committed, its thumbnail cannot follow: the old pair
+        // comes back.
+        {{FileCall::Rename, thumbName}, false, false},
         // Both renames are made but might not outlast a power loss.
         {{FileCall::Flush, "folder"}, false, true},
     };
@@ -140,6 +143,45 @@ TEST_F(FailingWrite, ASaveWhoseRenameOrFlushFailsLeavesAWholeSlotAndSaysSo)
         EXPECT_EQ(slots.Read(slot).bytes, later.bytes);
         EXPECT_EQ(slots.Thumbnail(slot), later.thumbnail);
         EXPECT_EQ(Names(), slotFiles);
+    }
+}
+
+TEST_F(FailingWrite, AFolderWhereTheThumbnailGoesKeepsTheOldSaveAndLeavesNoStagingFile)
+{
+    const int slot = kQuickSlot;
+    const std::string saveName = SlotFileName(slot);
+    const std::string thumbName = ThumbnailFileName(slot);
+    const struct {
+        const char* where;
+        std::string folder;
+        bool oldThumbnail; // the old pair had a thumbnail beside the folder
+    } rows[] = {
+        {"in the thumbnail's place", thumbName, false},
+        {"in the staged thumbnail's place", thumbName + ".new", true},
+    };
+    const Save older = SaveWithComment("old", 0x11);
+    const Save newer = SaveWithComment("new", 0x22);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        Empty();
+        ASSERT_TRUE(SaveSlots(Folder()).Write(slot, older.bytes, older.thumbnail));
+        std::filesystem::remove(PathOf(row.folder));
+        std::filesystem::create_directory(PathOf(row.folder));
+        // A file in it, so that no rename can replace it.
+        WriteBytes(row.folder + "/kept", {1});
+
+        SaveSlots slots(Folder());
+        EXPECT_FALSE(slots.Write(slot, newer.bytes, newer.thumbnail));
+        EXPECT_EQ(slots.Read(slot).bytes, older.bytes);
+        const std::optional<std::vector<uint8_t>> thumbnail = slots.Thumbnail(slot);
+        EXPECT_EQ(thumbnail.has_value(), row.oldThumbnail);
+        if (thumbnail) {
+            EXPECT_EQ(*thumbnail, older.thumbnail);
+        }
+        std::set<std::string> expected{saveName, thumbName, "save.lock"};
+        expected.insert(row.folder);
+        EXPECT_EQ(Names(), expected) << "no staging or set-aside file is left";
+        EXPECT_TRUE(std::filesystem::is_directory(PathOf(row.folder)));
     }
 }
 

@@ -1,6 +1,7 @@
 // What a crash or a power loss can leave of a save that was being
 // committed, and what the slot reads as afterwards: the old save or the new
-// one, never with the other's thumbnail, and no staging file left behind.
+// one, never with the other's thumbnail, and no staging or set-aside file
+// left behind.
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotFormat.h"
 #include "tests/persistence/SaveFolderFixture.h"
@@ -36,6 +37,9 @@ std::vector<uint8_t> CutShort(const std::vector<uint8_t>& bytes)
 }
 
 enum class Staged { None, CutShort, Whole };
+// Which of the old pair a commit has set aside as "NAME.old"; what is set
+// aside is no longer at its own name until the new file's rename.
+enum class Aside { None, Save, Pair };
 
 struct CrashCase {
     const char* moment;
@@ -47,6 +51,7 @@ struct CrashCase {
     // False only where the thumbnail's rename reached the disk before the
     // save's: the old save then shows no thumbnail rather than a wrong one.
     bool hasThumbnail;
+    Aside aside = Aside::None;
 };
 
 TEST_F(InterruptedCommit, TheSlotReadsAsTheOldOrTheNewSaveWithItsOwnThumbnail)
@@ -59,6 +64,11 @@ TEST_F(InterruptedCommit, TheSlotReadsAsTheOldOrTheNewSaveWithItsOwnThumbnail)
         {"between the two renames", true, false, Staged::None, Staged::Whole, true, true},
         {"after both renames", true, true, Staged::None, Staged::None, true, true},
         {"thumbnail rename on the disk first", false, true, Staged::Whole, Staged::None, false, false},
+        {"after the old save is set aside", false, false, Staged::Whole, Staged::Whole, false, true, Aside::Save},
+        {"after the old pair is set aside", false, false, Staged::Whole, Staged::Whole, false, true, Aside::Pair},
+        {"between the two renames, the old pair aside", true, false, Staged::None, Staged::Whole, true, true,
+         Aside::Pair},
+        {"after both renames, the old pair aside", true, true, Staged::None, Staged::None, true, true, Aside::Pair},
     };
     const Save older = SaveWithMemo("old", 0x11);
     const Save newer = SaveWithMemo("new", 0x22);
@@ -71,8 +81,18 @@ TEST_F(InterruptedCommit, TheSlotReadsAsTheOldOrTheNewSaveWithItsOwnThumbnail)
     };
     for (const CrashCase& c : cases) {
         SCOPED_TRACE(c.moment);
-        WriteBytes(saveName, c.saveCommitted ? newer.bytes : older.bytes);
-        WriteBytes(thumbName, c.thumbnailCommitted ? newer.thumbnail : older.thumbnail);
+        std::filesystem::remove(PathOf(saveName));
+        std::filesystem::remove(PathOf(thumbName));
+        const bool saveAside = c.aside != Aside::None;
+        const bool thumbnailAside = c.aside == Aside::Pair;
+        if (saveAside)
+            WriteBytes(saveName + ".old", older.bytes);
+        if (thumbnailAside)
+            WriteBytes(thumbName + ".old", older.thumbnail);
+        if (c.saveCommitted || !saveAside)
+            WriteBytes(saveName, c.saveCommitted ? newer.bytes : older.bytes);
+        if (c.thumbnailCommitted || !thumbnailAside)
+            WriteBytes(thumbName, c.thumbnailCommitted ? newer.thumbnail : older.thumbnail);
         stage(saveName + ".new", c.stagedSave, newer.bytes);
         stage(thumbName + ".new", c.stagedThumbnail, newer.thumbnail);
 
@@ -88,6 +108,8 @@ TEST_F(InterruptedCommit, TheSlotReadsAsTheOldOrTheNewSaveWithItsOwnThumbnail)
         }
         EXPECT_FALSE(Exists(saveName + ".new"));
         EXPECT_FALSE(Exists(thumbName + ".new"));
+        EXPECT_FALSE(Exists(saveName + ".old"));
+        EXPECT_FALSE(Exists(thumbName + ".old"));
     }
 }
 
