@@ -31,6 +31,13 @@ bool GameScreens::OpenByCommand(std::string_view command, std::function<void()> 
                      std::move(closed));
 }
 
+bool GameScreens::CommandAvailable(std::string_view command) const
+{
+    const auto row = std::find_if(m_rows.begin(), m_rows.end(),
+                                  [command](const ScreenRow& r) { return !r.command.empty() && r.command == command; });
+    return row == m_rows.end() || GateOpen(row->gate);
+}
+
 bool GameScreens::OpenByKey(platform::InputAction action, std::function<void()> closed)
 {
     return OpenFirst([action](const ScreenRow& row) { return row.key == action; }, 0, std::move(closed));

@@ -24,6 +24,7 @@ public:
 
     bool OpenByCommand(std::string_view command, std::function<void()> closed) override;
     bool OpenByKey(platform::InputAction action, std::function<void()> closed) override;
+    bool CommandAvailable(std::string_view command) const override;
     // `float(number, variant)`; false when no row has that number. The script
     // waits until what it opened has closed.
     bool OpenByFloat(int number, int variant);

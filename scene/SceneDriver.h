@@ -167,7 +167,10 @@ private:
     // Carries out a window button's command; `done` runs once a screen it
     // opened has closed.
     void RunWindowCommand(std::string_view command, std::function<void()> done);
+    // Each button of the current window drawn as it stands: hover and
+    // pressed under the pointer, dimmed (disabled) while it could not act.
     void HoverWindowButtons();
+    bool WindowButtonCanAct(const WindowButton& button) const;
     void DrawWindowButton(const MessageWindow& window, const WindowButton& button);
 
     // The backlog (SceneDriverBacklog.cpp).

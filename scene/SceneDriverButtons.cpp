@@ -97,11 +97,32 @@ void SceneDriver::DrawWindowButton(const MessageWindow& window, const WindowButt
     m_parts.windows.DrawWindowButton(window, button);
 }
 
+bool SceneDriver::WindowButtonCanAct(const WindowButton& button) const
+{
+    // Window buttons take the player's input only at the text prompts and
+    // the choices (a button wait takes it for its screen buttons alone), and
+    // only while what they open may open.
+    const WaitState wait = m_parts.state.waitState;
+    return (wait == PND_PPROMPT || wait == PND_FPROMPT || wait == PND_SLCT) &&
+           m_parts.screens.CommandAvailable(button.command);
+}
+
 void SceneDriver::HoverWindowButtons()
 {
     MessageWindow* window = CurrentWindow();
     if (!window)
         return;
+    for (WindowButton& button : window->buttons) {
+        if (!WindowButtonCanAct(button)) {
+            if (button.state != kButtonDisabled) {
+                button.state = kButtonDisabled;
+                DrawWindowButton(*window, button);
+            }
+        } else if (button.state == kButtonDisabled) {
+            button.state = kButtonNormal;
+            DrawWindowButton(*window, button);
+        }
+    }
     const int under = ButtonIndexAt(*window, m_parts.host.Pointer());
     const bool autoChanged = m_autoDrawn != m_parts.advance.autoMode;
     m_autoDrawn = m_parts.advance.autoMode;

@@ -422,6 +422,9 @@ void SceneDriver::HoverTick()
     case PND_BUTTON:
         if (m_parts.buttons)
             m_parts.buttons->HoverAt(pointer);
+        // The window's buttons cannot act meanwhile, and look so.
+        if (CurrentWindowShown() && !m_hiddenByPlayer)
+            HoverWindowButtons();
         return;
     case PND_BACKLOG:
         m_backlog.Hover(pointer);

@@ -50,6 +50,9 @@ public:
     virtual ~IGameScreens() = default;
     virtual bool OpenByCommand(std::string_view command, std::function<void()> closed) = 0;
     virtual bool OpenByKey(platform::InputAction action, std::function<void()> closed) = 0;
+    // False while the gate of what `command` opens is shut (saving or
+    // loading disallowed): its window button could not act.
+    virtual bool CommandAvailable(std::string_view command) const = 0;
 };
 
 // The open selection menu (WaitState PND_SLCT).

@@ -24,6 +24,7 @@ inline constexpr int kWindowHidden = 2; // initial, after wndoff and after a sce
 inline constexpr int kButtonNormal = 0;
 inline constexpr int kButtonHover = 1;
 inline constexpr int kButtonPressed = 2;
+// Cannot act now (a button wait, a shut gate): drawn dimmed, clicks pass.
 inline constexpr int kButtonDisabled = 3;
 
 // A window picture (frame, icon, button) is there once it has pixels.

@@ -20,6 +20,8 @@ constexpr std::string_view kNameClose = "\x81\x7A";
 // "―" leaves out the outline offsets to its left, so that dashes in a row
 // join up.
 constexpr uint16_t kDash = 0x815C;
+// Of 255: how much of a disabled window button shows.
+constexpr int kDisabledButtonOpacity = 96;
 
 int Percent255(int percent)
 {
@@ -137,6 +139,12 @@ void StoryWindows::DrawButton(const MessageWindow& window, const WindowButton& b
     int cell = button.state == kButtonPressed ? 2 : (button.state == kButtonHover ? 1 : 0);
     if (button.command == "automode" && m_scene.AutoModeOn())
         cell = 2;
+    if (button.state == kButtonDisabled) {
+        // A button that cannot act now shows through faintly.
+        AlphaBlendOpacity(destination, window.x + picture.x, window.y + picture.y, picture.width, cellHeight,
+                          picture.pixels, 0, cell * cellHeight, kDisabledButtonOpacity);
+        return;
+    }
     AlphaBlend(destination, window.x + picture.x, window.y + picture.y, picture.width, cellHeight, picture.pixels, 0,
                cell * cellHeight);
     if (button.state == kButtonHover && Loaded(button.hover))

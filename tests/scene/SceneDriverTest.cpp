@@ -254,6 +254,57 @@ TEST_F(SceneDriverTest, WindowButtonsRunTheirCommands)
     EXPECT_EQ(Window().buttons[2].state, kButtonNormal);
 }
 
+TEST_F(SceneDriverTest, WindowButtonsThatCannotActAreDimmedAndLetTheClickPass)
+{
+    host.AddPicture("btn", 40, 60, 0xFFFFFFFF);
+    windows.Wnd(Args({0, kWndButton, "btn", "quicksave", 100, 10}));
+    script = {"一", "二"};
+    ASSERT_TRUE(RunUntil(PND_PPROMPT));
+    const Point onButton{120, 520};
+    driver.HoverTick();
+    ASSERT_EQ(Window().buttons[0].state, kButtonNormal);
+    const uint32_t lit = display.At(onButton.x, onButton.y);
+
+    struct Row {
+        const char* name;
+        WaitState wait;
+        std::vector<std::string> shut;
+    };
+    const Row rows[] = {
+        // The button wait takes clicks for its screen buttons alone.
+        {"a screen-button wait", PND_BUTTON, {}},
+        {"saving disallowed at the prompt", PND_PPROMPT, {"quicksave"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        state.waitState = row.wait;
+        screens.shut = row.shut;
+        sceneHost.pointer = onButton;
+        driver.HoverTick();
+        EXPECT_EQ(Window().buttons[0].state, kButtonDisabled) << "not lit as if it could act";
+        const uint32_t dimmed = display.At(onButton.x, onButton.y);
+        EXPECT_LT(dimmed & 0xFF, lit & 0xFF) << "drawn faint";
+        driver.HoverTick();
+        EXPECT_EQ(display.At(onButton.x, onButton.y), dimmed) << "the pointer does not light it";
+        const int takes = buttons.takes;
+        Click();
+        EXPECT_TRUE(screens.commands.empty()) << "the click never reaches the quick save";
+        if (row.wait == PND_BUTTON) {
+            EXPECT_EQ(buttons.takes, takes + 1) << "the click goes to the screen buttons";
+            // The prompt again: the button is back, lit by the pointer.
+            state.waitState = PND_PPROMPT;
+            driver.HoverTick();
+            EXPECT_EQ(Window().buttons[0].state, kButtonHover);
+            sceneHost.pointer = {5, 5};
+            driver.HoverTick();
+            EXPECT_EQ(Window().buttons[0].state, kButtonNormal);
+            EXPECT_EQ(display.At(onButton.x, onButton.y), lit);
+        } else {
+            EXPECT_NE(state.waitState, PND_PPROMPT) << "the click passes to the text";
+        }
+    }
+}
+
 TEST_F(SceneDriverTest, ButtonWaitsTakeTheCancelValueOnlyWhenOneIsSet)
 {
     state.waitState = PND_BUTTON;

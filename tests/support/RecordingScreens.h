@@ -4,6 +4,7 @@
 
 #include "scene/ScenePorts.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,14 @@ public:
         return true;
     }
 
+    bool CommandAvailable(std::string_view command) const override
+    {
+        return std::find(shut.begin(), shut.end(), command) == shut.end();
+    }
+
     std::vector<std::string> commands;
+    // Commands whose gate is shut.
+    std::vector<std::string> shut;
     std::vector<platform::InputAction> keys;
 };
 
