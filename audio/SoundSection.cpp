@@ -31,6 +31,11 @@ bool ReadSound(ImageReader& in, SavedSound& sound)
     sound.soundEffect.name = in.NameField(kNameField);
     sound.ambience.mode = in.Int();
     sound.ambience.name = in.NameField(kNameField);
+    // The request records' modes: none, once, looping, exclusive.
+    for (const SoundRequest* r : {&sound.music, &sound.soundEffect, &sound.ambience}) {
+        if (!InRange(r->mode, 0, kRecordExclusive))
+            return false;
+    }
     return true;
 }
 

@@ -15,7 +15,7 @@ struct SavedSound {
 };
 
 // Each channel's mode and name, the music's mode followed by the music
-// number no command sets.
+// number no command sets. A mode no request has marks a damaged file.
 void WriteSound(ImageWriter& out, const SavedSound& sound);
 bool ReadSound(ImageReader& in, SavedSound& sound);
 

@@ -12,6 +12,8 @@
 #include "base/ImageWriter.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace zav {
@@ -24,5 +26,22 @@ inline constexpr size_t kMaxTableRecords = 256;
 
 // Reads the tag `tag`; false (and nothing read) when the next word is not it.
 bool ReadTag(ImageReader& in, std::string_view tag);
+
+// A restored field must hold a value its command can leave there: one
+// outside marks a damaged file, never a game to draw.
+inline bool InRange(int32_t value, int32_t low, int32_t high)
+{
+    return value >= low && value <= high;
+}
+
+// Positions and sizes the commands keep in 16 bits.
+inline bool AllShort(std::initializer_list<int32_t> values)
+{
+    for (const int32_t v : values) {
+        if (!InRange(v, INT16_MIN, INT16_MAX))
+            return false;
+    }
+    return true;
+}
 
 } // namespace zav

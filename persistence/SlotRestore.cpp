@@ -11,18 +11,37 @@ namespace zav::persistence {
 namespace {
 
 // The wait in force when the slot was saved comes back; an open selection
-// always waits for its choice.
+// always waits for its choice. A save screen the script opened held the
+// script while it saved: the loaded script goes on, as when it closes.
 void RestoreWait(SlotSubjects& game, WaitState saved)
 {
-    game.state.BeginWait(game.selection.IsOpen() ? PND_SLCT : saved);
+    game.state.BeginWait(game.selection.IsOpen() ? PND_SLCT : saved == PND_BUSY ? PND_NONE : saved);
 }
 
 } // namespace
 
+bool ResumableWait(WaitState wait)
+{
+    // A save is made at a prompt, at a choice, at a button wait or from a
+    // screen the script opened; the timer and the pause go on by themselves
+    // or with a click. The others (typing, fades, movies, the backlog) need
+    // what a load does not bring back, and no input would end them.
+    switch (wait) {
+    case PND_NONE:
+    case PND_BUSY:
+    case PND_TIMER:
+    case PND_PAUSE:
+    case PND_PPROMPT:
+    case PND_FPROMPT:
+    case PND_SLCT:
+    case PND_BUTTON: return true;
+    default: return false;
+    }
+}
+
 std::optional<std::string> CheckSlot(const SlotSubjects& game, const SlotImage& image)
 {
-    const SlotHeader& h = image.header;
-    if (!game.interpreter.CanReposition(h.file, h.label, h.line))
+    if (!game.interpreter.CanReposition(script::ResumePlaces(image.header, image.stack)))
         return std::string("ロードできませんでした。");
     return std::nullopt;
 }

@@ -10,17 +10,48 @@ using Capture = void (*)(SlotSubjects&, SlotImage&);
 using Restore = void (*)(SlotSubjects&, const SlotImage&);
 
 // A row whose writer and reader take the image member `Member`: a writer or
-// reader of another record type does not compile.
-template <auto Member, auto Write, auto Read>
+// reader of another record type does not compile. `Fits`, when given,
+// checks the records read against the words read before them (the header
+// comes first): a mismatch is damage as much as a record cut short.
+template <auto Member, auto Write, auto Read, auto Fits = nullptr>
 constexpr SlotSection Section(std::string_view name, Capture capture, Restore restore,
                               RestoreStage stage = RestoreStage::InOrder)
 {
     return {name,
             [](ImageWriter& out, const SlotImage& image) { Write(out, image.*Member); },
-            [](ImageReader& in, SlotImage& image) -> bool { return Read(in, image.*Member); },
+            [](ImageReader& in, SlotImage& image) -> bool {
+                if (!Read(in, image.*Member))
+                    return false;
+                if constexpr (Fits != nullptr)
+                    return Fits(image);
+                return true;
+            },
             capture,
             restore,
             stage};
+}
+
+bool WaitFits(const SlotImage& image)
+{
+    return ResumableWait(image.header.waitState);
+}
+
+// A choice wait has its choices.
+bool ChoicesFit(const SlotImage& image)
+{
+    return image.header.waitState != PND_SLCT || !image.choices.empty();
+}
+
+bool WindowsFit(const SlotImage& image)
+{
+    return scene::PageFits(image.header.page, image.windows.size());
+}
+
+// A button wait has a button that can end it.
+bool ButtonsFit(const SlotImage& image)
+{
+    return image.header.waitState != PND_BUTTON ||
+           scene::CanEndButtonWait(image.buttons, image.effects.returnButton, image.header.playMode);
 }
 
 constexpr SlotSection kSections[] = {
@@ -29,7 +60,7 @@ constexpr SlotSection kSections[] = {
     // and the wait; the header's other owners take their words with their
     // own rows. The sound is restarted once the load's cross-fade has begun;
     // the play mode and the wait come back with the load's reset and redraw.
-    Section<&SlotImage::header, WriteHeader, ReadHeader>(
+    Section<&SlotImage::header, WriteHeader, ReadHeader, WaitFits>(
         "header",
         [](SlotSubjects& game, SlotImage& image) {
             static_cast<script::SavedPosition&>(image.header) = script::CapturePosition(game.interpreter);
@@ -68,10 +99,10 @@ constexpr SlotSection kSections[] = {
             game.interpreter.Constants() = script::RebuildVariables(image.constants);
         },
         RestoreStage::BeforePosition),
-    Section<&SlotImage::choices, scene::WriteChoices, scene::ReadChoices>(
+    Section<&SlotImage::choices, scene::WriteChoices, scene::ReadChoices, ChoicesFit>(
         "SEL", [](SlotSubjects& game, SlotImage& image) { image.choices = scene::CaptureChoices(game.selection); },
         [](SlotSubjects& game, const SlotImage& image) { scene::RestoreChoices(game.selection, image.choices); }),
-    Section<&SlotImage::windows, scene::WriteWindows, scene::ReadWindows>(
+    Section<&SlotImage::windows, scene::WriteWindows, scene::ReadWindows, WindowsFit>(
         "WND",
         [](SlotSubjects& game, SlotImage& image) {
             image.windows = scene::CaptureWindows(game.windows.Windows());
@@ -102,7 +133,7 @@ constexpr SlotSection kSections[] = {
         [](SlotSubjects& game, const SlotImage& image) {
             scene::RestoreEffects(game.effects, game.pictures, image.effects, image.header.filterVelocity);
         }),
-    Section<&SlotImage::buttons, scene::WriteButtons, scene::ReadButtons>(
+    Section<&SlotImage::buttons, scene::WriteButtons, scene::ReadButtons, ButtonsFit>(
         "BTN",
         [](SlotSubjects& game, SlotImage& image) {
             image.buttons = scene::CaptureButtons(game.buttons);

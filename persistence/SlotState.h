@@ -52,8 +52,12 @@ struct SlotSubjects {
 SlotImage CaptureSlot(SlotSubjects& game, std::string_view comment);
 
 // Whether the image can be applied: its script loads at its label and has
-// its line. A text for the player when it cannot.
+// its line, and so does the place each return frame goes back to. A text
+// for the player when it cannot.
 std::optional<std::string> CheckSlot(const SlotSubjects& game, const SlotImage& image);
+
+// Whether a slot's saved wait is one the loaded game can go on from.
+bool ResumableWait(WaitState wait);
 
 // Applies a checked image: the scene is reset, then the interpreter's
 // frames, variables and position, the windows, pictures, effects, system

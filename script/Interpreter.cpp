@@ -8,6 +8,9 @@
 #include "script/TextLine.h"
 #include "script/Variables.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace zav::script {
 
 namespace {
@@ -91,13 +94,27 @@ bool Interpreter::Reposition(std::string_view file, std::string_view label, std:
     return true;
 }
 
-bool Interpreter::CanReposition(std::string_view file, std::string_view label, int32_t line) const
+bool Interpreter::CanReposition(std::span<const ScriptPosition> places) const
 {
-    // A look-ahead load: its messages are not the player's.
+    // Look-ahead loads: their messages are not the player's.
     platform::QuietSink quiet;
     ScriptSource probe(quiet, m_files, *this);
-    const LoadResult result = probe.Load(file, label);
-    return result.origin != ScriptOrigin::Fallback && (label.empty() || result.label == label) && probe.HasLine(line);
+    std::vector<ScriptPosition> byScript(places.begin(), places.end());
+    std::sort(byScript.begin(), byScript.end(), [](const ScriptPosition& a, const ScriptPosition& b) {
+        return std::tie(a.file, a.label) < std::tie(b.file, b.label);
+    });
+    const ScriptPosition* loaded = nullptr;
+    bool loads = false;
+    for (const ScriptPosition& place : byScript) {
+        if (!loaded || place.file != loaded->file || place.label != loaded->label) {
+            const LoadResult result = probe.Load(place.file, place.label);
+            loads = result.origin != ScriptOrigin::Fallback && (place.label.empty() || result.label == place.label);
+            loaded = &place;
+        }
+        if (!loads || !probe.HasLine(place.line))
+            return false;
+    }
+    return true;
 }
 
 void Interpreter::RestartAtTitle()

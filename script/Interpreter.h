@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -91,9 +92,10 @@ public:
     // author tools position the script this way. False (and stopped, after
     // a message) when the line does not exist.
     bool Reposition(std::string_view file, std::string_view label, std::string_view blockLabel, int32_t line);
-    // Whether `file` loads with its label `label` and has line `line`: a
-    // loaded game checks where it will stand before anything changes.
-    bool CanReposition(std::string_view file, std::string_view label, int32_t line) const;
+    // Whether each place's file loads with its label and has its line: a
+    // loaded game checks where it will stand, and where each ^ret of its
+    // call stack will go on, before anything changes. Each file is read once.
+    bool CanReposition(std::span<const ScriptPosition> places) const;
     // The script's part of a return to the title: "TITLE" is loaded at
     // "START" and the control stack emptied down to `top`.
     void RestartAtTitle();

@@ -22,6 +22,15 @@ bool IsElementName(std::string_view name)
     return name == "que" || name == "stack" || name == "pool";
 }
 
+// The frames the interpreter makes: the bottom "top", the calls and the
+// loops, each at a line of the script.
+bool KnownFrame(const StackFrame& frame, bool bottom)
+{
+    if (frame.kind == "top")
+        return bottom;
+    return (frame.kind == "jsb" || frame.kind == "gsb" || frame.kind == "wh") && frame.line >= 1;
+}
+
 void WriteValue(ImageWriter& out, char kind, const Value& value)
 {
     out.Int(static_cast<int8_t>(kind));
@@ -171,6 +180,8 @@ bool ReadStack(ImageReader& in, std::vector<StackFrame>& stack)
             frame.line = in.Int();
         if (frame.kind == "gsb" && !text(frame.blockLabel))
             return false;
+        if (!KnownFrame(frame, stack.empty()))
+            return false;
         stack.push_back(std::move(frame));
     }
     return in.Ok();
@@ -210,6 +221,25 @@ void RestorePosition(Interpreter& interpreter, const SavedPosition& saved)
 {
     (void)interpreter.Reposition(saved.file, saved.label, saved.blockLabel, saved.line);
     interpreter.General().RestoreMemo(saved.memo);
+}
+
+std::vector<ScriptPosition> ResumePlaces(const SavedPosition& position, const std::vector<StackFrame>& stack)
+{
+    std::vector<ScriptPosition> places{{position.file, position.label, position.blockLabel, position.line}};
+    // From the newest frame down: a ^gsb's ^ret goes back to the file and
+    // label it names, a ^jsb's to its line in the file and label of what
+    // stands above it.
+    std::string_view file = position.file;
+    std::string_view label = position.label;
+    for (auto frame = stack.rbegin(); frame != stack.rend(); ++frame) {
+        if (frame->kind == "gsb") {
+            file = frame->file;
+            label = frame->label;
+        }
+        if (frame->kind == "jsb" || frame->kind == "gsb")
+            places.push_back({file, label, frame->blockLabel, frame->line});
+    }
+    return places;
 }
 
 std::vector<StackFrame> CaptureStack(const SymbolList& stack)

@@ -43,8 +43,10 @@ struct SavedVariable {
     std::vector<Value> elements;
 };
 
-// "STK" and the frames up to "VAR"; "VAR" and the variables up to "DEF",
-// always starting with `reg`; "DEF" and the constants up to "SEL".
+// "STK" and the frames up to "VAR" (a frame the interpreter does not make,
+// or a "top" above the bottom, marks a damaged file); "VAR" and the
+// variables up to "DEF", always starting with `reg`; "DEF" and the
+// constants up to "SEL".
 void WriteStack(ImageWriter& out, const std::vector<StackFrame>& stack);
 bool ReadStack(ImageReader& in, std::vector<StackFrame>& stack);
 void WriteVariables(ImageWriter& out, const std::vector<SavedVariable>& variables);
@@ -53,6 +55,10 @@ void WriteConstants(ImageWriter& out, const std::vector<SavedVariable>& constant
 bool ReadConstants(ImageReader& in, std::vector<SavedVariable>& constants);
 
 SavedPosition CapturePosition(const Interpreter& interpreter);
+// Where the script goes on after a load: the saved position, then where
+// each call frame's ^ret returns, newest first; each must exist
+// (Interpreter::CanReposition) before a load changes anything.
+std::vector<ScriptPosition> ResumePlaces(const SavedPosition& position, const std::vector<StackFrame>& stack);
 // The script loaded again at the saved label and line (the variables are
 // back first: the loader names macros by string variables) and the memo
 // shown again. The position has been checked with CanReposition.

@@ -45,9 +45,20 @@ bool ReadButtons(ImageReader& in, std::vector<SavedButton>& buttons)
         b.caption = std::move(*caption);
         b.captionX = in.Int();
         b.captionY = in.Int();
+        if (!AllShort({b.x, b.y, b.captionX, b.captionY}))
+            return false;
         buttons.push_back(std::move(b));
     }
     return in.Ok();
+}
+
+bool CanEndButtonWait(const std::vector<SavedButton>& buttons, int32_t cancelValue, int32_t playMode)
+{
+    const bool pictured = std::any_of(buttons.begin(), buttons.end(), [](const SavedButton& b) {
+        return !b.picture.empty();
+    });
+    const bool clicksIgnored = playMode == 0 || playMode == 3;
+    return pictured && (!clicksIgnored || cancelValue != kNoCancelValue);
 }
 
 std::vector<SavedButton> CaptureButtons(const ScreenButtons& buttons)

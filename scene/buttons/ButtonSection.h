@@ -20,9 +20,15 @@ struct SavedButton {
     int32_t captionX = 0, captionY = 0;
 };
 
-// "BTN" and the system buttons, up to "ANM".
+// "BTN" and the system buttons, up to "ANM". A place or caption offset
+// beyond 16 bits marks a damaged file.
 void WriteButtons(ImageWriter& out, const std::vector<SavedButton>& buttons);
 bool ReadButtons(ImageReader& in, std::vector<SavedButton>& buttons);
+
+// Whether the restored buttons can end a button wait, as btnenable asks
+// before it begins one: a button with a picture, and in the play modes that
+// ignore clicks (0 and 3) a cancel value to end it with.
+bool CanEndButtonWait(const std::vector<SavedButton>& buttons, int32_t cancelValue, int32_t playMode);
 
 std::vector<SavedButton> CaptureButtons(const ScreenButtons& buttons);
 // The system buttons in table order: a button with a picture is shown in

@@ -1,8 +1,21 @@
 #include "scene/buttons/GaugeSection.h"
 
-#include <algorithm>
+#include <cstdint>
 
 namespace zav::scene {
+
+namespace {
+
+// What gg and ggon can set: 16-bit places, sizes, maximum and value, the
+// transparency in percent, a 16-bit direction (one outside 0 ... 3 is
+// reported when drawn), shown or not.
+bool WithinGg(const SavedGauge& g)
+{
+    return AllShort({g.x, g.y, g.width, g.height, g.maximum, g.value}) && InRange(g.form3, kGaugeOpaque, kGaugeClear) &&
+           InRange(g.visible, 0, 1) && InRange(g.direction, 0, UINT16_MAX);
+}
+
+} // namespace
 
 void WriteGauges(ImageWriter& out, const std::vector<SavedGauge>& gauges)
 {
@@ -27,6 +40,8 @@ bool ReadGauges(ImageReader& in, std::vector<SavedGauge>& gauges)
         g.colour = in.Word();
         for (int32_t* v : {&g.x, &g.y, &g.width, &g.height, &g.form3, &g.visible, &g.direction, &g.maximum, &g.value})
             *v = in.Int();
+        if (!WithinGg(g))
+            return false;
         gauges.push_back(g);
     }
     return true;
@@ -58,9 +73,9 @@ void RestoreGauges(ScreenButtons& buttons, const std::vector<SavedGauge>& saved)
         g.y = static_cast<int16_t>(s.y);
         g.width = static_cast<int16_t>(s.width);
         g.height = static_cast<int16_t>(s.height);
-        g.transparency = static_cast<int8_t>(std::clamp(s.form3, kGaugeOpaque, kGaugeClear));
-        g.state = s.visible != 0 ? 1 : 0;
-        g.direction = static_cast<uint16_t>(std::clamp(s.direction, 0, 0xFFFF));
+        g.transparency = static_cast<int8_t>(s.form3);
+        g.state = s.visible;
+        g.direction = static_cast<uint16_t>(s.direction);
         g.maximum = static_cast<int16_t>(s.maximum);
         g.value = static_cast<int16_t>(s.value);
     }

@@ -21,7 +21,8 @@ struct SavedGauge {
     int32_t value = 0;
 };
 
-// "ANM", "GG" and the gauge records to the end of the file.
+// "ANM", "GG" and the gauge records to the end of the file. A field that gg
+// could not have set marks a damaged file.
 void WriteGauges(ImageWriter& out, const std::vector<SavedGauge>& gauges);
 bool ReadGauges(ImageReader& in, std::vector<SavedGauge>& gauges);
 

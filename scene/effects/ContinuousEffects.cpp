@@ -46,7 +46,7 @@ bool ContinuousEffects::PrepareParticles()
 
 void ContinuousEffects::Raster(int mode)
 {
-    if (mode >= 1 && mode <= 3) {
+    if (mode >= 1 && mode <= kLastRasterVariant + 1) {
         m_state.rasterState = 1;
         m_state.rasterVariant = mode - 1;
     } else if (mode == 0 && m_state.rasterState != 0) {

@@ -32,9 +32,12 @@ struct Particle {
     bool large = false;
 };
 
+// raster(1) ... raster(3) run the wave's variants 0 ... 2.
+inline constexpr int32_t kLastRasterVariant = 2;
+
 struct ContinuousEffectState {
     int32_t rasterState = 0;
-    int32_t rasterVariant = 0;
+    int32_t rasterVariant = 0; // 0 ... kLastRasterVariant
     int32_t rasterAmplitude = 0;
     int32_t rasterPhase = 0;
 

@@ -38,8 +38,10 @@ bool ReadEffects(ImageReader& in, SavedEffects& e)
     e.filterName = in.NameField(kNameField);
     e.filterX = in.Int();
     e.filterY = in.Int();
-    return e.rasterMode >= 0 && e.rasterMode <= 3 && e.fallState >= 0 && e.fallState <= 2 && e.filterState >= 0 &&
-           e.filterState <= 2;
+    // The fill colour is the 24 bits `fill` takes; the fall's kind is any,
+    // as the load maps it; the filter's offset is any, wrapped as it moves.
+    return InRange(e.rasterMode, 0, 3) && InRange(e.rasterParameter, 0, kLastRasterVariant) && e.fill <= 0xFFFFFF &&
+           InRange(e.readTextFlag, 0, 1) && InRange(e.fallState, 0, 2) && InRange(e.filterState, 0, 2);
 }
 
 void CaptureEffects(const ContinuousEffects& effects, SavedEffects& saved)
@@ -68,7 +70,7 @@ void RestoreEffects(ContinuousEffects& effects, PictureLoader& pictures, const S
     ContinuousEffectState& state = effects.State();
     effects.ResetRaster();
     state.rasterState = e.rasterMode;
-    state.rasterVariant = std::clamp(e.rasterParameter, 0, 2);
+    state.rasterVariant = e.rasterParameter;
 
     if (e.fallState == 0) {
         effects.EndFall();

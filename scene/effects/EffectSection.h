@@ -35,8 +35,9 @@ struct SavedFilterVelocity {
     int16_t x = 0, y = 0;
 };
 
-// "BUF" and its words. A state word outside the states its effect has
-// marks a damaged file; the fall's kind is taken as the load clamps it.
+// "BUF" and its words. A state or variant outside those its effect has, a
+// fill colour beyond 24 bits or a read-text flag other than 0 or 1 marks a
+// damaged file; the fall's kind is taken as the load clamps it.
 void WriteEffects(ImageWriter& out, const SavedEffects& effects);
 bool ReadEffects(ImageReader& in, SavedEffects& effects);
 

@@ -39,6 +39,9 @@ inline constexpr uint8_t kKindNormal = 0;
 inline constexpr uint8_t kKindNeverShown = 3; // `chon` hides a sprite of this kind instead
 inline constexpr uint8_t kKindHiddenBit = 0x80;
 
+// The last drawing mode of `ch` sub-command 5.
+inline constexpr uint8_t kMaxDrawMode = 5;
+
 // How `chon` interprets x.
 enum class Anchor : uint8_t { Left = 0, Centre = 1, Right = 2 };
 

@@ -33,10 +33,13 @@ bool ReadChoices(ImageReader& in, std::vector<SavedChoice>& choices)
         if (!in.Has(16))
             return false;
         SavedChoice c;
-        c.x = Short(in.Int());
-        c.y = Short(in.Int());
-        c.width = Short(in.Int());
-        c.height = Short(in.Int());
+        c.x = in.Int();
+        c.y = in.Int();
+        c.width = in.Int();
+        c.height = in.Int();
+        // The four values are 16-bit fields, sign-extended.
+        if (!AllShort({c.x, c.y, c.width, c.height}))
+            return false;
         std::optional<std::string> text = in.PaddedString(kMaxChoiceText);
         if (!text)
             return false;

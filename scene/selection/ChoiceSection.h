@@ -16,7 +16,8 @@ struct SavedChoice {
     std::string text;
 };
 
-// "SEL", the count and the choices.
+// "SEL", the count and the choices; a value beyond 16 bits marks a damaged
+// file.
 void WriteChoices(ImageWriter& out, const std::vector<SavedChoice>& choices);
 bool ReadChoices(ImageReader& in, std::vector<SavedChoice>& choices);
 

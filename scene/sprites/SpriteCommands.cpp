@@ -76,7 +76,7 @@ void ApplySize(SpriteContext& ctx, std::string_view command, int32_t index, int3
 }
 
 uint8_t KindFrom(int32_t a) { return (a >= 1 && a <= 3) ? static_cast<uint8_t>(a) : kKindNormal; }
-uint8_t DrawModeFrom(int32_t a) { return (a >= 1 && a <= 5) ? static_cast<uint8_t>(a) : 0; }
+uint8_t DrawModeFrom(int32_t a) { return (a >= 1 && a <= kMaxDrawMode) ? static_cast<uint8_t>(a) : 0; }
 Anchor AnchorFrom(int32_t a) { return (a == 1 || a == 2) ? static_cast<Anchor>(a) : Anchor::Left; }
 
 PictureLoadOptions SpriteLoad(const SpriteContext& ctx)

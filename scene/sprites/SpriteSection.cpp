@@ -6,6 +6,29 @@
 
 namespace zav::scene {
 
+namespace {
+
+// The last cell leaves every cell at least one row of a 16-bit height.
+constexpr int32_t kMaxLastCell = INT16_MAX - 1;
+
+// The kinds `ch` sets; the system kinds may carry the bit that hides them
+// while the windows are hidden.
+bool SavedKind(int32_t kind)
+{
+    const int32_t system = kind & ~int32_t{kKindHiddenBit};
+    return InRange(kind, kKindNormal, kKindNeverShown) || (kind != system && InRange(system, 1, kKindNeverShown));
+}
+
+// What chon, ch, bg and bgon can leave in a slot.
+bool WithinCommands(const SavedSprite& s)
+{
+    return AllShort({s.x, s.y}) && InRange(s.lastCell, 0, kMaxLastCell) && InRange(s.cell, 0, s.lastCell) &&
+           SavedKind(s.kind) && InRange(s.drawMode, 0, kMaxDrawMode) &&
+           InRange(s.anchor, 0, static_cast<int32_t>(Anchor::Right));
+}
+
+} // namespace
+
 void WriteSprites(ImageWriter& out, const std::vector<SavedSprite>& sprites)
 {
     out.Word(TagWord("SPR"));
@@ -44,6 +67,8 @@ bool ReadSprites(ImageReader& in, std::vector<SavedSprite>& sprites)
         s.drawMode = in.Int();
         s.anchor = in.Int();
         s.animation = static_cast<uint16_t>(in.Word());
+        if (!WithinCommands(s))
+            return false;
         sprites.push_back(std::move(s));
     }
     return in.Ok();
@@ -77,11 +102,12 @@ void RestoreSprites(SpriteTable& sprites, PictureLoader& pictures, const std::ve
             p.sprite = true;
         p.x = static_cast<int16_t>(s.x);
         p.y = static_cast<int16_t>(s.y);
-        p.lastCell = std::max(0, s.lastCell);
+        // As chon, no more cells than the picture has rows.
+        p.lastCell = std::clamp(s.lastCell, 0, std::max(0, p.height - 1));
         p.cell = std::clamp(s.cell, 0, p.lastCell);
         p.kind = static_cast<uint8_t>(s.kind);
-        p.drawMode = static_cast<uint8_t>(std::clamp(s.drawMode, 0, 5));
-        p.anchor = static_cast<Anchor>(std::clamp(s.anchor, 0, 2));
+        p.drawMode = static_cast<uint8_t>(s.drawMode);
+        p.anchor = static_cast<Anchor>(s.anchor);
         if (s.animation < p.groups.size())
             p.currentGroup = s.animation;
     }

@@ -25,14 +25,15 @@ struct SavedSprite {
     uint16_t animation = 0;
 };
 
-// "SPR" and the records up to "BUF".
+// "SPR" and the records up to "BUF". A place, cell, kind, drawing mode or
+// anchor that the picture commands could not have set marks a damaged file.
 void WriteSprites(ImageWriter& out, const std::vector<SavedSprite>& sprites);
 bool ReadSprites(ImageReader& in, std::vector<SavedSprite>& sprites);
 
 std::vector<SavedSprite> CaptureSprites(const SpriteTable& sprites);
 // Each slot's picture loaded again by name (a slot whose picture is missing
-// is left empty), with its position, cells and drawing forms kept within
-// their ranges; a table smaller than the save's is made anew first. The
+// is left empty), with its position, cells (no more than the picture has
+// rows) and drawing forms; a table smaller than the save's is made anew first. The
 // colour filter mode is set before, so the pictures load through the
 // filter of the save.
 void RestoreSprites(SpriteTable& sprites, PictureLoader& pictures, const std::vector<SavedSprite>& saved,

@@ -42,6 +42,10 @@ inline int SquareCells(const Picture& picture)
 // Most windows one `wnd` makes: as many as a saved game holds.
 inline constexpr int kMaxWindows = 256;
 
+// The text layout's line height, character width, line and character
+// counts are bytes of 0 ... 127.
+inline constexpr int kMaxLayoutByte = 127;
+
 // Longest command name of a window button, in bytes.
 inline constexpr size_t kMaxButtonCommand = 203;
 

@@ -1,5 +1,7 @@
 #include "scene/windows/PageSection.h"
 
+#include "base/SlotSection.h"
+
 namespace zav::scene {
 
 SavedPage CapturePage(const StoryWindows& windows)
@@ -10,6 +12,14 @@ SavedPage CapturePage(const StoryWindows& windows)
             windows.LineText(),
             windows.Windows().CurrentIndex(),
             windows.RedrawOnNextText() ? 1 : 0};
+}
+
+bool PageFits(const SavedPage& saved, size_t windowCount)
+{
+    // Without windows the index is -1, or 0 in files that never had one.
+    const bool window = windowCount == 0 ? InRange(saved.currentWindow, -1, 0)
+                                         : InRange(saved.currentWindow, 0, static_cast<int32_t>(windowCount) - 1);
+    return window && InRange(saved.textFlag, 0, 1);
 }
 
 void RestorePage(StoryWindows& windows, script::IBacklogText& backlog, const SavedPage& saved, int32_t playMode)

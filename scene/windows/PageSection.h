@@ -7,6 +7,7 @@
 #include "scene/windows/StoryWindows.h"
 #include "script/BacklogText.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,9 @@ struct SavedPage {
 };
 
 SavedPage CapturePage(const StoryWindows& windows);
+// Whether the words fit a save of `windowCount` windows: the current window
+// is one of them (-1 or 0 without windows) and the flag is 0 or 1.
+bool PageFits(const SavedPage& saved, size_t windowCount);
 // The current window, the speaker, the page and the line typed on from the
 // saved offset (the windows of the save are back first); the backlog then
 // holds the page of the save, or its line in the novel play mode (2).

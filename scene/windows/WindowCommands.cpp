@@ -30,7 +30,7 @@ int16_t Coordinate(int32_t v)
 
 int LayoutByte(int32_t v)
 {
-    return std::clamp<int32_t>(v, 0, std::numeric_limits<int8_t>::max());
+    return std::clamp<int32_t>(v, 0, kMaxLayoutByte);
 }
 
 bool IsPropertySub(int sub)

@@ -28,7 +28,7 @@ bool ReadPicture(ImageReader& in, SavedPicture& p)
     p.name = in.NameField(kNameField);
     p.x = in.Int();
     p.y = in.Int();
-    return true;
+    return AllShort({p.x, p.y});
 }
 
 bool ReadButton(ImageReader& in, SavedWindowButton& b)
@@ -42,6 +42,18 @@ bool ReadButton(ImageReader& in, SavedWindowButton& b)
     b.hover = in.NameField(kNameField);
     b.hoverX = in.Int();
     b.hoverY = in.Int();
+    return AllShort({b.x, b.y, b.hoverX, b.hoverY});
+}
+
+// What wnd can set: 16-bit places and sizes, layout bytes of 0 ... 127.
+bool WithinWnd(const SavedWindow& w)
+{
+    if (!AllShort({w.x, w.y, w.width, w.height, w.boxX, w.boxY, w.boxWidth, w.boxHeight, w.originX, w.originY}))
+        return false;
+    for (const int32_t v : w.layout) {
+        if (!InRange(v, 0, kMaxLayoutByte))
+            return false;
+    }
     return true;
 }
 
@@ -155,6 +167,8 @@ bool ReadWindows(ImageReader& in, std::vector<SavedWindow>& windows)
         w.originY = in.Int();
         for (int32_t& v : w.layout)
             v = in.Int();
+        if (!WithinWnd(w))
+            return false;
         if (ReadTag(in, "FRM")) {
             w.hasFrame = true;
             if (!ReadPicture(in, w.frame))

@@ -49,6 +49,8 @@ struct SavedWindow {
 };
 
 // "WND" and the windows with their FRM, FP, PP and BTN parts, up to "SPR".
+// A place, size or layout byte that wnd could not have set marks a damaged
+// file.
 void WriteWindows(ImageWriter& out, const std::vector<SavedWindow>& windows);
 bool ReadWindows(ImageReader& in, std::vector<SavedWindow>& windows);
 

@@ -246,7 +246,8 @@ void MakeWindowsDistinctive(std::vector<SavedWindow>& windows)
         w.blue = static_cast<uint8_t>(0x3B + i);
         w.originX = 21 + k;
         w.originY = 22 + k;
-        w.layout = {31 + k, 23 + k, 3, 37};
+        // Layout bytes stay within 0 ... 127, as wnd keeps them.
+        w.layout = {31 + k / 4, 23 + k / 4, 3, 37};
         w.hasFrame = true;
         w.frame = {"frame.bmp", 5 + k, 6 + k, 0};
         w.hasPagePrompt = true;

@@ -264,6 +264,7 @@ TEST_F(LoadedEngine, DamagedSavesAreRefusedWithAMessageAndTheGameStaysAsItWas)
     cases.push_back({"raster state 9", edited([](SlotImage& i) { i.effects.rasterMode = 9; })});
     cases.push_back({"fall state 7", edited([](SlotImage& i) { i.effects.fallState = 7; })});
     cases.push_back({"filter state -1", edited([](SlotImage& i) { i.effects.filterState = -1; })});
+    cases.push_back({"raster variant 8", edited([](SlotImage& i) { i.effects.rasterParameter = 8; })});
     // More system buttons than any table holds.
     cases.push_back({"257 system buttons", edited([](SlotImage& i) { i.buttons.resize(257); })});
     // A button caption without its zero running to the end of the file.
@@ -399,7 +400,7 @@ TEST_F(LoadedEngine, SavedEffectsApplyAsTheirCommandsDo)
          0, 0, false},
         {"the wave comes back in its state and variant", none,
          [](SavedEffects& e) { e.rasterMode = 2, e.rasterParameter = 1; }, 2, 1, 0, 0, 0, 0, 0, false},
-        {"a variant above 2 is the last one", none, [](SavedEffects& e) { e.rasterMode = 3, e.rasterParameter = 8; },
+        {"the last variant comes back", none, [](SavedEffects& e) { e.rasterMode = 3, e.rasterParameter = 2; },
          3, 2, 0, 0, 0, 0, 0, false},
     };
     for (const Case& c : cases) {
