@@ -106,7 +106,7 @@ constexpr SlotSection kSections[] = {
         "WND",
         [](SlotSubjects& game, SlotImage& image) {
             image.windows = scene::CaptureWindows(game.windows.Windows());
-            image.header.page = scene::CapturePage(game.windows);
+            image.header.page = scene::CapturePage(game.windows, game.driver.BacklogState().Store());
         },
         [](SlotSubjects& game, const SlotImage& image) {
             scene::RestoreWindows(game.windows.Windows(), game.pictures, image.windows,

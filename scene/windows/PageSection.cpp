@@ -1,12 +1,25 @@
 #include "scene/windows/PageSection.h"
 
+#include "base/Cp932.h"
 #include "base/SlotSection.h"
 
 namespace zav::scene {
 
-SavedPage CapturePage(const StoryWindows& windows)
+namespace {
+
+std::string NewestSpeaker(const Backlog& backlog)
 {
-    return {windows.NameLabel(),
+    if (backlog.Empty())
+        return {};
+    const SpeakerSplit split = SplitSpeaker(backlog.At(backlog.Count() - 1).text);
+    return std::string(cp932::CutAtBoundary(split.name, kNameField - 1));
+}
+
+} // namespace
+
+SavedPage CapturePage(const StoryWindows& windows, const Backlog& backlog)
+{
+    return {NewestSpeaker(backlog),
             static_cast<int32_t>(windows.TypePosition()),
             std::string(windows.Page().View()),
             windows.LineText(),

@@ -6,8 +6,7 @@
 //
 // Fields a load does not bring back by design keep the first save's value:
 // the sound effect and an ambience played once (not restarted), the
-// speaker (the name label of the moment), the thumbnail's hash and the
-// comment (the slot's own). The box opacity comes back as the player's
+// thumbnail's hash and the comment (the slot's own). The box opacity comes back as the player's
 // setting of now, and the saved wait once the load's cross-fade has ended.
 // Picture names are saved as the files found, with their extension. The
 // call stack, the page's texts, the play mode and a sprite's animation keep
@@ -272,6 +271,7 @@ void MakeDistinctive(SlotImage& image)
     image.header.filterVelocity = {3, -2};
     image.header.page.currentWindow = 1;
     image.header.page.textFlag = 1;
+    image.header.page.speaker = "\x91\xbe\x98\x59"; // 太郎
 
     for (SavedVariable& v : image.variables) {
         if (v.name == "n")
