@@ -1,5 +1,7 @@
-// Fuzz target: "readal.dat" images. Decoding never reads outside the image;
-// what it keeps encodes and decodes again to the same records.
+// Fuzz target: "readal.dat" files, their check record taken off as the
+// store takes it. Decoding never reads outside the image; what it keeps
+// encodes and decodes again to the same records.
+#include "persistence/FileCheck.h"
 #include "persistence/ReadFlagFormat.h"
 
 #include <cstdlib>
@@ -8,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace zav;
     script::SymbolList records;
-    (void)persistence::DecodeReadFlags({data, size}, records);
+    (void)persistence::DecodeReadFlags(persistence::CheckFile({data, size}).image, records);
     const std::vector<uint8_t> image = persistence::EncodeReadFlags(records);
     script::SymbolList again;
     if (!persistence::DecodeReadFlags(image, again) || again.Size() != records.Size())

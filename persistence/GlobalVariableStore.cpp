@@ -15,9 +15,10 @@ void GlobalVariableStore::Load()
     PersistentFile::ReadResult read = m_file.Read();
     switch (read.status) {
     case PersistentFile::ReadStatus::Missing: Write(); break;
-    case PersistentFile::ReadStatus::Read: {
+    case PersistentFile::ReadStatus::Read:
+    case PersistentFile::ReadStatus::Damaged: {
         script::SymbolList loaded;
-        if (!DecodeGlobalData(read.bytes, loaded))
+        if (!DecodeGlobalData(read.bytes, loaded) || read.status == PersistentFile::ReadStatus::Damaged)
             m_file.SetAside();
         m_variables = std::move(loaded);
         break;

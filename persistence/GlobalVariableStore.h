@@ -13,8 +13,9 @@ public:
     GlobalVariableStore(const std::string& folder, platform::IMessageSink& sink);
 
     // Rebuilds the list from the file. A missing file is created holding no
-    // variables; of a damaged one the records before the damage are kept and
-    // the file is set aside.
+    // variables. Of a damaged one (cut short, or not matching its check
+    // record) the records that still read are kept, and the file is set
+    // aside with a word to the player.
     void Load();
 
     script::SymbolList& Variables() override { return m_variables; }

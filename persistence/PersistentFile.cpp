@@ -1,9 +1,18 @@
 #include "persistence/PersistentFile.h"
 
+#include "persistence/FileCheck.h"
 #include "platform/FileLock.h"
 #include "platform/Files.h"
 
 namespace zav::persistence {
+
+namespace {
+
+// Far above the largest image of any of these files (the read records of
+// every line of a large game), and far below what would stall the start-up.
+constexpr uint64_t kFileSizeMax = 64u << 20;
+
+} // namespace
 
 std::string WriteLockPath(const std::string& folder)
 {
@@ -35,13 +44,17 @@ PersistentFile::ReadResult PersistentFile::Read()
 {
     if (!platform::FileExists(m_path))
         return {};
+    if (platform::FileSize(m_path).value_or(0) > kFileSizeMax)
+        return {ReadStatus::Damaged, {}};
     std::optional<std::vector<uint8_t>> bytes = platform::ReadFile(m_path);
     if (!bytes) {
         m_writesBlocked = true;
         m_sink.Show("エラー", m_messages.loadFailed, platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Error);
         return {ReadStatus::Failed, {}};
     }
-    return {ReadStatus::Read, std::move(*bytes)};
+    const CheckedFile checked = CheckFile(*bytes);
+    return {checked.check == FileCheck::Damaged ? ReadStatus::Damaged : ReadStatus::Read,
+            {checked.image.begin(), checked.image.end()}};
 }
 
 std::string DamagedCopyName(const std::string& name, int age)
@@ -78,7 +91,7 @@ void PersistentFile::SetAside()
 
 bool PersistentFile::Write(std::span<const uint8_t> image)
 {
-    if (!m_writesBlocked && WriteLocked(m_folder, m_path, image))
+    if (!m_writesBlocked && WriteLocked(m_folder, m_path, WithFileCheck(image)))
         return true;
     m_sink.Show("確認", m_messages.saveFailed, platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Warning);
     return false;

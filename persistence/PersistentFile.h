@@ -1,9 +1,9 @@
 // One file of the save folder that outlives a play: read whole, written
-// atomically under the folder's write lock, and never written over while it
-// holds data that could not be read. A damaged file is moved aside as
-// "NAME.bad" before anything could replace it, and the player is told; the
-// copies set aside before it move on to "NAME.bad.1", "NAME.bad.2" and so
-// on, the oldest dropped beyond a few.
+// atomically under the folder's write lock with its check record
+// (FileCheck.h), and never written over while it holds data that could not
+// be read. A damaged file is moved aside as "NAME.bad" before anything could
+// replace it, and the player is told; the copies set aside before it move on
+// to "NAME.bad.1", "NAME.bad.2" and so on, the oldest dropped beyond a few.
 #pragma once
 
 #include "platform/Platform.h"
@@ -28,9 +28,14 @@ class PersistentFile {
 public:
     PersistentFile(std::string folder, std::string name, FileMessages messages, platform::IMessageSink& sink);
 
-    enum class ReadStatus { Missing, Read, Failed };
+    // Damaged: the check record does not match, or the file is larger than
+    // any image of it; the bytes are what can be salvaged (the image without
+    // its record, nothing of a file too large), and the file is to be set
+    // aside.
+    enum class ReadStatus { Missing, Read, Damaged, Failed };
     struct ReadResult {
         ReadStatus status = ReadStatus::Missing;
+        // The file's image, without its check record.
         std::vector<uint8_t> bytes;
     };
     // Reads the whole file. A file that exists but cannot be read shows the
@@ -41,10 +46,11 @@ public:
     // on, and tells the player. When it cannot be moved without writing
     // over a copy, later writes are blocked instead.
     void SetAside();
-    // Writes the image atomically under the write lock. On failure the
-    // save-failure message is shown and the result is false; the old file
-    // stays as it was, unless only the last flush of the folder failed
-    // (then the new file is in place but might not outlast a power loss).
+    // Writes the image and its check record atomically under the write
+    // lock. On failure the save-failure message is shown and the result is
+    // false; the old file stays as it was, unless only the last flush of the
+    // folder failed (then the new file is in place but might not outlast a
+    // power loss).
     bool Write(std::span<const uint8_t> image);
 
     const std::string& Path() const { return m_path; }

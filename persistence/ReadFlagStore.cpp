@@ -14,9 +14,10 @@ void ReadFlagStore::Load()
     PersistentFile::ReadResult read = m_file.Read();
     switch (read.status) {
     case PersistentFile::ReadStatus::Missing: (void)m_file.Write({}); break;
-    case PersistentFile::ReadStatus::Read: {
+    case PersistentFile::ReadStatus::Read:
+    case PersistentFile::ReadStatus::Damaged: {
         script::SymbolList loaded;
-        if (!DecodeReadFlags(read.bytes, loaded))
+        if (!DecodeReadFlags(read.bytes, loaded) || read.status == PersistentFile::ReadStatus::Damaged)
             m_file.SetAside();
         Replace(std::move(loaded));
         break;

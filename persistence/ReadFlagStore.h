@@ -11,9 +11,10 @@ class ReadFlagStore final : public script::MemoryReadRecords {
 public:
     ReadFlagStore(const std::string& folder, platform::IMessageSink& sink);
 
-    // Rebuilds the records from the file. A missing file is created empty;
-    // of a damaged one the records before the damage are kept and the file
-    // is set aside.
+    // Rebuilds the records from the file. A missing file is created empty.
+    // Of a damaged one (cut short, or not matching its check record) the
+    // records that still read are kept, and the file is set aside with a
+    // word to the player.
     void Load();
     // Writes the records (the caller marks the current line first); a
     // failure shows the message, keeps the old file and returns false.

@@ -25,7 +25,8 @@ void SystemDataFile::Load(const SystemSettings& defaults)
         Save();
         break;
     case PersistentFile::ReadStatus::Read:
-        if (!DecodeSystemData(read.bytes, m_settings))
+    case PersistentFile::ReadStatus::Damaged:
+        if (!DecodeSystemData(read.bytes, m_settings) || read.status == PersistentFile::ReadStatus::Damaged)
             m_file.SetAside();
         break;
     case PersistentFile::ReadStatus::Failed: break;

@@ -29,8 +29,8 @@ struct ListFile {
     // Loads the file as start-up does and returns its records; `saved`
     // writes them back.
     std::function<std::vector<std::string>(const std::string& folder, test::RecordingSink&, bool save)> load;
-    // Whether an image cut to `size` bytes is still whole.
-    std::function<bool(size_t size)> wholeAt;
+    // Whether a file of `size` bytes cut to `cut` bytes is still whole.
+    std::function<bool(size_t cut, size_t size)> wholeAt;
 };
 
 class Corruption : public test::SaveFolderTest {
@@ -88,7 +88,8 @@ std::vector<ListFile> ListFiles()
              }
              return Describe(store.Variables());
          },
-         [](size_t) { return false; }},
+         // Cut inside its check record only: the image is whole.
+         [](size_t cut, size_t size) { return cut >= size - kFileCheckSize; }},
         {"readal.dat",
          [](const std::string& folder, test::RecordingSink& sink) {
              ReadFlagStore store(folder, sink);
@@ -106,7 +107,7 @@ std::vector<ListFile> ListFiles()
              }
              return Describe(store.Records());
          },
-         [](size_t size) { return size == 0; }},
+         [](size_t cut, size_t size) { return cut == 0 || cut >= size - kFileCheckSize; }},
     };
 }
 
@@ -120,7 +121,7 @@ TEST_F(Corruption, ListFilesCutAtEveryOffsetKeepTheirCompleteRecords)
         for (size_t cut = 0; cut < image.size(); ++cut) {
             SCOPED_TRACE(cut);
             Check(file, std::vector<uint8_t>(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(cut)), good,
-                  file.wholeAt(cut));
+                  file.wholeAt(cut, image.size()));
         }
     }
 }

@@ -70,7 +70,7 @@ TEST_F(GlobalData, MissingFileIsCreatedEmptyAndStoresAreWritten)
 {
     GlobalVariableStore store(Folder(), m_sink);
     store.Load();
-    EXPECT_EQ(ReadBytes("global.dat"), (std::vector<uint8_t>{'R', 'F', 0, 0}));
+    EXPECT_EQ(ReadImage("global.dat"), (std::vector<uint8_t>{'R', 'F', 0, 0}));
     store.Variables().AddInt("cg01", 1);
     store.Save();
     GlobalVariableStore again(Folder(), m_sink);

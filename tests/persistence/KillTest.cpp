@@ -62,12 +62,12 @@ TEST_F(KillWhileWriting, EveryKillLeavesACompleteOldOrNewImage)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
 
-        const std::vector<uint8_t> global = ReadBytes("global.dat");
+        const std::vector<uint8_t> global = ReadImage("global.dat");
         script::SymbolList variables;
         ASSERT_TRUE(DecodeGlobalData(global, variables));
         EXPECT_EQ(EncodeGlobalData(variables), global);
 
-        const std::vector<uint8_t> systemImage = ReadBytes("system.dat");
+        const std::vector<uint8_t> systemImage = ReadImage("system.dat");
         ASSERT_EQ(systemImage.size(), kSystemDataSize);
         SystemSettings settings = SettingsDefaults();
         ASSERT_TRUE(DecodeSystemData(systemImage, settings));

@@ -23,7 +23,8 @@ TEST(PersistenceRunner, GlobalsAndSettingsOutliveTheRun)
 
     const RunResult first = RunScenario(work + "/store", "run 100\n", work, "--save-dir " + saves);
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_EQ(std::filesystem::file_size(saves + "/system.dat"), persistence::kSystemDataSize);
+    EXPECT_EQ(std::filesystem::file_size(saves + "/system.dat"),
+              persistence::kSystemDataSize + persistence::kFileCheckSize);
     EXPECT_TRUE(std::filesystem::exists(saves + "/readal.dat"));
 
     // A player's setting changed on disk between the runs.

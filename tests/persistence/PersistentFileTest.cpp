@@ -49,7 +49,7 @@ TEST_F(PersistentWrites, AShorterImageLeavesNoOldBytesBehind)
     ASSERT_TRUE(store.Write());
     store.Variables().Clear();
     ASSERT_TRUE(store.Write());
-    EXPECT_EQ(ReadBytes("global.dat"), (std::vector<uint8_t>{'R', 'F', 0, 0}));
+    EXPECT_EQ(ReadImage("global.dat"), (std::vector<uint8_t>{'R', 'F', 0, 0}));
 }
 
 TEST_F(PersistentWrites, AnUnreadableFileIsReportedAndNeverWrittenOver)

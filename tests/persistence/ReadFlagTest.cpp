@@ -12,10 +12,15 @@ TEST_F(ReadFlags, MissingFileIsCreatedEmptyAndAnEmptyFileLoadsEmpty)
     ReadFlagStore store(Folder(), m_sink);
     store.Load();
     ASSERT_TRUE(Exists("readal.dat"));
-    EXPECT_TRUE(ReadBytes("readal.dat").empty());
+    EXPECT_TRUE(ReadImage("readal.dat").empty());
     ReadFlagStore again(Folder(), m_sink);
     again.Load();
     EXPECT_TRUE(again.Records().Empty());
+    // The empty file a missing one was created as before the check record.
+    WriteBytes("readal.dat", {});
+    ReadFlagStore older(Folder(), m_sink);
+    older.Load();
+    EXPECT_TRUE(older.Records().Empty());
     EXPECT_TRUE(m_sink.boxes.empty());
 }
 
@@ -30,7 +35,7 @@ TEST_F(ReadFlags, StoredLinesOnlyRiseAndRoundTrip)
     EXPECT_EQ(store.ReadMark(at12), 12);
     ASSERT_TRUE(store.Save());
 
-    const std::vector<uint8_t> image = ReadBytes("readal.dat");
+    const std::vector<uint8_t> image = ReadImage("readal.dat");
     // "START,START," is 12 bytes: 4 words, then '%' and the line.
     EXPECT_EQ(test::WordAt(image, 16), '%');
     EXPECT_EQ(test::WordAt(image, 20), 12);

@@ -2,6 +2,7 @@
 // helpers for the persistence tests.
 #pragma once
 
+#include "persistence/FileCheck.h"
 #include "tests/support/RecordingSink.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,15 @@ protected:
     {
         std::ifstream in(m_folder / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The image of a file the engine wrote: its check record verified and
+    // taken off.
+    std::vector<uint8_t> ReadImage(const std::string& name) const
+    {
+        const std::vector<uint8_t> bytes = ReadBytes(name);
+        const persistence::CheckedFile checked = persistence::CheckFile(bytes);
+        EXPECT_EQ(checked.check, persistence::FileCheck::Intact) << name;
+        return {checked.image.begin(), checked.image.end()};
     }
     void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) const
     {

@@ -13,7 +13,7 @@ TEST_F(SystemData, MissingFileIsCreatedWithTheDefaults)
 {
     SystemDataFile file(Folder(), m_sink);
     file.Load(SettingsDefaults());
-    const std::vector<uint8_t> bytes = ReadBytes("system.dat");
+    const std::vector<uint8_t> bytes = ReadImage("system.dat");
     ASSERT_EQ(bytes.size(), kSystemDataSize);
     EXPECT_EQ(WordAt(bytes, 20), 60);  // BgmAttenuation
     EXPECT_EQ(WordAt(bytes, 32), 3);   // TextSpeed
