@@ -3,6 +3,7 @@
 #include "engine/ZavBase.h"
 #include "base/Cp932.h"
 #include "scene/effects/EffectCommands.h"
+#include "platform/Files.h"
 #include "platform/ShellOpen.h"
 
 namespace zav {
@@ -92,6 +93,9 @@ GameSession::~GameSession()
 void GameSession::Start()
 {
     m_interpreter.Start();
+    // The START script is the one loaded now.
+    m_slots.SetGame(persistence::IdentifyGame(platform::FolderName(m_engine.GameFolder()),
+                                              m_interpreter.Source().Labels()));
 }
 
 // --- Engine services of the general commands -------------------------------

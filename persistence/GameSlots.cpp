@@ -1,6 +1,7 @@
 #include "persistence/GameSlots.h"
 
 #include "persistence/SlotFormat.h"
+#include "persistence/SlotSeal.h"
 
 namespace zav::persistence {
 
@@ -9,6 +10,12 @@ namespace {
 constexpr int kScreenResultLoaded = 101;
 // The cross-fade from the screen of the moment into the loaded game.
 constexpr int32_t kLoadFadeMs = 500;
+
+void ShowDamaged(platform::IMessageSink& sink)
+{
+    sink.Show("エラー", "セーブデータが壊れているため、ロードできませんでした。", platform::MsgBoxButtons::Ok,
+              platform::MsgBoxIcon::Error);
+}
 
 } // namespace
 
@@ -29,7 +36,9 @@ bool GameSlots::SaveSlot(int slot, std::span<const uint8_t> thumbnail, std::stri
         return false;
     SlotImage image = CaptureSlot(m_game, comment);
     image.header.thumbnailHash = thumbnail.empty() ? 0 : ThumbnailHash(thumbnail);
-    if (!m_files.Write(slot, EncodeSlot(image), thumbnail)) {
+    std::vector<uint8_t> bytes = EncodeSlot(image);
+    SealSlot(bytes, m_identity);
+    if (!m_files.Write(slot, bytes, thumbnail)) {
         m_sink.Show("確認", "セーブに失敗しました。", platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Warning);
         return false;
     }
@@ -50,15 +59,24 @@ bool GameSlots::LoadSlot(int slot)
         m_sink.Show("エラー", "ロードに失敗しました。", platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Error);
         return false;
     }
+    if (read.status == SaveSlots::ReadStatus::TooLarge) {
+        ShowDamaged(m_sink);
+        return false;
+    }
     if (!MarksSave(read.bytes)) {
         m_sink.Show("警告", "データがセーブされていません。", platform::MsgBoxButtons::Ok,
                     platform::MsgBoxIcon::Warning);
         return false;
     }
+    // Another game's slot is as unusable here as a damaged one.
+    const SlotSeal seal = CheckSlotSeal(read.bytes, m_identity);
+    if (seal == SlotSeal::Damaged || seal == SlotSeal::Foreign) {
+        ShowDamaged(m_sink);
+        return false;
+    }
     const std::optional<SlotImage> image = DecodeSlot(read.bytes);
     if (!image) {
-        m_sink.Show("エラー", "セーブデータが壊れているため、ロードできませんでした。", platform::MsgBoxButtons::Ok,
-                    platform::MsgBoxIcon::Error);
+        ShowDamaged(m_sink);
         return false;
     }
     if (const std::optional<std::string> why = CheckSlot(m_game, *image)) {

@@ -1,12 +1,14 @@
 // Saving and loading the running game: SaveSlot and LoadSlot with their
 // messages, quick save and quick load. A save captures the game, writes
 // the slot and its thumbnail (staged, both or neither), then the global
-// variables and read-text records. A load reads and parses the whole file
-// into a staging image and checks its script position first; only a valid
-// save resets the scene and is applied, so a damaged file leaves the game
-// as it was.
+// variables and read-text records; each slot is sealed with its CRC and the
+// game's identity (SlotSeal.h). A load checks the seal, reads and parses
+// the whole file into a staging image and checks its script position
+// first; only a valid save of this game resets the scene and is applied,
+// so a damaged or foreign file leaves the game as it was.
 #pragma once
 
+#include "persistence/GameIdentity.h"
 #include "persistence/GlobalVariableStore.h"
 #include "persistence/ReadFlagStore.h"
 #include "persistence/SaveSlots.h"
@@ -40,6 +42,9 @@ public:
     int QuickSave();
 
     SaveSlots& Files() { return m_files; }
+    // The game the slots are sealed with and checked against; known once
+    // its START script has been read.
+    void SetGame(GameIdentity game) { m_identity = game; }
 
 private:
     SlotSubjects m_game;
@@ -47,6 +52,7 @@ private:
     GlobalVariableStore& m_globals;
     ReadFlagStore& m_readFlags;
     platform::IMessageSink& m_sink;
+    GameIdentity m_identity;
 };
 
 } // namespace zav::persistence

@@ -18,6 +18,20 @@ constexpr size_t kThumbnailHashOffset = 4;
 // file set aside until the new pair is in place.
 constexpr char kStaged[] = ".new";
 constexpr char kAside[] = ".old";
+// Far above the largest save a game makes (its texts and tables are
+// bounded, its variables hold the rest), so that a file past it is not
+// taken for one and never read whole.
+constexpr uint64_t kSaveFileMax = 64u << 20;
+
+bool TooLarge(const std::string& savePath)
+{
+    return platform::FileSize(savePath).value_or(0) > kSaveFileMax;
+}
+
+std::optional<std::vector<uint8_t>> ReadSave(const std::string& savePath)
+{
+    return TooLarge(savePath) ? std::nullopt : platform::ReadFile(savePath);
+}
 
 int FileNumber(int slot)
 {
@@ -47,7 +61,7 @@ uint32_t RecordedHash(std::span<const uint8_t> save)
 // found at such a name is no file of a save.
 bool OwnFile(const std::string& path)
 {
-    return platform::ReadFile(path, platform::Links::Refuse).has_value();
+    return !TooLarge(path) && platform::ReadFile(path, platform::Links::Refuse).has_value();
 }
 
 // The staged or set-aside thumbnail is whole and is the one the save file
@@ -57,7 +71,7 @@ bool ThumbnailBelongs(const std::string& thumbPath, const std::string& savePath)
     const std::optional<std::vector<uint8_t>> pixels = platform::ReadFile(thumbPath, platform::Links::Refuse);
     if (!pixels || pixels->size() != kThumbnailBytes)
         return false;
-    const std::optional<std::vector<uint8_t>> save = platform::ReadFile(savePath);
+    const std::optional<std::vector<uint8_t>> save = ReadSave(savePath);
     return save && RecordedHash(*save) == ThumbnailHash(*pixels);
 }
 
@@ -212,6 +226,8 @@ SaveSlots::ReadResult SaveSlots::Read(int slot)
     const std::string path = PathOf(SlotFileName(slot));
     if (!platform::FileExists(path))
         return {};
+    if (TooLarge(path))
+        return {ReadStatus::TooLarge, {}};
     std::optional<std::vector<uint8_t>> bytes = platform::ReadFile(path);
     if (!bytes)
         return {ReadStatus::Failed, {}};
@@ -221,11 +237,15 @@ SaveSlots::ReadResult SaveSlots::Read(int slot)
 std::optional<std::vector<uint8_t>> SaveSlots::Thumbnail(int slot)
 {
     Recover(slot);
-    std::optional<std::vector<uint8_t>> pixels = platform::ReadFile(PathOf(ThumbnailFileName(slot)));
-    // Any other size would overrun the capture or show stale pixels.
+    const std::string thumbPath = PathOf(ThumbnailFileName(slot));
+    // Any other size would overrun the capture or show stale pixels; a file
+    // of another size is not read at all.
+    if (platform::FileSize(thumbPath) != kThumbnailBytes)
+        return std::nullopt;
+    std::optional<std::vector<uint8_t>> pixels = platform::ReadFile(thumbPath);
     if (!pixels || pixels->size() != kThumbnailBytes)
         return std::nullopt;
-    const std::optional<std::vector<uint8_t>> save = platform::ReadFile(PathOf(SlotFileName(slot)));
+    const std::optional<std::vector<uint8_t>> save = ReadSave(PathOf(SlotFileName(slot)));
     const uint32_t recorded = save ? RecordedHash(*save) : 0;
     if (recorded != 0 && recorded != ThumbnailHash(*pixels))
         return std::nullopt;

@@ -57,7 +57,8 @@ public:
     // and then the new pair is in place but might not outlast a power loss.
     [[nodiscard]] bool Write(int slot, std::span<const uint8_t> save, std::span<const uint8_t> thumbnail);
 
-    enum class ReadStatus { Missing, Failed, Read };
+    // TooLarge: a file far larger than any save, not read.
+    enum class ReadStatus { Missing, Failed, TooLarge, Read };
     struct ReadResult {
         ReadStatus status = ReadStatus::Missing;
         std::vector<uint8_t> bytes;

@@ -413,6 +413,16 @@ std::string FolderKey(const std::string& path)
     return name + "-" + digits;
 }
 
+std::string FolderName(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    if (ec)
+        full = path;
+    // "game/" names the folder by an empty last component.
+    return (full.has_filename() ? full : full.parent_path()).filename().string();
+}
+
 } // namespace zav::platform
 
 namespace zav::platform {

@@ -104,6 +104,10 @@ std::string RuntimeFolder();
 // component and a short hash of its full canonical path ("game-1a2b3c4d").
 std::string FolderKey(const std::string& path);
 
+// The last component of the folder's full path ("game" for "./game/", the
+// folder's own name for "."); what stays when a folder is moved elsewhere.
+std::string FolderName(const std::string& path);
+
 } // namespace zav::platform
 
 namespace zav::platform {
