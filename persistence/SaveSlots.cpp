@@ -68,6 +68,9 @@ bool OwnFile(const std::string& path)
 // records.
 bool ThumbnailBelongs(const std::string& thumbPath, const std::string& savePath)
 {
+    // A file of another size is not read at all.
+    if (platform::FileSize(thumbPath) != kThumbnailBytes)
+        return false;
     const std::optional<std::vector<uint8_t>> pixels = platform::ReadFile(thumbPath, platform::Links::Refuse);
     if (!pixels || pixels->size() != kThumbnailBytes)
         return false;

@@ -226,14 +226,19 @@ TEST_F(SealedSlots, AHugeSlotFileIsRefusedUnread)
     ASSERT_TRUE(Slots().SaveSlot(0, {}, "good"));
     const std::string before = State();
     // 4 GiB that take no room: a read would take seconds and gigabytes.
-    for (const std::string& path : {SavePath(1), m_work + "/saves/" + ThumbnailFileName(1)}) {
+    const std::string thumbnail = m_work + "/saves/" + ThumbnailFileName(1);
+    const std::string leftBehind[] = {thumbnail + ".new", SavePath(1) + ".old", thumbnail + ".old"};
+    for (const std::string& path : {SavePath(1), thumbnail, leftBehind[0], leftBehind[1], leftBehind[2]}) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::pwrite(fd, "\1\0\0\0", 4, 0), 4);
         ASSERT_EQ(::ftruncate(fd, off_t{4} << 30), 0);
         ::close(fd);
     }
+    // Nor are the staged and set-aside files a crash leaves beside it.
     EXPECT_TRUE(Slots().HasSave(1));
+    for (const std::string& path : leftBehind)
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
     EXPECT_FALSE(Slots().Files().Thumbnail(1).has_value());
     const size_t boxes = Boxes();
     EXPECT_FALSE(Slots().LoadSlot(1));
