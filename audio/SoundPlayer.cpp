@@ -192,6 +192,42 @@ void SoundPlayer::StopSound(int channel)
     StopChannel(channel);
 }
 
+void SoundPlayer::ApplyLevels()
+{
+    for (int channel = 0; channel < kChannelCount; ++channel)
+        if (m_ports.mixer.IsPlaying(channel) && !m_fades.Active(channel))
+            m_ports.mixer.SetAttenuation(channel, BaseAttenuation(channel));
+}
+
+void SoundPlayer::ApplyMusicSwitch()
+{
+    if (m_ports.settings.BgmEnabled() != 1) {
+        StopChannel(kMusicChannel);
+        return;
+    }
+    const SoundRequest request = m_requests[kMusicChannel];
+    if (request.mode == kRecordLoop && !request.name.empty() && !m_ports.mixer.IsPlaying(kMusicChannel))
+        PlaySound(0, request.name, "bgm");
+}
+
+void SoundPlayer::ApplyVoiceSwitch()
+{
+    if (m_ports.settings.VoiceEnabled() != 1)
+        StopChannel(kVoiceChannel);
+}
+
+void SoundPlayer::ApplyEffectsSwitch()
+{
+    if (m_ports.settings.SoundEffectsEnabled() != 1) {
+        StopChannel(kAmbienceChannel);
+        StopSound(kFirstEffectChannel);
+        return;
+    }
+    const SoundRequest request = m_requests[kAmbienceChannel];
+    if (request.mode == kRecordLoop && !request.name.empty() && !m_ports.mixer.IsPlaying(kAmbienceChannel))
+        PlaySound(0, request.name, "env");
+}
+
 int SoundPlayer::BaseAttenuation(int channel) const
 {
     if (channel == kMusicChannel)

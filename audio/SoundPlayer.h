@@ -83,6 +83,18 @@ public:
     // played its last data; an exclusive effect then releases the script.
     void OnChannelEnd(int channel);
 
+    // The levels in the settings changed: every playing channel whose level
+    // no fade owns takes its level from them at once (the ducking lowers
+    // music and ambience again at its next step).
+    void ApplyLevels();
+    // A kind was switched on or off in the settings. Off stops its channels
+    // (music; the voice; ambience and the first effect channel), their
+    // request records staying; on plays a looping music or ambience request
+    // again.
+    void ApplyMusicSwitch();
+    void ApplyVoiceSwitch();
+    void ApplyEffectsSwitch();
+
     const SoundRequest& Request(int channel) const { return m_requests[static_cast<size_t>(channel)]; }
     void ClearRequest(int channel) { m_requests[static_cast<size_t>(channel)] = SoundRequest{}; }
     // The level a channel plays at from the settings (the voice channel's

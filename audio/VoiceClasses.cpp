@@ -7,21 +7,21 @@ namespace zav::audio {
 
 namespace {
 
-struct PrefixRow {
-    std::string_view prefix;
-    int index;
-    int groupBit;
-};
-
 // The first table is checked first; its "ga" is listed twice, so its
 // second row is never the one that matches.
-constexpr std::array<PrefixRow, 16> kRows{{
-    {"ga", 7, 1},  {"ga", 8, 1},  {"ha", 9, 1},  {"hb", 10, 1}, {"hc", 11, 1}, {"hd", 12, 1},
-    {"he", 13, 1}, {"hf", 14, 1}, {"hg", 15, 1}, {"aa", 0, 2},  {"vaa", 1, 2}, {"da", 2, 2},
-    {"db", 3, 2},  {"dc", 4, 2},  {"dd", 5, 2},  {"ma", 6, 2},
+constexpr std::array<VoiceClassRow, 16> kRows{{
+    {"ga", 7, 1, 36},  {"ga", 8, 1, 36},  {"ha", 9, 1, 36},  {"hb", 10, 1, 36},
+    {"hc", 11, 1, 36}, {"hd", 12, 1, 36}, {"he", 13, 1, 36}, {"hf", 14, 1, 36},
+    {"hg", 15, 1, 36}, {"aa", 0, 2, 38},  {"vaa", 1, 2, 38}, {"da", 2, 2, 40},
+    {"db", 3, 2, 40},  {"dc", 4, 2, 40},  {"dd", 5, 2, 40},  {"ma", 6, 2, 40},
 }};
 
 } // namespace
+
+std::span<const VoiceClassRow> VoiceClassRows()
+{
+    return kRows;
+}
 
 bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix)
 {
@@ -37,7 +37,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix)
 
 std::optional<VoiceClass> FindVoiceClass(std::string_view voiceName)
 {
-    for (const PrefixRow& row : kRows) {
+    for (const VoiceClassRow& row : kRows) {
         if (StartsWithNoCase(voiceName, row.prefix))
             return VoiceClass{row.index, row.groupBit};
     }

@@ -2,6 +2,7 @@
 
 #include "engine/ZavBase.h"
 #include "platform/InputAction.h"
+#include "screens/ConfigMode.h"
 
 #include <algorithm>
 #include <memory>
@@ -114,7 +115,8 @@ bool GameScreens::GateOpen(ScreenGate gate) const
 }
 
 std::vector<ScreenRow> BuiltInScreens(std::function<void()> quickSave,
-                                      std::function<void(std::function<void()> closed)> quickLoad)
+                                      std::function<void(std::function<void()> closed)> quickLoad,
+                                      screens::IConfigHost& configHost)
 {
     using platform::InputAction;
     std::vector<ScreenRow> rows{
@@ -131,7 +133,8 @@ std::vector<ScreenRow> BuiltInScreens(std::function<void()> quickSave,
              closed();
          }},
         {"", 8, "quickload", std::nullopt, ScreenGate::Loading, "クイックロード", nullptr, std::move(quickLoad)},
-        {"config", 9, "config", std::nullopt, ScreenGate::None, "コンフィグ画面", nullptr, nullptr},
+        {"config", 9, "config", std::nullopt, ScreenGate::None, "コンフィグ画面",
+         [&configHost](int) { return std::make_unique<screens::CConfigMode>(configHost); }, nullptr},
         {"status", 10, "stigma", std::nullopt, ScreenGate::None, "ステータス画面", nullptr, nullptr},
     };
     return rows;

@@ -7,6 +7,7 @@
 
 #include "engine/ScreenRow.h"
 #include "scene/ScenePorts.h"
+#include "screens/ConfigHost.h"
 #include "script/ScriptMessages.h"
 
 #include <functional>
@@ -50,6 +51,7 @@ private:
 // music room, the ending list, the configuration and status screens, and
 // the quick save and quick load.
 std::vector<ScreenRow> BuiltInScreens(std::function<void()> quickSave,
-                                      std::function<void(std::function<void()> closed)> quickLoad);
+                                      std::function<void(std::function<void()> closed)> quickLoad,
+                                      screens::IConfigHost& configHost);
 
 } // namespace zav

@@ -5,6 +5,7 @@
 // general commands, so that no layer reaches up by a global.
 #pragma once
 
+#include "engine/ConfigScreenHost.h"
 #include "engine/GameScreens.h"
 #include "engine/ScriptStateReporter.h"
 #include "engine/SlotsStateReporter.h"
@@ -123,6 +124,7 @@ private:
     scene::SpriteTable m_sprites;
     scene::SceneSound m_media;
     audio::SoundCommandContext m_soundCommands;
+    ConfigScreenHost m_configHost;
     GameScreens m_screens;
     scene::SelectionMenu m_selection;
     scene::ScreenButtons m_buttons;

@@ -1,5 +1,6 @@
 #include "engine/ZavBase.h"
 
+#include "engine/DisplayModeSwitch.h"
 #include "engine/GameSession.h"
 #include "engine/SaveFolder.h"
 #include "scene/ReleaseWait.h"
@@ -96,19 +97,26 @@ void CZavBase::PrepareSaveLoadScreen()
 
 void CZavBase::LoadPersistentData()
 {
+    m_defaults = persistence::SettingsDefaults();
     m_persistent = std::make_unique<persistence::PersistentData>(m_saveFolder, m_platform);
     // Without a save folder (the player has been told) the run keeps the
     // defaults and writes nothing.
     if (m_saveFolderReady)
-        m_persistent->Load(persistence::SettingsDefaults());
+        m_persistent->Load(m_defaults);
     else
-        m_persistent->System().Settings() = persistence::SettingsDefaults();
+        m_persistent->System().Settings() = m_defaults;
     m_settingsReporter = std::make_unique<SettingsStateReporter>(m_persistent->System().Settings());
     m_reporters.Add(m_settingsReporter.get());
     // A window the size of the screen is played full screen.
     persistence::SystemSettings& settings = m_persistent->System().Settings();
     if (settings.displayMode == 0 && m_platform.Backend().Screen().width == 1280)
         settings.displayMode = 1;
+}
+
+void CZavBase::ApplyDisplayMode()
+{
+    const int mode = m_persistent ? m_persistent->System().Settings().displayMode : 0;
+    SwitchDisplayMode(mode, m_platform.Backend(), m_compositor.Presentation(), m_input);
 }
 
 void CZavBase::ListSaveSlots()

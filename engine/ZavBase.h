@@ -88,6 +88,11 @@ public:
     // The settings, global variables and read-text records of the save
     // folder (null before start-up loaded them).
     persistence::PersistentData* Persistent() { return m_persistent.get(); }
+    // The defaults record: what a missing "system.dat" and the reset of the
+    // configuration screen give.
+    const persistence::SystemSettings& Defaults() const { return m_defaults; }
+    // The display mode of the settings takes effect.
+    void ApplyDisplayMode();
     // The story: interpreter, windows, sprites (null before start-up made it).
     GameSession* Scene() { return m_scene.get(); }
 
@@ -194,6 +199,7 @@ private:
     EngineOptions m_options;
     platform::CKeyManager* m_input = nullptr;
     scene::SceneDriver* m_driver = nullptr;
+    persistence::SystemSettings m_defaults;
     std::unique_ptr<persistence::PersistentData> m_persistent;
     std::unique_ptr<SettingsStateReporter> m_settingsReporter;
     std::unique_ptr<GameSession> m_scene;

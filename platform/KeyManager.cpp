@@ -28,6 +28,11 @@ void CKeyManager::ReadCursor()
     m_cursor = ClientToLogical(m_cursorClient);
 }
 
+Point CKeyManager::LivePointer() const
+{
+    return ClientToLogical(m_input.Pointer());
+}
+
 bool CKeyManager::Poll(InputAction action, Point* position)
 {
     ReadCursor();

@@ -54,6 +54,9 @@ public:
     void ReadCursor();
     // Last read cursor position, logical coordinates.
     Point Cursor() const { return m_cursor; }
+    // The pointer where it is now, also while the cursor position is frozen
+    // (a knob dragged with the button held follows it).
+    Point LivePointer() const;
 
     // Mouse buttons count only while the pointer lies within 0..width and
     // 0..height of the client area (inclusive). Start-up and the display

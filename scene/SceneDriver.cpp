@@ -202,6 +202,15 @@ void SceneDriver::ShowWindows(bool hide)
     m_parts.layers.dirty.MarkDirty(kScreenRect);
 }
 
+void SceneDriver::RedrawText()
+{
+    if (const std::optional<size_t> page = m_backlog.Page())
+        m_backlog.ShowPage(*page);
+    else
+        RedrawShownWindows();
+    m_parts.layers.dirty.MarkDirty(kScreenRect);
+}
+
 void SceneDriver::RedrawShownWindows()
 {
     StoryWindows& windows = m_parts.windows;

@@ -109,6 +109,9 @@ public:
     void ToggleSkipAll();
     // Redraws the selection choices after a screen closed over them.
     void RedrawChoices();
+    // The message font or the window opacity changed: the backlog's page is
+    // drawn again while it shows, else every shown window with its page.
+    void RedrawText();
     // True while some message window is shown.
     bool AnyWindowShown() const;
 

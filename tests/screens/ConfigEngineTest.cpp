@@ -1,0 +1,137 @@
+// The configuration screen in the running engine: opened by `float 9`, its
+// changes reach the live settings and the sound at once, and the settings
+// file is written only at shutdown.
+#include "engine/AppBase.h"
+#include "persistence/SystemDataFormat.h"
+#include "platform/Files.h"
+#include "screens/ConfigControls.h"
+#include "tests/support/RunnerHarness.h"
+#include "tests/screens/ConfigPictures.h"
+#include "tests/support/HeadlessEngineTest.h"
+#include "tests/support/SoundFiles.h"
+
+#include <cmath>
+
+namespace zav::test {
+namespace {
+
+namespace fs = std::filesystem;
+using screens::ConfigControls;
+namespace config = screens::config;
+
+Point Centre(int index)
+{
+    return ConfigControls()[static_cast<size_t>(index)].button.Centre();
+}
+
+class ConfigInEngine : public HeadlessEngineTest {
+protected:
+    void SetUp() override
+    {
+        SetUpEngine("config");
+        m_game = fs::path(m_work) / "game";
+        screens::test::WriteConfigPictures(m_game / "grp");
+        m_options.gameDir = m_game.string();
+        m_options.saveDir = (fs::path(m_work) / "saves").string();
+    }
+
+    std::vector<uint8_t> SystemFile() const
+    {
+        return platform::ReadFile((fs::path(m_options.saveDir) / "system.dat").string()).value_or(
+            std::vector<uint8_t>{});
+    }
+    // Until the configuration screen shows (past its first passes).
+    void UntilConfig(CAppBase& app)
+    {
+        UntilScreen(app, "config");
+        m_driver->ThenWait(20);
+    }
+    // Decide pressed on `from`, the pointer moved to `to` while it is held,
+    // then let go.
+    void Drag(CAppBase& app, Point from, Point to)
+    {
+        m_driver->ThenOnce([this, &app, from] {
+            m_platform->Input().SetPointer(app.InputManager()->LogicalToClient(from));
+            m_platform->Input().SetButton(platform::MouseButton::Left, true);
+        });
+        m_driver->ThenWait(3);
+        m_driver->ThenOnce(
+            [this, &app, to] { m_platform->Input().SetPointer(app.InputManager()->LogicalToClient(to)); });
+        m_driver->ThenWait(3);
+        m_driver->ThenOnce([this] { m_platform->Input().SetButton(platform::MouseButton::Left, false); });
+    }
+
+    fs::path m_game;
+};
+
+TEST_F(ConfigInEngine, RadiosChangeTheLiveSettingsAtOnceAndTheFileOnlyAtShutdown)
+{
+    WriteGameScript(m_game, "::START\nfloat(9)\n:IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    const std::vector<uint8_t> atStart = SystemFile();
+    ASSERT_FALSE(atStart.empty());
+    UntilConfig(app);
+    Click(app, Centre(config::kTextSpeed0 + 1));
+    Click(app, Centre(config::kEffectsSkipped));
+    m_driver->ThenWait(5);
+    m_driver->ThenOnce([&] {
+        const persistence::SystemSettings& live = app.Engine()->Persistent()->System().Settings();
+        EXPECT_EQ(live.text.textSpeed, 1);
+        EXPECT_TRUE(live.text.instantEffects);
+        EXPECT_EQ(SystemFile(), atStart);
+    });
+    Click(app, Centre(config::kBack0));
+    UntilScreen(app, "none");
+    m_driver->ThenWait(5);
+    m_driver->ThenOnce([&] { EXPECT_EQ(SystemFile(), atStart); });
+    End();
+    app.Run();
+    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    persistence::SystemSettings saved = persistence::SettingsDefaults();
+    ASSERT_TRUE(persistence::DecodeSystemData(SystemFile(), saved));
+    EXPECT_EQ(saved.text.textSpeed, 1);
+    EXPECT_TRUE(saved.text.instantEffects);
+    EXPECT_TRUE(m_backend->MessageBoxes().empty()) << BoxTexts().front();
+}
+
+TEST_F(ConfigInEngine, AMusicLevelChangeIsHeardAtOnce)
+{
+    WriteGameFile(m_game / "bgm" / "a.wav", WavFile(Tone(440, 44100, 2, 4.0, 8000), 44100, 2));
+    WriteGameScript(m_game, "::START\nbgmon(\"a\", 0)\nfloat(9)\n:IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+    std::vector<int16_t> capture;
+    m_backend->SetAudioCapture(&capture);
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    // The level of the last 50 ms of the mix.
+    const auto recentRms = [&capture] {
+        const size_t count = std::min<size_t>(capture.size(), 2 * 44100 / 20);
+        double sum = 0;
+        for (size_t i = capture.size() - count; i < capture.size(); ++i)
+            sum += static_cast<double>(capture[i]) * capture[i];
+        return count ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
+    };
+    UntilConfig(app);
+    Click(app, Centre(config::kTab1));
+    m_driver->ThenWait(100);
+    double atSixty = 0;
+    m_driver->ThenOnce([&] { atSixty = recentRms(); });
+    // The default level 60: the knob at 40 % of its track.
+    const Point knob{196 + screens::SliderOffset(60, true) + screens::kKnobWidth / 2, 174};
+    Drag(app, knob, {1279, 174});
+    m_driver->ThenWait(60);
+    m_driver->ThenOnce([&] {
+        EXPECT_EQ(app.Engine()->Persistent()->System().Settings().bgmAttenuation, 0);
+        EXPECT_GT(atSixty, 100.0);
+        EXPECT_GT(recentRms(), 2.5 * atSixty);
+    });
+    Drag(app, {196 + 306 + 8, 174}, {0, 174});
+    m_driver->ThenWait(60);
+    m_driver->ThenOnce([&] { EXPECT_LT(recentRms(), 1.0); });
+    End();
+    app.Run();
+    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+}
+
+} // namespace
+} // namespace zav::test
