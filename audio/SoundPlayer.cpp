@@ -114,13 +114,10 @@ bool SoundPlayer::PassesVoiceFilters(std::string_view name)
 {
     const ISoundSettings& settings = m_ports.settings;
     const std::optional<VoiceClass> voiceClass = FindVoiceClass(name);
-    if (!voiceClass) {
-        m_voiceLevel = settings.VoiceAttenuation();
-        return true;
-    }
-    if ((settings.VoiceGroups() & voiceClass->groupBit) == 0 || settings.VoiceClassEnabled(voiceClass->index) == 0)
+    if (voiceClass &&
+        ((settings.VoiceGroups() & voiceClass->groupBit) == 0 || settings.VoiceClassEnabled(voiceClass->index) == 0))
         return false;
-    m_voiceLevel = VoiceClassLevel(settings.VoiceAttenuation(), settings.VoiceClassAttenuation(voiceClass->index));
+    m_voiceClass = voiceClass ? std::optional<int>(voiceClass->index) : std::nullopt;
     return true;
 }
 
@@ -233,7 +230,9 @@ int SoundPlayer::BaseAttenuation(int channel) const
     if (channel == kMusicChannel)
         return m_ports.settings.BgmAttenuation();
     if (channel == kVoiceChannel)
-        return m_voiceLevel;
+        return m_voiceClass ? VoiceClassLevel(m_ports.settings.VoiceAttenuation(),
+                                              m_ports.settings.VoiceClassAttenuation(*m_voiceClass))
+                            : m_ports.settings.VoiceAttenuation();
     return m_ports.settings.SoundEffectAttenuation();
 }
 

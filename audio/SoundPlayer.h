@@ -124,7 +124,8 @@ private:
     bool m_outputOpen = true;
     std::array<SoundRequest, kChannelCount> m_requests;
     SoundFades m_fades;
-    int m_voiceLevel = 0;
+    // The class of the voice last started (none: a voice of no class).
+    std::optional<int> m_voiceClass;
 };
 
 } // namespace zav::audio

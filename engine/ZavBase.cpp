@@ -111,6 +111,9 @@ void CZavBase::LoadPersistentData()
     persistence::SystemSettings& settings = m_persistent->System().Settings();
     if (settings.displayMode == 0 && m_platform.Backend().Screen().width == 1280)
         settings.displayMode = 1;
+    ApplyDisplayMode();
+    if (m_input)
+        m_input->SetGlideEnabled(settings.cursorGlide == 1);
 }
 
 void CZavBase::ApplyDisplayMode()
@@ -366,7 +369,9 @@ int64_t CZavBase::HandleMessage(const platform::Message& message)
             // Escape returns a full-screen mode to the window; windowed
             // play has nothing to switch.
             m_escapeGuard = true;
-            m_platform.Backend().SetFullScreen(false);
+            if (m_persistent)
+                m_persistent->System().Settings().displayMode = 0;
+            ApplyDisplayMode();
             m_escapeGuard = false;
         }
         return 0;

@@ -98,10 +98,19 @@ void StoryWindows::QueueTyping()
 
 void StoryWindows::SetAutoDeadline(int64_t characterCount)
 {
-    const int64_t perCharacters = static_cast<int64_t>(m_settings.autoCharMs) * std::max<int64_t>(characterCount, 0) +
-                                  m_settings.autoBaseSeconds * 1000LL;
+    m_autoStart = m_engine.NowMs();
+    m_autoCharacters = std::max<int64_t>(characterCount, 0);
+    m_autoTimed = true;
+}
+
+uint64_t StoryWindows::AutoDeadline() const
+{
+    if (!m_autoTimed)
+        return 0;
+    const int64_t perCharacters =
+        static_cast<int64_t>(m_settings.autoCharMs) * m_autoCharacters + m_settings.autoBaseSeconds * 1000LL;
     const int64_t minimum = m_settings.autoMinSeconds * 1000LL;
-    m_autoDeadline = m_engine.NowMs() + static_cast<uint64_t>(std::max<int64_t>({perCharacters, minimum, 0}));
+    return m_autoStart + static_cast<uint64_t>(std::max<int64_t>({perCharacters, minimum, 0}));
 }
 
 void StoryWindows::RedrawPage(MessageWindow& w)
@@ -270,7 +279,7 @@ void StoryWindows::ResetScene()
     m_quoteDepth = 0;
     m_voiceName.clear();
     m_redrawOnNextText = false;
-    m_autoDeadline = 0;
+    m_autoTimed = false;
     m_line.clear();
     m_typePos = 0;
     m_copyPos = 0;

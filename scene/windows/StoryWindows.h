@@ -187,8 +187,10 @@ public:
     bool RedrawOnNextText() const { return m_redrawOnNextText; }
     void SetRedrawOnNextText(bool on) { m_redrawOnNextText = on; }
     uint64_t PromptPhase() const { return m_promptPhase; }
-    // When the automatic advance may move on from this line.
-    uint64_t AutoDeadline() const { return m_autoDeadline; }
+    // When the automatic advance may move on from this line: from the time
+    // the line began, by the auto timings as they are now (a change made
+    // meanwhile counts at once); 0 before any line.
+    uint64_t AutoDeadline() const;
     // The text run being typed (its name prefix taken off) and the typing
     // cursor in it: what a saved game keeps of the line.
     const std::string& LineText() const { return m_line; }
@@ -262,7 +264,10 @@ private:
     int m_quoteDepth = 0;
     bool m_redrawOnNextText = false;
     uint64_t m_promptPhase = 0;
-    uint64_t m_autoDeadline = 0;
+    // The line the automatic advance times: when it began, its characters.
+    uint64_t m_autoStart = 0;
+    int64_t m_autoCharacters = 0;
+    bool m_autoTimed = false;
 
     // The line being typed: its text without the name prefix, the typing
     // cursor, and the copy point up to which it is already in the page text.

@@ -282,5 +282,44 @@ TEST(SoundPlayer, StoppingTheVoiceClosesItsArchiveWithoutWaiting)
     EXPECT_GT(Rms(rig.Left(rig.Now() - 200, 200)), 1000);
 }
 
+TEST(SoundPlayer, LevelsAndSwitchesFollowTheSettingsWhileSoundsPlay)
+{
+    SoundRig rig("sound-live-settings");
+    rig.Put("bgm/t.wav", WavFile(Tone(440, 44100, 2, 3.0), 44100, 2));
+    rig.Put("se/amb.wav", WavFile(Tone(330, 22050, 2, 3.0), 22050, 2));
+    rig.Put("cv/ha_t.wav", WavFile(Tone(440, 44100, 1, 3.0), 44100, 1));
+    rig.Start();
+    rig.Player().PlaySound(0, "t", "bgm");
+    rig.Player().PlaySound(0, "amb", "env");
+    rig.Player().PlaySound(1, "HA_T", "cv");
+    rig.settings.bgmAttenuation = 10;
+    rig.settings.soundEffectAttenuation = 90;
+    rig.settings.voiceAttenuation = 50;
+    rig.Player().ApplyLevels();
+    EXPECT_EQ(rig.Channels().Attenuation(audio::kMusicChannel), 10);
+    EXPECT_EQ(rig.Channels().Attenuation(audio::kAmbienceChannel), 90);
+    // The voice keeps its class's share of the new level: 50 + 50 x 22 / 100.
+    EXPECT_EQ(rig.Channels().Attenuation(audio::kVoiceChannel), 61);
+
+    // Off stops the kind and keeps its request; on brings a loop back.
+    rig.settings.bgmEnabled = 0;
+    rig.settings.soundEffectsEnabled = 0;
+    rig.settings.voiceEnabled = 0;
+    rig.Player().ApplyMusicSwitch();
+    rig.Player().ApplyEffectsSwitch();
+    rig.Player().ApplyVoiceSwitch();
+    for (const int channel : {audio::kMusicChannel, audio::kAmbienceChannel, audio::kVoiceChannel})
+        EXPECT_FALSE(rig.Channels().IsPlaying(channel)) << channel;
+    EXPECT_EQ(rig.Player().Request(audio::kMusicChannel).name, "t");
+    rig.settings.bgmEnabled = 1;
+    rig.settings.soundEffectsEnabled = 1;
+    rig.Player().ApplyMusicSwitch();
+    rig.Player().ApplyEffectsSwitch();
+    EXPECT_EQ(rig.Channels().Name(audio::kMusicChannel), "t.wav");
+    EXPECT_EQ(rig.Channels().Name(audio::kAmbienceChannel), "amb.wav");
+    EXPECT_EQ(rig.Channels().Attenuation(audio::kMusicChannel), 10);
+    EXPECT_TRUE(rig.Boxes().empty());
+}
+
 } // namespace
 } // namespace zav::test

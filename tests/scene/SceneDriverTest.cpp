@@ -24,6 +24,22 @@ TEST_F(SceneDriverTest, AClickContinuesAtTheLinePromptAndClearsThePageAtThePageP
     EXPECT_EQ(PageUtf8(), "三行目\\n");
 }
 
+TEST_F(SceneDriverTest, TheAutoDeadlineFollowsATimingChangeMadeDuringTheLine)
+{
+    advance.autoMode = true;
+    script = {"あいうえ", "かきくけ"};
+    ASSERT_TRUE(RunUntil(PND_PPROMPT));
+    const uint64_t deadline = windows.AutoDeadline();
+    // Four characters at 50 ms and one second, from the start of the line;
+    // the player then sets no wait at all.
+    settings.autoCharMs = 0;
+    settings.autoBaseSeconds = 0;
+    EXPECT_EQ(windows.AutoDeadline(), deadline - 1200);
+    EXPECT_LE(windows.AutoDeadline(), host.clock);
+    Frame();
+    EXPECT_EQ(PageUtf8(), "あいうえ\\nかきくけ\\n") << "advanced by the new timings";
+}
+
 TEST_F(SceneDriverTest, AutoModeAdvancesAtTheDeadlineUnlessThePointerRestsOnAWindowButton)
 {
     host.AddPicture("btn", 40, 60, 0xFF808080); // three 20-pixel cells

@@ -2,6 +2,7 @@
 // changes reach the live settings and the sound at once, and the settings
 // file is written only at shutdown.
 #include "engine/AppBase.h"
+#include "graphics/DisplayLayout.h"
 #include "persistence/SystemDataFormat.h"
 #include "platform/Files.h"
 #include "screens/ConfigControls.h"
@@ -131,6 +132,52 @@ TEST_F(ConfigInEngine, AMusicLevelChangeIsHeardAtOnce)
     End();
     app.Run();
     EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+}
+
+TEST_F(ConfigInEngine, TheDisplayRadiosSwitchTheLayoutAndEscapeReturnsToTheWindow)
+{
+    WriteGameScript(m_game, "::START\nfloat(9)\n:IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    const auto mode = [&app] { return app.Engine()->Persistent()->System().Settings().displayMode; };
+    UntilConfig(app);
+    Click(app, Centre(config::kFullScreen));
+    m_driver->ThenWait(5);
+    m_driver->ThenOnce([&] {
+        EXPECT_EQ(mode(), 1);
+        EXPECT_TRUE(m_backend->IsFullScreen());
+        EXPECT_EQ(app.Engine()->Layers().Presentation().Layout(), DisplayLayout::Scaled({1920, 1080}));
+        // The pointer maps through the scaled picture.
+        EXPECT_EQ(app.InputManager()->LogicalToClient({640, 360}), (Point{960, 540}));
+    });
+    // Escape let go, as the window reports it.
+    m_driver->ThenOnce([this] {
+        m_platform->Queue().Post({platform::MsgKind::KeyUp, static_cast<int64_t>(platform::Key::Escape), 0});
+    });
+    m_driver->ThenWait(5);
+    m_driver->ThenOnce([&] {
+        EXPECT_EQ(mode(), 0);
+        EXPECT_FALSE(m_backend->IsFullScreen());
+        EXPECT_EQ(app.Engine()->Layers().Presentation().Layout(), DisplayLayout::Windowed());
+    });
+    Click(app, Centre(config::kBack0));
+    UntilScreen(app, "none");
+    End();
+    app.Run();
+    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+}
+
+TEST_F(ConfigInEngine, TheStoredGlideSettingHoldsFromTheStart)
+{
+    WriteGameScript(m_game, "::START\n:IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+    persistence::SystemSettings stored = persistence::SettingsDefaults();
+    stored.cursorGlide = 1;
+    WriteGameFile(fs::path(m_options.saveDir) / "system.dat", persistence::EncodeSystemData(stored));
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    EXPECT_TRUE(app.InputManager()->GlideEnabled());
+    End();
+    app.Run();
 }
 
 } // namespace
