@@ -8,6 +8,7 @@
 #include "screens/ConfigControls.h"
 #include "tests/support/RunnerHarness.h"
 #include "tests/screens/ConfigPictures.h"
+#include "tests/screens/ScreenFixture.h"
 #include "tests/support/HeadlessEngineTest.h"
 #include "tests/support/SoundFiles.h"
 
@@ -60,6 +61,60 @@ protected:
             [this, &app, to] { m_platform->Input().SetPointer(app.InputManager()->LogicalToClient(to)); });
         m_driver->ThenWait(3);
         m_driver->ThenOnce([this] { m_platform->Input().SetButton(platform::MouseButton::Left, false); });
+    }
+
+    // Reset and yes, asked on the confirmation screen when its picture is
+    // there, else in the message box: the listed fields take their
+    // defaults, the others (the minimum auto time, the line spacing, the
+    // glyph renderer) stay, and the file is written at shutdown.
+    void ResetAndYes(bool picture)
+    {
+        if (picture)
+            screens::test::WriteConfigPicture(m_game / "grp", "cfini_yn.abm", screens::test::PartsPicture());
+        WriteGameScript(m_game, "::START\nfloat(9)\n:IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+        persistence::SystemSettings stored = persistence::SettingsDefaults();
+        stored.text.textSpeed = 0;
+        stored.bgmAttenuation = 5;
+        stored.voiceGroups = 1;
+        stored.text.autoMinSeconds = 7;
+        stored.text.lineSpacing = 33;
+        stored.antiAliasedText = 0;
+        stored.text.windowOpacity = 40;
+        WriteGameFile(fs::path(m_options.saveDir) / "system.dat", persistence::EncodeSystemData(stored));
+        CAppBase app(*m_platform, m_options);
+        ASSERT_TRUE(app.Startup());
+        const persistence::SystemSettings& live = app.Engine()->Persistent()->System().Settings();
+        const persistence::SystemSettings& defaults = app.Engine()->Defaults();
+        UntilConfig(app);
+        Click(app, Centre(config::kReset0));
+        if (picture) {
+            UntilScreen(app, "confirm");
+            m_driver->ThenWait(80);
+            Click(app, {576, 410}); // yes
+        }
+        UntilScreen(app, "config");
+        m_driver->ThenWait(10);
+        m_driver->ThenOnce([&] {
+            EXPECT_EQ(live.text.textSpeed, defaults.text.textSpeed);
+            EXPECT_EQ(live.bgmAttenuation, defaults.bgmAttenuation);
+            EXPECT_EQ(live.voiceGroups, defaults.voiceGroups);
+            EXPECT_EQ(live.text.windowOpacity, 40); // until the screen closes
+        });
+        Click(app, Centre(config::kBack0));
+        UntilScreen(app, "none");
+        End();
+        app.Run();
+        EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+        persistence::SystemSettings saved = persistence::SettingsDefaults();
+        ASSERT_TRUE(persistence::DecodeSystemData(SystemFile(), saved));
+        EXPECT_EQ(saved.text.textSpeed, defaults.text.textSpeed);
+        EXPECT_EQ(saved.text.windowOpacity, defaults.text.windowOpacity);
+        EXPECT_EQ(saved.text.autoMinSeconds, 7);
+        EXPECT_EQ(saved.text.lineSpacing, 33);
+        EXPECT_EQ(saved.antiAliasedText, 0);
+        const std::vector<std::string> expectedBoxes =
+            picture ? std::vector<std::string>{} : std::vector<std::string>{"初期化してもよろしいですか？"};
+        EXPECT_EQ(BoxTexts(), expectedBoxes);
     }
 
     fs::path m_game;
@@ -178,6 +233,16 @@ TEST_F(ConfigInEngine, TheStoredGlideSettingHoldsFromTheStart)
     EXPECT_TRUE(app.InputManager()->GlideEnabled());
     End();
     app.Run();
+}
+
+TEST_F(ConfigInEngine, ResetAsksWithTheConfirmationScreenAndYesRestoresTheDefaults)
+{
+    ResetAndYes(true);
+}
+
+TEST_F(ConfigInEngine, WithoutItsPictureTheResetQuestionIsAMessageBox)
+{
+    ResetAndYes(false);
 }
 
 } // namespace
