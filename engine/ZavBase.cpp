@@ -97,7 +97,7 @@ void CZavBase::PrepareSaveLoadScreen()
 
 void CZavBase::LoadPersistentData()
 {
-    m_defaults = persistence::SettingsDefaults();
+    m_defaults = persistence::SettingsDefaults(persistence::VoiceTableGroups());
     m_persistent = std::make_unique<persistence::PersistentData>(m_saveFolder, m_platform);
     // Without a save folder (the player has been told) the run keeps the
     // defaults and writes nothing.

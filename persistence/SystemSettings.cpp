@@ -1,5 +1,7 @@
 #include "persistence/SystemSettings.h"
 
+#include "audio/VoiceClasses.h"
+
 #include <algorithm>
 
 namespace zav::persistence {
@@ -59,6 +61,14 @@ const SettingsField kAfterFont[] = {
 constexpr int32_t kVoiceClassLevel = 22;
 
 } // namespace
+
+std::vector<VoiceClassGroup> VoiceTableGroups()
+{
+    std::vector<VoiceClassGroup> groups;
+    for (const audio::VoiceClassRow& row : audio::VoiceClassRows())
+        groups.push_back({row.index, row.group});
+    return groups;
+}
 
 SystemSettings SettingsDefaults(std::span<const VoiceClassGroup> voiceTable)
 {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace zav::persistence {
 
@@ -56,6 +57,9 @@ struct VoiceClassGroup {
     int classIndex = 0;
     int group = 0;
 };
+
+// The rows of the engine's voice-prefix tables (audio/VoiceClasses.h).
+std::vector<VoiceClassGroup> VoiceTableGroups();
 
 // The defaults record: what a missing "system.dat" and the configuration
 // screen's reset give. Voice classes get the level 22, those of group 36 get

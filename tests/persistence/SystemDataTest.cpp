@@ -1,6 +1,11 @@
+#include "audio/VoiceClasses.h"
 #include "persistence/SystemDataFile.h"
 #include "persistence/SystemDataFormat.h"
 #include "tests/persistence/SaveFolderFixture.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
 
 namespace zav::persistence {
 namespace {
@@ -67,6 +72,29 @@ TEST_F(SystemData, VoiceGroupDefaultsFollowTheVoiceTable)
     EXPECT_EQ(defaults.voiceClassAttenuation[1], 22);
     EXPECT_EQ(defaults.voiceClassAttenuation[2], 24);
     EXPECT_EQ(defaults.voiceClassAttenuation[3], 22);
+}
+
+TEST_F(SystemData, EveryClassOfTheVoiceTablesGetsItsGroupsDefault)
+{
+    const SystemSettings defaults = SettingsDefaults(VoiceTableGroups());
+    const std::map<int, int> levels{{36, 20}, {38, 22}, {40, 24}};
+    std::set<int> listed;
+    for (const audio::VoiceClassRow& row : audio::VoiceClassRows()) {
+        SCOPED_TRACE(row.prefix);
+        EXPECT_EQ(defaults.voiceClassAttenuation[static_cast<size_t>(row.index)], levels.at(row.group));
+        listed.insert(row.index);
+    }
+    // Every group has classes; entries no table names keep 22.
+    for (const int group : audio::kVoiceGroups)
+        EXPECT_TRUE(std::any_of(audio::VoiceClassRows().begin(), audio::VoiceClassRows().end(),
+                                [group](const audio::VoiceClassRow& row) { return row.group == group; }))
+            << group;
+    for (size_t entry = 0; entry < kVoiceClasses; ++entry) {
+        if (!listed.count(static_cast<int>(entry))) {
+            EXPECT_EQ(defaults.voiceClassAttenuation[entry], 22) << entry;
+        }
+    }
+    EXPECT_EQ(defaults.voiceClassEnabled, SettingsDefaults().voiceClassEnabled);
 }
 
 TEST_F(SystemData, OutOfRangeValuesAreClamped)

@@ -222,6 +222,22 @@ TEST_F(ConfigInEngine, TheDisplayRadiosSwitchTheLayoutAndEscapeReturnsToTheWindo
     EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
 }
 
+TEST_F(ConfigInEngine, AFirstRunGivesEachVoiceClassTheDefaultOfItsGroup)
+{
+    WriteGameScript(m_game, "::START\n:IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    const persistence::SystemSettings& live = app.Engine()->Persistent()->System().Settings();
+    // "ga" (group 36), "aa" (group 38), "da" (group 40), an entry of no table.
+    EXPECT_EQ(live.voiceClassAttenuation[7], 20);
+    EXPECT_EQ(live.voiceClassAttenuation[0], 22);
+    EXPECT_EQ(live.voiceClassAttenuation[2], 24);
+    EXPECT_EQ(live.voiceClassAttenuation[40], 22);
+    EXPECT_EQ(app.Engine()->Defaults().voiceClassAttenuation, live.voiceClassAttenuation);
+    End();
+    app.Run();
+}
+
 TEST_F(ConfigInEngine, TheStoredGlideSettingHoldsFromTheStart)
 {
     WriteGameScript(m_game, "::START\n:IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
