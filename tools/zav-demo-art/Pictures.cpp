@@ -30,6 +30,9 @@ std::span<const PictureSpec> AllPictures()
         PictureSpec{"end_yn", true, PaintConfirmQuit},
         PictureSpec{"title_yn", true, PaintConfirmTitle},
         PictureSpec{"cfini_yn", true, PaintConfirmReset},
+        PictureSpec{"cfm_bk0", false, PaintConfigPage0},
+        PictureSpec{"cfm_bk1", false, PaintConfigPage1},
+        PictureSpec{"cfm_cp", true, PaintConfigParts},
         PictureSpec{"msgcell1", false, PaintMessageCell},
         PictureSpec{"namecell1", false, PaintNameCell},
     };

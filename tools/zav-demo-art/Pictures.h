@@ -60,4 +60,10 @@ Canvas PaintConfirmQuit();      // end_yn
 Canvas PaintConfirmTitle();     // title_yn
 Canvas PaintConfirmReset();     // cfini_yn
 
+// The configuration screen: its page backgrounds, 1280x720, and the parts
+// its controls are cut from, 464x560.
+Canvas PaintConfigPage0(); // cfm_bk0
+Canvas PaintConfigPage1(); // cfm_bk1
+Canvas PaintConfigParts(); // cfm_cp
+
 } // namespace zav::demoart
