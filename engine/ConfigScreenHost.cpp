@@ -61,7 +61,7 @@ void ConfigScreenHost::AskReset(std::function<void(int answer)> answered)
 
 void ConfigScreenHost::ApplyFontAndOpacity()
 {
-    m_driver.RedrawText();
+    m_driver.FontOrOpacityChanged();
 }
 
 } // namespace zav

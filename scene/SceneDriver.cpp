@@ -202,8 +202,9 @@ void SceneDriver::ShowWindows(bool hide)
     m_parts.layers.dirty.MarkDirty(kScreenRect);
 }
 
-void SceneDriver::RedrawText()
+void SceneDriver::FontOrOpacityChanged()
 {
+    m_parts.windows.TakeWindowOpacity();
     if (const std::optional<size_t> page = m_backlog.Page())
         m_backlog.ShowPage(*page);
     else

@@ -109,9 +109,10 @@ public:
     void ToggleSkipAll();
     // Redraws the selection choices after a screen closed over them.
     void RedrawChoices();
-    // The message font or the window opacity changed: the backlog's page is
+    // The player changed the message font or the window opacity: every
+    // window's text box takes the new opacity, and the backlog's page is
     // drawn again while it shows, else every shown window with its page.
-    void RedrawText();
+    void FontOrOpacityChanged();
     // True while some message window is shown.
     bool AnyWindowShown() const;
 

@@ -133,6 +133,9 @@ public:
     // ...and the shown windows are drawn again from the scene layer onto the
     // presented one once it has run.
     void RedrawShown();
+    // The text box of every window takes the opacity of the settings (the
+    // player changed it; `wnd BOX` takes it when it sets a box).
+    void TakeWindowOpacity();
     // cls: cursor to the origin and the window drawn empty.
     void ClearWindowText(MessageWindow& window);
     // Draws the window again with the speaker's name and the page so far

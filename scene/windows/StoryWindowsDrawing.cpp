@@ -193,6 +193,12 @@ void StoryWindows::RedrawShown()
     }
 }
 
+void StoryWindows::TakeWindowOpacity()
+{
+    for (MessageWindow& window : m_windows.All())
+        window.boxOpacity = m_settings.windowOpacity;
+}
+
 void StoryWindows::RestoreBackground(const MessageWindow& window, const Rect& rect)
 {
     const Rect area = rect.Intersect(kScreenRect);

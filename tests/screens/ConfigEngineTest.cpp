@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using screens::ConfigControls;
+using screens::ScreenButton;
 namespace config = screens::config;
 
 Point Centre(int index)
@@ -184,6 +185,41 @@ TEST_F(ConfigInEngine, AMusicLevelChangeIsHeardAtOnce)
     Drag(app, {196 + 306 + 8, 174}, {0, 174});
     m_driver->ThenWait(60);
     m_driver->ThenOnce([&] { EXPECT_LT(recentRms(), 1.0); });
+    End();
+    app.Run();
+    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+}
+
+TEST_F(ConfigInEngine, TheOpacityReachesTheOpenWindowWhenTheScreenCloses)
+{
+    // A window with a white text box over the black scene.
+    WriteGameScript(m_game, "::START\nmode(1)\nwnd(1)\nwnd(0, SIZE, 1280, 220)\nwnd(0, POS, 0, 500)\n"
+                            "wnd(0, 5, 0, 0, 1280, 220, 16777215)\nwnd(0, TXT, 40, 40, 24, 24, 4, 40)\n"
+                            "一ページ目です。\nfloat(9)\n:IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    const Point inTheBox{1270, 710};
+    const auto presented = [this, inTheBox] {
+        return m_backend->PresentedFrame()[static_cast<size_t>(inTheBox.y) * kScreenWidth + inTheBox.x] & 0xFFFFFF;
+    };
+    uint32_t before = 0;
+    Until([&] { return app.Engine()->State().waitState == PND_PPROMPT; });
+    m_driver->ThenOnce([&] { before = presented(); });
+    Click(app, {640, 300});
+    UntilConfig(app);
+    // The opacity knob (70 %) to the left end.
+    const ScreenButton& track = ConfigControls()[config::kOpacitySlider].button;
+    Drag(app, {track.x + screens::SliderOffset(70, false) + 8, track.y + 20}, {0, track.y + 20});
+    m_driver->ThenWait(5);
+    m_driver->ThenOnce([&] { EXPECT_EQ(app.Engine()->Persistent()->System().Settings().text.windowOpacity, 70); });
+    Click(app, Centre(config::kBack0));
+    UntilScreen(app, "none");
+    m_driver->ThenWait(5);
+    m_driver->ThenOnce([&] {
+        EXPECT_EQ(app.Engine()->Persistent()->System().Settings().text.windowOpacity, 0);
+        EXPECT_EQ(before, 0xB1B1B1u); // white at 70 % over black
+        EXPECT_EQ(presented(), 0u) << "the box is no longer drawn";
+    });
     End();
     app.Run();
     EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
