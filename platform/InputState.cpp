@@ -1,9 +1,23 @@
 #include "platform/InputState.h"
 
+#include <utility>
+
 namespace zav::platform {
+
+namespace {
+
+bool IsEditKey(Key key)
+{
+    return key == Key::Backspace || key == Key::Left || key == Key::Right || key == Key::Home || key == Key::End;
+}
+
+} // namespace
 
 void InputState::SetKey(Key key, bool down)
 {
+    // A repeat arrives as another press of a key already down.
+    if (down && m_textEntry && IsEditKey(key))
+        m_editKeys.push_back(key);
     const size_t i = Index(key);
     if (down && !m_keyDown[i])
         m_keyLatch[i] = true;
@@ -43,6 +57,36 @@ bool InputState::TakeButton(MouseButton b)
     const bool pressed = m_buttonDown[i] || m_buttonLatch[i];
     m_buttonLatch[i] = false;
     return pressed;
+}
+
+void InputState::SetTextEntry(bool on)
+{
+    m_textEntry = on;
+    m_text.clear();
+    m_composition.clear();
+    m_editKeys.clear();
+}
+
+void InputState::AddText(std::string_view utf8)
+{
+    if (m_textEntry)
+        m_text += utf8;
+}
+
+void InputState::SetComposition(std::string_view utf8)
+{
+    if (m_textEntry)
+        m_composition = utf8;
+}
+
+std::string InputState::TakeText()
+{
+    return std::exchange(m_text, {});
+}
+
+std::vector<Key> InputState::TakeEditKeys()
+{
+    return std::exchange(m_editKeys, {});
 }
 
 } // namespace zav::platform

@@ -2,12 +2,19 @@
 // thread. Each key and button has a "went down since it was last taken"
 // latch, so a tap whose press and release fall between two polls is still
 // seen once. Pointer coordinates are window-client pixels.
+//
+// While an edit box has the focus, text entry is on: the text the system's
+// text input commits (UTF-8), the input method's composition in progress and
+// the editing keys (each press and each repeat) are kept for the box to take.
 #pragma once
 
 #include "platform/Geometry.h"
 #include "platform/Keys.h"
 
 #include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace zav::platform {
 
@@ -29,6 +36,20 @@ public:
     Point Pointer() const { return m_pointer; }
     bool HasFocus() const { return m_focused; }
 
+    // Text entry on or off; turning it either way drops what was not taken.
+    void SetTextEntry(bool on);
+    bool TextEntryOn() const { return m_textEntry; }
+    // Committed text; ignored while text entry is off.
+    void AddText(std::string_view utf8);
+    // The composition the input method shows (UTF-8, empty when none).
+    void SetComposition(std::string_view utf8);
+    const std::string& Composition() const { return m_composition; }
+    // The text committed since the last take.
+    std::string TakeText();
+    // Backspace and the caret keys (Left, Right, Home, End) pressed
+    // since the last take, in order.
+    std::vector<Key> TakeEditKeys();
+
 private:
     static size_t Index(Key key) { return static_cast<size_t>(key) & 0xFF; }
 
@@ -38,6 +59,10 @@ private:
     std::array<bool, kMouseButtonCount> m_buttonLatch{};
     Point m_pointer{};
     bool m_focused = false;
+    bool m_textEntry = false;
+    std::string m_text;
+    std::string m_composition;
+    std::vector<Key> m_editKeys;
 };
 
 } // namespace zav::platform

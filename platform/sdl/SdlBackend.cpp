@@ -319,6 +319,13 @@ void SdlBackend::PumpEvents(MessageQueue& queue, InputState& input)
             }
             break;
         }
+        case SDL_TEXTINPUT:
+            input.AddText(event.text.text);
+            input.SetComposition({});
+            break;
+        case SDL_TEXTEDITING:
+            input.SetComposition(event.edit.text);
+            break;
         case SDL_MOUSEMOTION:
             input.SetPointer({event.motion.x, event.motion.y});
             break;

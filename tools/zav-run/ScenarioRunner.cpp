@@ -243,8 +243,12 @@ bool ScenarioRunner::StepAfterExit(const Command& c)
         m_backend->QueueAnswer(AnswerFromName(c.name));
         return true;
     case CommandKind::Type:
-        Fail(c, "no edit box is active");
-        return false;
+        if (!m_input->TextEntryOn()) {
+            Fail(c, "no edit box is active");
+            return false;
+        }
+        m_input->AddText(c.argument);
+        return true;
     case CommandKind::Shot: {
         const auto& frame = m_backend->PresentedFrame();
         return WriteShot(c, {frame.data(), kScreenWidth, kScreenHeight, kScreenWidth});

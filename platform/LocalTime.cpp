@@ -1,0 +1,16 @@
+#include "platform/LocalTime.h"
+
+#include <ctime>
+
+namespace zav::platform {
+
+std::optional<LocalDateTime> LocalTimeOf(int64_t nanoseconds)
+{
+    const std::time_t seconds = static_cast<std::time_t>(nanoseconds / 1'000'000'000);
+    std::tm local{};
+    if (::localtime_r(&seconds, &local) == nullptr)
+        return std::nullopt;
+    return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+}
+
+} // namespace zav::platform

@@ -1,0 +1,22 @@
+// A moment of the system clock as the player's calendar shows it: the local
+// date and time of the system's time zone, to the minute.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace zav::platform {
+
+struct LocalDateTime {
+    int year = 0;
+    int month = 0; // 1-12
+    int day = 0;   // 1-31
+    int hour = 0;
+    int minute = 0;
+};
+
+// Nanoseconds since the epoch (as file times are given) in local time;
+// nullopt when the system cannot convert it.
+std::optional<LocalDateTime> LocalTimeOf(int64_t nanoseconds);
+
+} // namespace zav::platform
