@@ -1,5 +1,6 @@
 #include "persistence/GameSlots.h"
 
+#include "base/Cp932.h"
 #include "persistence/SlotFormat.h"
 #include "persistence/SlotSeal.h"
 
@@ -34,7 +35,8 @@ bool GameSlots::SaveSlot(int slot, std::span<const uint8_t> thumbnail, std::stri
 {
     if (slot < 0 || slot >= kSlotCount)
         return false;
-    SlotImage image = CaptureSlot(m_game, comment);
+    // The comment field holds 31 bytes; a character is never split.
+    SlotImage image = CaptureSlot(m_game, cp932::CutAtBoundary(comment, kNameField - 1));
     image.header.thumbnailHash = thumbnail.empty() ? 0 : ThumbnailHash(thumbnail);
     std::vector<uint8_t> bytes = EncodeSlot(image);
     SealSlot(bytes, m_identity);
@@ -48,41 +50,54 @@ bool GameSlots::SaveSlot(int slot, std::span<const uint8_t> thumbnail, std::stri
     return true;
 }
 
-bool GameSlots::LoadSlot(int slot)
+bool GameSlots::CanLoad(int slot)
+{
+    return ReadLoadable(slot).has_value();
+}
+
+std::optional<SlotImage> GameSlots::ReadLoadable(int slot)
 {
     if (slot < 0 || slot >= kSlotCount)
-        return false;
+        return std::nullopt;
     SaveSlots::ReadResult read = m_files.Read(slot);
     if (read.status == SaveSlots::ReadStatus::Missing)
-        return false;
+        return std::nullopt;
     if (read.status == SaveSlots::ReadStatus::Failed) {
         m_sink.Show("エラー", "ロードに失敗しました。", platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Error);
-        return false;
+        return std::nullopt;
     }
     if (read.status == SaveSlots::ReadStatus::TooLarge) {
         ShowDamaged(m_sink);
-        return false;
+        return std::nullopt;
     }
     if (!MarksSave(read.bytes)) {
         m_sink.Show("警告", "データがセーブされていません。", platform::MsgBoxButtons::Ok,
                     platform::MsgBoxIcon::Warning);
-        return false;
+        return std::nullopt;
     }
     // Another game's slot is as unusable here as a damaged one.
     const SlotSeal seal = CheckSlotSeal(read.bytes, m_identity);
     if (seal == SlotSeal::Damaged || seal == SlotSeal::Foreign) {
         ShowDamaged(m_sink);
-        return false;
+        return std::nullopt;
     }
-    const std::optional<SlotImage> image = DecodeSlot(read.bytes);
+    std::optional<SlotImage> image = DecodeSlot(read.bytes);
     if (!image) {
         ShowDamaged(m_sink);
-        return false;
+        return std::nullopt;
     }
     if (const std::optional<std::string> why = CheckSlot(m_game, *image)) {
         m_sink.Show("ロード", *why, platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Error);
-        return false;
+        return std::nullopt;
     }
+    return image;
+}
+
+bool GameSlots::LoadSlot(int slot)
+{
+    const std::optional<SlotImage> image = ReadLoadable(slot);
+    if (!image)
+        return false;
     // The fade starts from the screen visible when the load began.
     m_game.transitions.KeepScreenForTextCrossFade();
     RestoreSlot(m_game, *image);

@@ -15,6 +15,7 @@
 #include "persistence/SlotState.h"
 
 #include <functional>
+#include <optional>
 
 namespace zav::persistence {
 
@@ -36,6 +37,9 @@ public:
     // moment, the script held; then the saved wait (a prompt, a choice) is in
     // force again.
     bool LoadSlot(int slot);
+    // Whether `slot` would load: read, parsed and checked as LoadSlot does,
+    // the player told why not, nothing of the game changed.
+    bool CanLoad(int slot);
 
     // The quick save of the current screen into the quick slot; 101 on
     // success, else 0.
@@ -47,6 +51,10 @@ public:
     void SetGame(GameIdentity game) { m_identity = game; }
 
 private:
+    // The slot's image when it can be applied; else the player has been told
+    // why (nothing for a missing slot).
+    std::optional<SlotImage> ReadLoadable(int slot);
+
     SlotSubjects m_game;
     SaveSlots& m_files;
     GlobalVariableStore& m_globals;
