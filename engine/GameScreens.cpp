@@ -3,6 +3,7 @@
 #include "engine/ZavBase.h"
 #include "platform/InputAction.h"
 #include "screens/ConfigMode.h"
+#include "screens/SaveMode.h"
 
 #include <algorithm>
 #include <memory>
@@ -114,14 +115,19 @@ bool GameScreens::GateOpen(ScreenGate gate) const
     return true;
 }
 
-std::vector<ScreenRow> BuiltInScreens(std::function<void()> quickSave,
+std::vector<ScreenRow> BuiltInScreens(screens::ISaveHost& saves, std::function<void()> quickSave,
                                       std::function<void(std::function<void()> closed)> quickLoad,
                                       screens::IConfigHost& configHost)
 {
     using platform::InputAction;
+    const auto saveScreen = [&saves](screens::SaveKind kind) {
+        return [&saves, kind](int) { return std::make_unique<screens::CSaveMode>(kind, saves); };
+    };
     std::vector<ScreenRow> rows{
-        {"save", 1, "savemenu", InputAction::OpenSave, ScreenGate::Saving, "セーブ画面", nullptr, nullptr},
-        {"load", 2, "loadmenu", InputAction::OpenLoad, ScreenGate::Loading, "ロード画面", nullptr, nullptr},
+        {"save", 1, "savemenu", InputAction::OpenSave, ScreenGate::Saving, "セーブ画面",
+         saveScreen(screens::SaveKind::Save), nullptr},
+        {"load", 2, "loadmenu", InputAction::OpenLoad, ScreenGate::Loading, "ロード画面",
+         saveScreen(screens::SaveKind::Load), nullptr},
         {"cg_gallery", 3, "", std::nullopt, ScreenGate::None, "CG鑑賞画面", nullptr, nullptr},
         {"scene_gallery", 4, "", std::nullopt, ScreenGate::None, "回想画面", nullptr, nullptr},
         {"music_room", 5, "", std::nullopt, ScreenGate::None, "音楽鑑賞画面", nullptr, nullptr},

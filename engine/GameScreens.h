@@ -8,6 +8,7 @@
 #include "engine/ScreenRow.h"
 #include "scene/ScenePorts.h"
 #include "screens/ConfigHost.h"
+#include "screens/SaveHost.h"
 #include "script/ScriptMessages.h"
 
 #include <functional>
@@ -50,7 +51,7 @@ private:
 // The engine's own rows: the save and load screens, the galleries, the
 // music room, the ending list, the configuration and status screens, and
 // the quick save and quick load.
-std::vector<ScreenRow> BuiltInScreens(std::function<void()> quickSave,
+std::vector<ScreenRow> BuiltInScreens(screens::ISaveHost& saves, std::function<void()> quickSave,
                                       std::function<void(std::function<void()> closed)> quickLoad,
                                       screens::IConfigHost& configHost);
 

@@ -39,7 +39,7 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
       m_soundCommands{engine.Sound().Player(), m_windows},
       m_configHost(engine, m_driver),
       m_screens(engine, m_messages,
-                BuiltInScreens([this] { QuickSave(); },
+                BuiltInScreens(*this, [this] { QuickSave(); },
                                [this](std::function<void()> closed) { QuickLoad(std::move(closed)); },
                                m_configHost)),
       m_selection(engine.State(), m_windows, m_textSettings, engine, m_driver, m_interpreter.Context(), m_messages),
@@ -166,6 +166,24 @@ void GameSession::QuickLoad(std::function<void()> closed)
             m_engine.Request({EngineRequestKind::Load, persistence::kQuickSlot});
         closed();
     });
+}
+
+std::string GameSession::CurrentMemo()
+{
+    return m_interpreter.General().Memo();
+}
+
+bool GameSession::Save(int slot, std::span<const uint8_t> thumbnail, std::string_view comment)
+{
+    return m_slots.SaveSlot(slot, thumbnail, comment);
+}
+
+bool GameSession::RequestLoad(int slot)
+{
+    if (!m_slots.CanLoad(slot))
+        return false;
+    m_engine.Request({EngineRequestKind::Load, slot});
+    return true;
 }
 
 void GameSession::ApplyLoad(int slot)

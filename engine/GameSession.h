@@ -40,6 +40,7 @@
 #include "script/ReadRecords.h"
 #include "script/ScriptFiles.h"
 #include "script/ScriptMessages.h"
+#include "screens/SaveHost.h"
 
 #include <set>
 #include <string>
@@ -48,7 +49,7 @@ namespace zav {
 
 class CZavBase;
 
-class GameSession final : private script::IEngineServices {
+class GameSession final : private script::IEngineServices, private screens::ISaveHost {
 public:
     GameSession(CZavBase& engine, uint32_t randomSeed);
     GameSession(const GameSession&) = delete;
@@ -106,6 +107,12 @@ private:
     void RecreateFont(const script::FontSettings& font) override;
     void StopSoundAndMovie() override;
     void ReturnedToTitle() override;
+
+    // screens::ISaveHost: the save and load screen's slots.
+    persistence::SaveSlots& SlotFiles() override { return m_slotFiles; }
+    std::string CurrentMemo() override;
+    bool Save(int slot, std::span<const uint8_t> thumbnail, std::string_view comment) override;
+    bool RequestLoad(int slot) override;
 
     CZavBase& m_engine;
     script::ScriptMessages m_messages;

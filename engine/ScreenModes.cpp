@@ -36,7 +36,8 @@ void ScreenModes::Open(std::unique_ptr<screens::IProgMode> screen, std::string_v
     }
     if (!m_environment)
         m_environment.emplace(screens::ScreenEnvironment{m_engine.Platform(), m_engine.Window(), *input,
-                                                         m_engine.Layers(), m_secondary, m_engine.Files(), *m_sounds,
+                                                         m_engine.Layers(), m_secondary, m_engine.Files(),
+                                                         m_engine.Glyphs(), *m_sounds,
                                                          *this, m_engine.Activities()});
     ++m_open;
     m_engine.SetInMode(true);

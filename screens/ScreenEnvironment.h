@@ -1,10 +1,11 @@
 // What the engine core hands a menu screen when it opens it: the window and
 // its hook list, the input manager, the visible screen (the presented layer)
 // with its presentation, the secondary picture all screens share, the game
-// files, the screen sounds, a few answers only the engine core knows, and
+// files, the glyph renderer, the screen sounds, a few answers only the engine core knows, and
 // the frame loop's activities.
 #pragma once
 
+#include "graphics/AntiFont.h"
 #include "graphics/Buffer.h"
 #include "graphics/Compositor.h"
 #include "platform/GameFiles.h"
@@ -35,6 +36,8 @@ struct ScreenEnvironment {
     // 1280x720; the start of every screen copies the visible screen into it.
     CBuffer& secondary;
     platform::GameFiles& files;
+    // The engine's one glyph renderer; a screen sets the font it draws with.
+    CAntiFont& glyphs;
     IScreenSounds& sounds;
     IScreenHost& host;
     // The frame loop's activities: the screen's waits go on top of it.

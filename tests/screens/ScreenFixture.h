@@ -5,7 +5,9 @@
 // a screen.
 #pragma once
 
+#include "graphics/AntiFont.h"
 #include "graphics/Compositor.h"
+#include "graphics/FontList.h"
 #include "graphics/PictureWriter.h"
 #include "platform/GameFiles.h"
 #include "platform/KeyManager.h"
@@ -209,7 +211,9 @@ protected:
                                         }
                                         return taken;
                                     }};
-    ScreenEnvironment environment{platform, window, input, layers, secondary, files, sounds, *this, activities};
+    FontList fonts;
+    CAntiFont glyphs{fonts, platform};
+    ScreenEnvironment environment{platform, window, input, layers, secondary, files, glyphs, sounds, *this, activities};
     platform::FramePump pump{platform, window};
     std::optional<CMsgMode> screen;
 };
