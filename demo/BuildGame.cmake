@@ -16,11 +16,10 @@ function(run)
 endfunction()
 
 # Opaque pictures become .bmp, those with transparency .abm.
-set(opaque bg_title bg_slope bg_beach bg_street bg_memory bg_lighthouse bg_lighthouse_dark bg_map msgcell1 namecell1)
-list(APPEND opaque cfm_bk0 cfm_bk1)
+set(opaque bg_title bg_slope bg_beach bg_street bg_memory bg_lighthouse bg_lighthouse_dark bg_map msgcell1 namecell1
+  save_bk load_bk cfm_bk0 cfm_bk1)
 set(alpha map_harbour map_hill koharu ritsu title_logo msgwnd1 namewnd1 icon_line icon_page btn_qsave btn_qload
-  qload_yn end_yn title_yn cfini_yn)
-list(APPEND alpha cfm_cp)
+  qload_yn end_yn title_yn cfini_yn save_cp load_cp save_yn load_yn cfm_cp)
 set(scripts START TITLE MEMORY MAP)
 
 file(REMOVE_RECURSE ${WORK} ${OUT})

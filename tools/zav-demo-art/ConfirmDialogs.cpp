@@ -32,7 +32,9 @@ struct Button {
 constexpr Button kYes{"はい", 0, 104};
 constexpr Button kNo{"いいえ", 104, 80};
 
-void Panel(Canvas& canvas, std::string_view question)
+// `baseline`: where the question stands; the save screen's panel lifts it
+// to leave room for the comment box.
+void Panel(Canvas& canvas, std::string_view question, float baseline)
 {
     constexpr float cx = kWidth / 2.0f, cy = 200, hw = 330, hh = 132, radius = 22;
     auto box = [=](float x, float y) { return RoundedBoxDistance(x, y, cx, cy, hw, hh, radius); };
@@ -49,9 +51,14 @@ void Panel(Canvas& canvas, std::string_view question)
         const float r = i % 2 == 0 ? 9.0f : 2.8f;
         star.push_back({cx + r * std::cos(a), 112 + r * std::sin(a)});
     }
-    canvas.Fill(Around(cx, 112, 10, 10), [&](float x, float y) { return PolygonDistance(x, y, star); }, kGold);
-    DrawRequiredText(canvas, question, cx, 186, 30, kCream);
-    canvas.Fill({0, 214, kWidth, 224}, [&](float x, float y) { return SegmentDistance(x, y, {cx - 220, 219}, {cx + 220, 219}, 0.7f); },
+    const float starY = baseline - 74;
+    for (Point& p : star)
+        p.y += starY - 112;
+    canvas.Fill(Around(cx, starY, 10, 10), [&](float x, float y) { return PolygonDistance(x, y, star); }, kGold);
+    DrawRequiredText(canvas, question, cx, baseline, 30, kCream);
+    const float rule = baseline + 33;
+    canvas.Fill({0, static_cast<int>(rule) - 5, kWidth, static_cast<int>(rule) + 5},
+                [&](float x, float y) { return SegmentDistance(x, y, {cx - 220, rule}, {cx + 220, rule}, 0.7f); },
                 [&](float x, float) { return WithAlpha(kGold, 0.7f * (1.0f - Clamp01(std::abs(x - cx) / 220.0f))); });
 }
 
@@ -72,10 +79,10 @@ void DrawButton(Canvas& canvas, const Button& button, int image, float left, flo
     DrawRequiredText(canvas, button.label, cx, cy + 7, 20, image == 0 ? kCream : kNight);
 }
 
-Canvas ConfirmPicture(std::string_view question)
+Canvas ConfirmPicture(std::string_view question, float baseline = 186)
 {
     Canvas canvas(kWidth, kDialogHeight + 3 * kStripHeight);
-    Panel(canvas, question);
+    Panel(canvas, question, baseline);
     for (int image = 0; image < 3; ++image) {
         const float top = static_cast<float>(kDialogHeight + image * kStripHeight);
         for (const Button& button : {kYes, kNo})
@@ -90,5 +97,9 @@ Canvas PaintConfirmQuickLoad() { return ConfirmPicture("ロードします。よ
 Canvas PaintConfirmQuit() { return ConfirmPicture("終了してもよろしいですか？"); }
 Canvas PaintConfirmTitle() { return ConfirmPicture("タイトルに戻ります。よろしいですか？"); }
 Canvas PaintConfirmReset() { return ConfirmPicture("初期化してもよろしいですか？"); }
+// The save screen's panel: the engine draws the comment box at (212, 210)
+// of it, between the question and the buttons.
+Canvas PaintSavePanel() { return ConfirmPicture("ここにセーブしますか？", 160); }
+Canvas PaintLoadPanel() { return ConfirmPicture("このデータをロードしますか？"); }
 
 } // namespace zav::demoart

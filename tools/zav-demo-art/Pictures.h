@@ -60,6 +60,15 @@ Canvas PaintConfirmQuit();      // end_yn
 Canvas PaintConfirmTitle();     // title_yn
 Canvas PaintConfirmReset();     // cfini_yn
 
+// The save and load screens: backgrounds 1280x720, parts 680x312 (rows,
+// page tabs, back button, badge), panels 1016x552 laid out as the
+// confirmation screen's.
+Canvas PaintSaveBackground(); // save_bk
+Canvas PaintLoadBackground(); // load_bk
+Canvas PaintSaveParts();      // save_cp
+Canvas PaintLoadParts();      // load_cp
+Canvas PaintSavePanel();      // save_yn
+Canvas PaintLoadPanel();      // load_yn
 // The configuration screen: its page backgrounds, 1280x720, and the parts
 // its controls are cut from, 464x560.
 Canvas PaintConfigPage0(); // cfm_bk0
