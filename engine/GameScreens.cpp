@@ -57,13 +57,16 @@ bool GameScreens::OpenByFloat(int number, int variant)
     EngineState& state = m_engine.State();
     const bool found = OpenFirst(
         [number](const ScreenRow& row) { return row.floatNumber != 0 && row.floatNumber == number; }, variant,
-        [hold, &state] {
+        [this, hold, &state] {
             hold->closed = true;
-            if (hold->holding)
+            if (hold->holding) {
+                --m_scriptHolds;
                 state.EndWait(PND_BUSY);
+            }
         });
     if (found && !hold->closed && state.waitState == PND_NONE) {
         hold->holding = true;
+        ++m_scriptHolds;
         state.BeginWait(PND_BUSY);
     }
     return found;

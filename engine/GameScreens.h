@@ -30,6 +30,9 @@ public:
     // `float(number, variant)`; false when no row has that number. The script
     // waits until what it opened has closed.
     bool OpenByFloat(int number, int variant);
+    // A screen `float` opened holds the script now; the script beneath the
+    // hold runs (no wait of its own).
+    bool HoldsScript() const { return m_scriptHolds > 0; }
 
     // Adds a row; one with the number, command or key of an earlier row
     // takes its place.
@@ -46,6 +49,7 @@ private:
     script::ScriptMessages& m_messages;
     std::vector<ScreenRow> m_rows;
     std::set<std::string, std::less<>> m_reportedMissing;
+    int m_scriptHolds = 0;
 };
 
 // The engine's own rows: the save and load screens, the galleries, the

@@ -175,7 +175,15 @@ std::string GameSession::CurrentMemo()
 
 bool GameSession::Save(int slot, std::span<const uint8_t> thumbnail, std::string_view comment)
 {
-    return m_slots.SaveSlot(slot, thumbnail, comment);
+    // Under the hold of a screen `float` opened, the script runs: that is
+    // the wait the save records, so that a load of it goes on.
+    if (!m_screens.HoldsScript())
+        return m_slots.SaveSlot(slot, thumbnail, comment);
+    EngineState& state = m_engine.State();
+    state.EndWait(PND_BUSY);
+    const bool saved = m_slots.SaveSlot(slot, thumbnail, comment);
+    state.BeginWait(PND_BUSY);
+    return saved;
 }
 
 bool GameSession::RequestLoad(int slot)

@@ -22,8 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Red behind the first page (where the game is saved), blue behind the
-// second (where it is loaded).
-std::string MakeGame(const std::string& work)
+// second (where it is loaded); `between` runs between the two pages.
+std::string MakeGame(const std::string& work, const std::string& between = "")
 {
     const fs::path game = fs::path(work) / "game";
     WriteGameFile(game / "GRP" / "red.bmp", SolidBitmap(1280, 720, 0xFF0000));
@@ -45,7 +45,8 @@ std::string MakeGame(const std::string& work)
                           "wnd(0, TXT, 40, 40, 24, 24, 4, 40)\n"
                           "bgon(\"red\", 0, 0)\n"
                           "ud(0)\n"
-                          "赤い部屋です。\n"
+                          "赤い部屋です。\n" +
+                              between +
                           "bgon(\"blue\", 0, 0)\n"
                           "ud(0)\n"
                           "青い部屋です。\n"
@@ -159,6 +160,43 @@ TEST(SaveScreenEngine, AJapaneseCommentIsSavedAndTheLoadRestoresTheGameAsSaved)
     // Shown again when the load screen opens: row 0 carries its comment.
     EXPECT_EQ(TextPixels(work + "/empty.png", kRow0Comment), 0);
     EXPECT_GT(TextPixels(work + "/load.png", kRow0Comment), 40);
+}
+
+TEST(SaveScreenEngine, ASaveOnTheScreenOfAFloatLoadsAndTheStoryGoesOnAfterIt)
+{
+    const std::string work = TestWorkDir("save-screen-float");
+    const std::string game = MakeGame(work, "float(1)\n");
+    const RunResult run = RunScenario(game,
+                                      "until wait=PND_PPROMPT within 3000\n"
+                                      "click 640 300\n"
+                                      "until screen=save within 3000\n"
+                                      "expect wait=PND_BUSY\n"
+                                      "run 100\n"
+                                      "click " + std::string(kRow0) + "\n"
+                                      "run 100\n"
+                                      "key Enter\n"
+                                      "run 50\n"
+                                      "key Enter\n"
+                                      "run 200\n"
+                                      "key Space\n"
+                                      "until page=青い部屋です。 within 3000\n"
+                                      "until wait=PND_PPROMPT within 3000\n"
+                                      "key X\n"
+                                      "until screen=load within 2000\n"
+                                      "run 100\n"
+                                      "click " + std::string(kRow0) + "\n"
+                                      "run 100\n"
+                                      "click " + std::string(kYes) + "\n"
+                                      "until screen=none within 2000\n"
+                                      // The script goes on from the float, not held by it.
+                                      "until page=青い部屋です。 within 3000\n"
+                                      "until wait=PND_PPROMPT within 3000\n"
+                                      "pixel 640 100\n",
+                                      work, "--save-dir " + work + "/saves");
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.error;
+    const std::vector<uint32_t> pixels = Pixels(run.output);
+    ASSERT_EQ(pixels.size(), 1u) << run.output;
+    EXPECT_EQ(pixels[0], 0x0000FFu);
 }
 
 TEST(SaveScreenEngine, TypeWithoutAnEditBoxFails)
