@@ -85,6 +85,7 @@ void Mixer::Pull(int16_t* frames, size_t frameCount)
             if (m_voices[i].active.load())
                 MixChannel(i, mix.data(), block);
         }
+        m_movie.MixInto(mix.data(), block);
         int16_t* out = frames + done * 2;
         for (size_t s = 0; s < block * 2; ++s)
             out[s] = static_cast<int16_t>(std::clamp<int32_t>(out[s] + mix[s], -32768, 32767));

@@ -1,6 +1,7 @@
 // The nineteen sound channels and the mix the audio device plays: music (0),
 // ambience (1), voice (2) and sixteen sound effects (3-18), each streaming
-// from its own two-half buffer, mixed into 44100 Hz signed 16-bit stereo.
+// from its own two-half buffer, and a playing movie's sound, mixed into
+// 44100 Hz signed 16-bit stereo.
 //
 // Pull is the audio device's callback (or, in a headless run, the virtual
 // clock's): it never waits on a lock, and a half that its refill has not
@@ -15,6 +16,7 @@
 #pragma once
 
 #include "audio/ChannelFormat.h"
+#include "audio/MovieSound.h"
 #include "audio/SoundChannel.h"
 #include "audio/SoundSource.h"
 
@@ -69,6 +71,8 @@ public:
     // The channel played its last data and waits for the main thread to stop it.
     bool EndReached(int channel) const { return m_channels[static_cast<size_t>(channel)]->EndReached(); }
     ChannelStatus Status(int channel) const;
+    // The movie's sound, mixed after the channels.
+    MovieSound& Movie() { return m_movie; }
 
 private:
     // What the mixer keeps of one channel besides its buffer.
@@ -96,6 +100,7 @@ private:
     RefillMode m_mode;
     std::array<std::unique_ptr<SoundChannel>, kChannelCount> m_channels;
     std::array<Voice, kChannelCount> m_voices;
+    MovieSound m_movie;
     std::atomic<bool> m_pulling{false};
     std::atomic<bool> m_exit{false};
 };
