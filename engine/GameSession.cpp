@@ -42,6 +42,7 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
                 BuiltInScreens(*this, [this] { QuickSave(); },
                                [this](std::function<void()> closed) { QuickLoad(std::move(closed)); },
                                m_configHost)),
+      m_movieCommands(engine),
       m_selection(engine.State(), m_windows, m_textSettings, engine, m_driver, m_interpreter.Context(), m_messages),
       m_buttons(scene::ButtonParts{engine.State(), m_sprites, engine.Layers().SceneLayer(),
                                    engine.Layers().DisplayLayer(), engine.Layers().Presentation(), m_textSettings,
@@ -82,6 +83,7 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
     m_effects.PrepareParticles();
     engine.Sound().SetLipSyncHost(&m_media);
     audio::RegisterSoundCommands(table, m_soundCommands);
+    m_movieCommands.Register(table);
     table.Register("wbl", [this](script::ScriptContext&, script::LineCursor&, script::ArgumentBuffers& args) {
         m_driver.Wbl(args);
     });
@@ -147,6 +149,7 @@ void GameSession::StopSoundAndMovie()
 {
     for (int channel = 0; channel < audio::kChannelCount; ++channel)
         m_engine.Sound().Player().StopSound(channel);
+    m_movieCommands.StopAvi();
 }
 
 void GameSession::QuickSave()

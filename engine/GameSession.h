@@ -7,6 +7,7 @@
 
 #include "engine/ConfigScreenHost.h"
 #include "engine/GameScreens.h"
+#include "engine/MovieCommands.h"
 #include "engine/ScriptStateReporter.h"
 #include "engine/SlotsStateReporter.h"
 #include "persistence/GameSlots.h"
@@ -82,6 +83,7 @@ public:
     const IStateReporter& ButtonReporter() const { return m_buttonReporter; }
     const IStateReporter& EffectReporter() const { return m_effectReporter; }
     const IStateReporter& SlotsReporter() const { return m_slotsReporter; }
+    const IStateReporter& MovieReporter() const { return m_movieCommands; }
 
     // Saving and loading the game in its slots.
     persistence::GameSlots& Slots() { return m_slots; }
@@ -133,6 +135,7 @@ private:
     audio::SoundCommandContext m_soundCommands;
     ConfigScreenHost m_configHost;
     GameScreens m_screens;
+    MovieCommands m_movieCommands;
     scene::SelectionMenu m_selection;
     scene::ScreenButtons m_buttons;
     scene::SceneDriver m_driver;

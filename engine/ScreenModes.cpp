@@ -1,6 +1,7 @@
 #include "engine/ScreenModes.h"
 
 #include "engine/ZavBase.h"
+#include "screens/MovieMode.h"
 
 namespace zav {
 
@@ -17,8 +18,7 @@ bool ScreenModes::EffectsSkipped()
 
 bool ScreenModes::MoviePlaying()
 {
-    // The engine plays no movies yet.
-    return false;
+    return m_moviePlaying;
 }
 
 bool ScreenModes::Quitting()
@@ -77,6 +77,25 @@ void ScreenModes::Confirm(screens::ConfirmKind kind, ResultHandler answered)
              }
              m_confirmationRunning = false;
              answered(result);
+         });
+}
+
+} // namespace zav
+
+namespace zav {
+
+void ScreenModes::PlayMovie(std::string path, std::string shownPath, int x, int y, ResultHandler closed)
+{
+    audio::MoviePlayer* player = m_engine.Movies();
+    if (!player || m_moviePlaying) {
+        closed(screens::kScreenClosed);
+        return;
+    }
+    m_moviePlaying = true;
+    Open(std::make_unique<screens::CMovieMode>(*player, std::move(path), std::move(shownPath), x, y), "movie", true,
+         [this, closed = std::move(closed)](int result) {
+             m_moviePlaying = false;
+             closed(result);
          });
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zav {
@@ -44,6 +45,12 @@ public:
     void Open(std::unique_ptr<screens::IProgMode> screen, std::string_view runnerName, bool repostClose,
               ResultHandler closed);
 
+    // The engine core's movie entry: plays the movie file `path` (UTF-8;
+    // `shownPath` names it in the warning when it cannot be opened) with its
+    // top-left corner at (x, y) on the movie screen; `closed` gets the
+    // screen's result.
+    void PlayMovie(std::string path, std::string shownPath, int x, int y, ResultHandler closed);
+
     // A menu screen is open.
     bool AnyOpen() const { return m_open > 0; }
 
@@ -56,9 +63,11 @@ public:
         m_environment.reset();
     }
 
+    // The movie screen runs.
+    bool MoviePlaying() override;
+
 private:
     bool EffectsSkipped() override;
-    bool MoviePlaying() override;
     bool Quitting() override;
 
     CZavBase& m_engine;
@@ -69,6 +78,7 @@ private:
     std::optional<screens::ScreenEnvironment> m_environment;
     int m_open = 0;
     bool m_confirmationRunning = false;
+    bool m_moviePlaying = false;
 };
 
 } // namespace zav

@@ -27,6 +27,8 @@ CZavBase::CZavBase(platform::Platform& platform, platform::CWindow& window, AppS
 
 CZavBase::~CZavBase()
 {
+    // What still runs above the story ends first, as at the loop's end.
+    m_activities.CloseAll();
     Shutdown();
     // The story lets go of the sound system it is hooked into, so it goes
     // first: the members would otherwise destroy the sound system before it.
@@ -138,12 +140,21 @@ void CZavBase::StartSoundSystem()
 
 void CZavBase::PrepareMovieScreen()
 {
-    // The movie screen prepares its player here.
+    // On the virtual clock the movie decodes on the main thread, so that
+    // every run is the same.
+    const audio::DecodeMode mode = m_platform.Backend().SleepEndsOnEvents() ? audio::DecodeMode::Threaded
+                                                                            : audio::DecodeMode::Synchronous;
+    m_moviePlayer = std::make_unique<audio::MoviePlayer>(
+        m_sound->Channels().Movie(), *m_soundSettings, [this] { return m_platform.NowMs(); }, mode);
 }
 
 void CZavBase::StopMovie()
 {
-    // A playing movie stops here, before the sound threads.
+    // Before the sound threads stop.
+    if (m_moviePlayer) {
+        m_moviePlayer->SetActive(false);
+        m_moviePlayer->Close();
+    }
 }
 
 void CZavBase::StopSoundSystem()
@@ -189,6 +200,7 @@ bool CZavBase::ResourceStep()
     m_reporters.Add(&m_scene->ButtonReporter());
     m_reporters.Add(&m_scene->EffectReporter());
     m_reporters.Add(&m_scene->SlotsReporter());
+    m_reporters.Add(&m_scene->MovieReporter());
     SetSceneDriver(&m_scene->Driver());
     m_fadeTable = std::make_unique<FadeTable>();
     if (m_state.playMode == 0) {

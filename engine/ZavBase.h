@@ -2,6 +2,7 @@
 // the second hook of the main window, and runs the frame loop.
 #pragma once
 
+#include "audio/MoviePlayer.h"
 #include "audio/SoundSystem.h"
 #include "engine/AppState.h"
 #include "engine/CoreStateReporter.h"
@@ -132,6 +133,10 @@ public:
     const bool& BacklogShown() const { return m_backlogShown; }
     // The sound channels and the player of sound requests.
     audio::SoundSystem& Sound() { return *m_sound; }
+    // The movie player of `avi` and the movie screen (null before start-up
+    // made it).
+    audio::MoviePlayer* Movies() { return m_moviePlayer.get(); }
+    const audio::MoviePlayer* Movies() const { return m_moviePlayer.get(); }
     Point MousePosition() const { return m_mouse; }
 
     // --- scene::IEngineHost ------------------------------------------------------
@@ -243,6 +248,8 @@ private:
     // Last, so that the channels stop before anything they read goes away.
     std::unique_ptr<persistence::SystemSoundSettings> m_soundSettings;
     std::unique_ptr<audio::SoundSystem> m_sound;
+    // After the sound system, whose mixer plays its sound.
+    std::unique_ptr<audio::MoviePlayer> m_moviePlayer;
 };
 
 } // namespace zav

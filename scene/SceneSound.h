@@ -35,7 +35,9 @@ public:
     void StopFirstEffect() override;
     void PlayVoice(std::string_view fileName) override;
     void AdvanceFades() override;
-    // Movies do not exist yet: there is never one to stop.
+    // An `avi` movie is an activity above the story that the click ends
+    // itself; the wait of PND_AVI that reaches the story is the return to
+    // the title's hold, with no movie to stop.
     void StopMovie() override {}
 
     bool LipSyncPossible() const override;
