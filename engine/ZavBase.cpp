@@ -4,6 +4,7 @@
 #include "engine/GameSession.h"
 #include "engine/SaveFolder.h"
 #include "scene/ReleaseWait.h"
+#include "screens/BlandLogo.h"
 #include "script/Warning.h"
 #include "platform/Files.h"
 
@@ -56,6 +57,9 @@ bool CZavBase::Initialise(platform::CKeyManager* input)
         return false;
     }
     m_quit = false;
+    // The brand logo runs above the story, which starts once it has gone.
+    if (!m_options.noLogo)
+        m_screenModes.Open(std::make_unique<screens::CBlandLogo>(), "logo", true, [](int) {});
     return true;
 }
 
