@@ -2,9 +2,10 @@
 # zav-demo-art draws the pictures, zav-img converts them, zav-scr compiles
 # the scripts, zav-demo-sound makes the music, ambience and effects and
 # encodes the spoken lines espeak-ng says (src/voices.tsv), zav-pack packs
-# GRP.AOS, SCR.AOS, BGM.AOS, SE.AOS and CV.AOS.
+# GRP.AOS, SCR.AOS, BGM.AOS, SE.AOS and CV.AOS; zav-movie makes the opening
+# movie movie/op.wmv from the pictures.
 # Inputs: ART (zav-demo-art), IMG (zav-img), SCR (zav-scr), PACK (zav-pack),
-# SOUND (zav-demo-sound), ESPEAK (espeak-ng),
+# SOUND (zav-demo-sound), ESPEAK (espeak-ng), MOVIE (zav-movie),
 # SRC (demo/src), WORK (a scratch folder), OUT (the game folder),
 # LOOSE (ON: also loose txt/ copies of the scripts, for debugging).
 
@@ -17,7 +18,7 @@ endfunction()
 
 # Opaque pictures become .bmp, those with transparency .abm.
 set(opaque bg_title bg_slope bg_beach bg_street bg_memory bg_lighthouse bg_lighthouse_dark bg_map msgcell1 namecell1
-  save_bk load_bk cfm_bk0 cfm_bk1)
+  save_bk load_bk cfm_bk0 cfm_bk1 ld_logo ld_logo2)
 set(alpha map_harbour map_hill koharu ritsu title_logo msgwnd1 namewnd1 icon_line icon_page btn_qsave btn_qload
   qload_yn end_yn title_yn cfini_yn save_cp load_cp save_yn load_yn cfm_cp)
 set(scripts START TITLE MEMORY MAP)
@@ -33,6 +34,8 @@ foreach(name IN LISTS alpha)
   run(${IMG} convert ${WORK}/art/${name}.png ${WORK}/grp/${name}.abm)
 endforeach()
 run(${PACK} create ${OUT}/GRP.AOS ${WORK}/grp)
+run(${MOVIE} --seconds 1.2 ${OUT}/movie/op.wmv ${WORK}/art/bg_lighthouse.png ${WORK}/art/bg_beach.png
+  ${WORK}/art/bg_title.png)
 
 foreach(name IN LISTS scripts)
   run(${SCR} compile ${SRC}/${name}.TXT -o ${WORK}/scr/${name}.SCR --from utf-8)

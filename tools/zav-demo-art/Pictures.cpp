@@ -39,6 +39,8 @@ std::span<const PictureSpec> AllPictures()
         PictureSpec{"cfm_bk0", false, PaintConfigPage0},
         PictureSpec{"cfm_bk1", false, PaintConfigPage1},
         PictureSpec{"cfm_cp", true, PaintConfigParts},
+        PictureSpec{"ld_logo", false, PaintBrandLogo},
+        PictureSpec{"ld_logo2", false, PaintBrandLogoEngine},
         PictureSpec{"msgcell1", false, PaintMessageCell},
         PictureSpec{"namecell1", false, PaintNameCell},
     };

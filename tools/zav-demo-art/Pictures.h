@@ -37,6 +37,10 @@ Canvas PaintHillSign();
 Canvas PaintKoharu();
 Canvas PaintRitsu();
 
+// The brand logos of start-up, 1280x720: ld_logo and ld_logo2.
+Canvas PaintBrandLogo();
+Canvas PaintBrandLogoEngine();
+
 // The title's emblem and name, 720x300.
 Canvas PaintTitleLogo();
 
