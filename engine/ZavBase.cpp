@@ -203,8 +203,8 @@ bool CZavBase::ResourceStep()
     m_reporters.Add(&m_scene->SceneReporter());
     m_reporters.Add(&m_scene->ButtonReporter());
     m_reporters.Add(&m_scene->EffectReporter());
-    m_reporters.Add(&m_scene->SlotsReporter());
     m_reporters.Add(&m_scene->MovieReporter());
+    m_reporters.Add(&m_scene->SlotsReporter());
     SetSceneDriver(&m_scene->Driver());
     m_fadeTable = std::make_unique<FadeTable>();
     if (m_state.playMode == 0) {

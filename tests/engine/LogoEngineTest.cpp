@@ -18,8 +18,8 @@ protected:
         SetUpEngine("logo");
         const fs::path dir = m_work;
         fs::create_directories(dir / "txt");
-        std::ofstream(dir / "txt" / "START.TXT") << "::START\r\ntitle(\"story\")\r\n:IDLE\r\nwait(1000)\r\n^jp(IDLE)\r\n"
-                                                    "::END\r\n";
+        std::ofstream(dir / "txt" / "START.TXT")
+            << "::START\r\ntitle(\"story\")\r\n:IDLE\r\nwait(1000)\r\n^jp(IDLE)\r\n::END\r\n";
         WriteGameFile(dir / "grp" / "ld_logo.bmp", SolidBitmap(1280, 720, 0x204080));
         WriteGameFile(dir / "grp" / "ld_logo2.bmp", SolidBitmap(1280, 720, 0x808020));
         m_options.gameDir = dir.string();

@@ -183,7 +183,8 @@ inline bool EncodeMovie(const std::string& path, const MovieClip& clip, const Dr
             if (av_frame_make_writable(audio.frame) < 0)
                 return false;
             for (int i = 0; i < audioFrame; ++i) {
-                const double value = 0.3 * std::sin(2.0 * M_PI * clip.tone * static_cast<double>(samples + i) / 44100.0);
+                const double phase = 2.0 * M_PI * clip.tone * static_cast<double>(samples + i) / 44100.0;
+                const double value = 0.3 * std::sin(phase);
                 for (int channel = 0; channel < 2; ++channel) {
                     switch (audio.codec->sample_fmt) {
                     case AV_SAMPLE_FMT_FLTP:
