@@ -19,9 +19,10 @@ rm -f "$saves"/file*.dat
 trap 'rm -f "$saves"/file*.dat' EXIT
 source "$(dirname "$0")/window-steps.sh"
 
+# shot_until SHOT REFERENCE [--ignore X,Y,W,H]
 shot_until() {
   for _ in $(seq 1 30); do
-    if import -window "$win" "$1" && "$compare" "$2" "$1" >/dev/null; then
+    if import -window "$win" "$1" && "$compare" "$2" "$1" "${@:3}" >/dev/null; then
       return 0
     fi
     sleep 0.5
@@ -89,6 +90,7 @@ press x
 sleep 1.5
 click_at 944 124
 click_at 576 410
-shot_until "$shots/page2.png" "$pageRef"
+# The page prompt's icon animates; its phase is left out.
+shot_until "$shots/page2.png" "$pageRef" --ignore 848,592,80,80
 kill -TERM $pid
 exit_with_zav "SIGTERM"
