@@ -89,18 +89,7 @@ protected:
     int Run()
     {
         config.emplace(host);
-        bool closed = false;
-        config->Open(environment, "config", [&closed](IProgMode&) { closed = true; });
-        activities.Push(std::make_unique<zav::test::BorrowedActivity>(*config));
-        layers.Present(backend);
-        for (int passes = 0; !closed && passes < 200000; ++passes) {
-            pump.Pass(&input, [](uint64_t) { return 1u; });
-            activities.RunPass(backend.NowMs());
-            layers.Present(backend);
-        }
-        EXPECT_TRUE(closed) << "the screen did not close";
-        activities.PopAll();
-        return config->Result();
+        return RunScreen(*config, "config");
     }
 
     void ThenUntilShown()

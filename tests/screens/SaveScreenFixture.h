@@ -112,23 +112,11 @@ protected:
     }
 
     // Runs the screen of `kind` with the steps queued so far until it has
-    // closed, on the frame loop's pump and activity stack.
+    // closed.
     int Run(SaveKind kind)
     {
         saveScreen.emplace(kind, *host);
-        bool closed = false;
-        saveScreen->Open(environment, kind == SaveKind::Save ? "save" : "load",
-                         [&closed](IProgMode&) { closed = true; });
-        activities.Push(std::make_unique<zav::test::BorrowedActivity>(*saveScreen));
-        layers.Present(backend);
-        for (int passes = 0; !closed && passes < 200000; ++passes) {
-            pump.Pass(&input, [](uint64_t) { return 1u; });
-            activities.RunPass(backend.NowMs());
-            layers.Present(backend);
-        }
-        EXPECT_TRUE(closed) << "the screen did not close";
-        activities.PopAll();
-        return saveScreen->Result();
+        return RunScreen(*saveScreen, kind == SaveKind::Save ? "save" : "load");
     }
 
     void ThenUntilOpen()

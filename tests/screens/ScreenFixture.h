@@ -167,14 +167,14 @@ protected:
     {
         return backend.PresentedFrame()[static_cast<size_t>(p.y) * kScreenWidth + p.x];
     }
-    // Runs the confirmation of `kind` with the steps queued so far, on the
-    // frame loop's pump and activity stack, until it has closed.
-    int Ask(ConfirmKind kind)
+    // Runs `screen` under its runner name with the steps queued so far, on
+    // the frame loop's pump and activity stack, until it has closed; its
+    // result.
+    int RunScreen(IProgMode& opened, std::string_view runnerName)
     {
-        screen.emplace(kind);
         bool closed = false;
-        screen->Open(environment, "confirm", [&closed](IProgMode&) { closed = true; });
-        activities.Push(std::make_unique<zav::test::BorrowedActivity>(*screen));
+        opened.Open(environment, runnerName, [&closed](IProgMode&) { closed = true; });
+        activities.Push(std::make_unique<zav::test::BorrowedActivity>(opened));
         // What the screen drew as it opened shows at the end of that pass.
         layers.Present(backend);
         // A screen that never closes fails its test instead of hanging it.
@@ -185,7 +185,13 @@ protected:
         }
         EXPECT_TRUE(closed) << "the screen did not close";
         activities.PopAll();
-        return screen->Result();
+        return opened.Result();
+    }
+    // Runs the confirmation of `kind` with the steps queued so far.
+    int Ask(ConfirmKind kind)
+    {
+        screen.emplace(kind);
+        return RunScreen(*screen, "confirm");
     }
 
     std::unique_ptr<platform::HeadlessBackend> m_backendOwned;
