@@ -15,25 +15,7 @@ TEST(QuickLoadQuestion, TheConfirmationScreenAsksAndOnlyYesLoads)
     const std::filesystem::path game = std::filesystem::path(work) / "game";
     WriteGameFile(game / "GRP" / std::string(screens::ConfirmPartsName(screens::ConfirmKind::QuickLoad)),
                   screens::test::PartsPicture());
-    WriteGameFile(game / "GRP" / "qsave.bmp", SolidBitmap(60, 90, 0x0000FF));
-    WriteGameFile(game / "GRP" / "qload.bmp", SolidBitmap(60, 90, 0x00FF00));
-    WriteGameScript(game, "::START\n"
-                          "saveenable\n"
-                          "loadenable\n"
-                          "mode(1)\n"
-                          "wnd(1)\n"
-                          "wnd(0, SIZE, 1280, 220)\n"
-                          "wnd(0, POS, 0, 500)\n"
-                          "wnd(0, TXT, 40, 40, 24, 24, 4, 40)\n"
-                          "wnd(0, BTN, \"qsave\", \"quicksave\", 1100, 10)\n"
-                          "wnd(0, BTN, \"qload\", \"quickload\", 1180, 10)\n"
-                          "一ページ目です。\n"
-                          "\n"
-                          "二ページ目です。\n"
-                          ":IDLE\n"
-                          "wait(1000)\n"
-                          "^jp(IDLE)\n"
-                          "::END\n");
+    WriteQuickSaveGame(game, "一ページ目です。\n\n二ページ目です。\n");
     const std::string saves = "--save-dir " + work + "/saves";
     // The window's quick buttons (60x30 cells) are clicked at (1110, 520) and
     // (1190, 520); the confirmation screen's yes and no here.

@@ -16,21 +16,7 @@ namespace {
 std::string MakeGame(const std::string& work)
 {
     const std::filesystem::path game = std::filesystem::path(work) / "game";
-    WriteGameFile(game / "GRP" / "qsave.bmp", SolidBitmap(60, 90, 0x808080));
-    WriteGameFile(game / "GRP" / "qload.bmp", SolidBitmap(60, 90, 0x404040));
-    WriteGameScript(game, "::START\n"
-                          "saveenable\n"
-                          "loadenable\n"
-                          "mode(1)\n"
-                          "wnd(1)\n"
-                          "wnd(0, SIZE, 1280, 220)\n"
-                          "wnd(0, POS, 0, 500)\n"
-                          "wnd(0, TXT, 40, 40, 24, 24, 4, 40)\n"
-                          "wnd(0, BTN, \"qsave\", \"quicksave\", 1100, 10)\n"
-                          "wnd(0, BTN, \"qload\", \"quickload\", 1180, 10)\n"
-                          "[太郎]「こんにちは」\n"
-                          "[花子]「さようなら」\n"
-                          ":IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+    WriteQuickSaveGame(game, "[太郎]「こんにちは」\n[花子]「さようなら」\n");
     return game.string();
 }
 
