@@ -9,6 +9,7 @@
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotFormat.h"
 #include "persistence/SystemDataFile.h"
+#include "tests/persistence/EncodedSave.h"
 #include "tests/persistence/SaveFolderFixture.h"
 #include "tests/support/FileFaults.h"
 
@@ -65,24 +66,11 @@ std::vector<TouchedFile> TouchedBy(std::span<const FaultCase> cases)
     return touched;
 }
 
-struct Save {
-    std::vector<uint8_t> bytes;
-    std::vector<uint8_t> thumbnail;
-};
+using Save = test::EncodedSave;
 
-Save SaveWithComment(const std::string& comment, uint8_t shade)
+Save SaveWithComment(const std::string& text, uint8_t shade)
 {
-    Save save;
-    save.thumbnail.assign(kThumbnailBytes, shade);
-    SlotImage image;
-    image.header.file = "START";
-    image.header.comment = comment;
-    image.header.thumbnailHash = ThumbnailHash(save.thumbnail);
-    SavedVariable reg;
-    reg.name = "reg";
-    image.variables.push_back(reg);
-    save.bytes = EncodeSlot(image);
-    return save;
+    return test::MakeEncodedSave("", text, shade);
 }
 
 TEST_F(FailingWrite, ASaveWhoseRenameOrFlushFailsLeavesAWholeSlotAndSaysSo)

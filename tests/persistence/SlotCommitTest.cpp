@@ -4,6 +4,7 @@
 // left behind.
 #include "persistence/SaveSlots.h"
 #include "persistence/SlotFormat.h"
+#include "tests/persistence/EncodedSave.h"
 #include "tests/persistence/SaveFolderFixture.h"
 
 namespace zav::persistence {
@@ -11,24 +12,11 @@ namespace {
 
 class InterruptedCommit : public test::SaveFolderTest {};
 
-struct Save {
-    std::vector<uint8_t> bytes;
-    std::vector<uint8_t> thumbnail;
-};
+using Save = test::EncodedSave;
 
-Save SaveWithMemo(const std::string& memo, uint8_t shade)
+Save SaveWithMemo(const std::string& text, uint8_t shade)
 {
-    Save save;
-    save.thumbnail.assign(kThumbnailBytes, shade);
-    SlotImage image;
-    image.header.file = "START";
-    image.header.memo = memo;
-    image.header.thumbnailHash = ThumbnailHash(save.thumbnail);
-    SavedVariable reg;
-    reg.name = "reg";
-    image.variables.push_back(reg);
-    save.bytes = EncodeSlot(image);
-    return save;
+    return test::MakeEncodedSave(text, "", shade);
 }
 
 std::vector<uint8_t> CutShort(const std::vector<uint8_t>& bytes)
