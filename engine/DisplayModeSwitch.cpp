@@ -4,6 +4,15 @@
 
 namespace zav {
 
+namespace {
+
+int Normalised(int mode)
+{
+    return mode == 1 || mode == 2 ? mode : 0;
+}
+
+} // namespace
+
 DisplayLayout LayoutForMode(int mode, const platform::ScreenInfo& screen)
 {
     switch (mode) {
@@ -15,19 +24,38 @@ DisplayLayout LayoutForMode(int mode, const platform::ScreenInfo& screen)
     }
 }
 
-void SwitchDisplayMode(int mode, platform::IBackend& backend, Presenter& presenter, platform::CKeyManager* input)
+void DisplayModeSwitch::Switch(int mode)
 {
-    const platform::ScreenInfo screen = backend.Screen();
-    const DisplayLayout layout = LayoutForMode(mode, screen);
-    backend.SetFullScreen(layout.mode != platform::DisplayMode::Windowed);
-    presenter.SetLayout(layout);
-    if (!input)
+    mode = Normalised(mode);
+    if (m_shown && mode == m_mode)
         return;
-    input->SetPictureRect(layout.picture);
-    if (layout.mode == platform::DisplayMode::Windowed)
-        input->SetClientExtent(kScreenWidth, kScreenHeight);
+    if (m_shown && m_mode != 0 && mode != 0)
+        Show(0);
+    Show(mode);
+}
+
+void DisplayModeSwitch::Show(int mode)
+{
+    // Full screen covers the desktop at its own resolution, which the
+    // engine never changes: the desktop recorded here is the one the
+    // window returns to.
+    if (mode != 0 && !m_desktop)
+        m_desktop = m_backend.Screen();
+    const platform::ScreenInfo screen = m_backend.Screen();
+    const DisplayLayout layout = LayoutForMode(mode, screen);
+    m_backend.SetFullScreen(mode != 0);
+    // The new layout repaints the whole client area, the black bars
+    // around the picture included.
+    m_presenter.SetLayout(layout);
+    m_mode = mode;
+    m_shown = true;
+    if (!m_input)
+        return;
+    m_input->SetPictureRect(layout.picture);
+    if (mode == 0)
+        m_input->SetClientExtent(kScreenWidth, kScreenHeight);
     else
-        input->SetClientExtent(screen.width, screen.height);
+        m_input->SetClientExtent(screen.width, screen.height);
 }
 
 } // namespace zav

@@ -17,6 +17,16 @@ namespace {
 // The animation tick's period (ms).
 constexpr uint64_t kTickMs = 33;
 
+bool IsEnterKey(int64_t key)
+{
+    return key == static_cast<int64_t>(platform::Key::Return) || key == static_cast<int64_t>(platform::Key::KeypadEnter);
+}
+
+bool AltHeld(const platform::InputState& input)
+{
+    return input.IsKeyDown(platform::Key::LeftAlt) || input.IsKeyDown(platform::Key::RightAlt);
+}
+
 } // namespace
 
 CZavBase::CZavBase(platform::Platform& platform, platform::CWindow& window, AppState& appState,
@@ -39,6 +49,7 @@ CZavBase::~CZavBase()
 bool CZavBase::Initialise(platform::CKeyManager* input)
 {
     m_input = input;
+    m_displayModes.UseInput(input);
     m_gameFolder = m_options.gameDir;
     // The voice archive is read through its own path, opened only to take
     // its index.
@@ -125,7 +136,15 @@ void CZavBase::LoadPersistentData()
 void CZavBase::ApplyDisplayMode()
 {
     const int mode = m_persistent ? m_persistent->System().Settings().displayMode : 0;
-    SwitchDisplayMode(mode, m_platform.Backend(), m_compositor.Presentation(), m_input);
+    m_displayModes.Switch(mode);
+}
+
+void CZavBase::SetDisplayMode(int mode)
+{
+    // The settings keep the mode, so the next start shows it again.
+    if (m_persistent)
+        m_persistent->System().Settings().displayMode = mode;
+    m_displayModes.Switch(mode);
 }
 
 void CZavBase::ListSaveSlots()
@@ -385,10 +404,12 @@ int64_t CZavBase::HandleMessage(const platform::Message& message)
             // Escape returns a full-screen mode to the window; windowed
             // play has nothing to switch.
             m_escapeGuard = true;
-            if (m_persistent)
-                m_persistent->System().Settings().displayMode = 0;
-            ApplyDisplayMode();
+            SetDisplayMode(0);
             m_escapeGuard = false;
+        } else if (IsEnterKey(message.first) && AltHeld(m_platform.Input())) {
+            // Alt with Enter, as players know it from other games: the
+            // window goes full screen (scaled) and back.
+            SetDisplayMode(m_displayModes.Mode() == 0 ? 1 : 0);
         }
         return 0;
     case MsgKind::SoundEnd:

@@ -6,6 +6,7 @@
 #include "audio/SoundSystem.h"
 #include "engine/AppState.h"
 #include "engine/CoreStateReporter.h"
+#include "engine/DisplayModeSwitch.h"
 #include "base/StateReport.h"
 #include "engine/EngineOptions.h"
 #include "engine/EngineRequest.h"
@@ -94,6 +95,8 @@ public:
     const persistence::SystemSettings& Defaults() const { return m_defaults; }
     // The display mode of the settings takes effect.
     void ApplyDisplayMode();
+    // The display mode shown (0 windowed, 1 full screen scaled, 2 native).
+    int DisplayMode() const { return m_displayModes.Mode(); }
     // The story: interpreter, windows, sprites (null before start-up made it).
     GameSession* Scene() { return m_scene.get(); }
 
@@ -172,6 +175,8 @@ public:
     }
 
 private:
+    // Shows `mode` and keeps it in the settings.
+    void SetDisplayMode(int mode);
     // Start-up steps, in their fixed order.
     bool PrepareSaveFolder();
     bool EnvironmentStep();
@@ -212,6 +217,7 @@ private:
     EngineState m_state;
     platform::GameFiles m_files;
     Compositor m_compositor;
+    DisplayModeSwitch m_displayModes{m_platform.Backend(), m_compositor.Presentation()};
     FontList m_fonts;
     CAntiFont m_glyphs{m_fonts, m_platform};
     ScreenModes m_screenModes{*this};

@@ -222,8 +222,14 @@ void SdlBackend::RaiseAndFocus()
 
 void SdlBackend::SetFullScreen(bool fullScreen)
 {
-    if (m_window)
-        SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!m_window)
+        return;
+    SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (fullScreen)
+        return;
+    // Back in the window: the picture's size again, centred on the desktop.
+    SDL_SetWindowSize(m_window, kScreenWidth, kScreenHeight);
+    SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 Point SdlBackend::ClientSize() const
