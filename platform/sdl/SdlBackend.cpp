@@ -227,7 +227,15 @@ void SdlBackend::SetFullScreen(bool fullScreen)
     SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (fullScreen)
         return;
-    // Back in the window: the picture's size again, centred on the desktop.
+    // Back in the window: the picture's size again, centred on the desktop,
+    // and the renderer that full screen needed goes, so that windowed play
+    // copies into the window's surface again.
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    m_texture = nullptr;
+    m_renderer = nullptr;
     SDL_SetWindowSize(m_window, kScreenWidth, kScreenHeight);
     SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }

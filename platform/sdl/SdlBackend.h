@@ -21,6 +21,9 @@ public:
 
     // False when SDL's video could not start or has no display to show on.
     bool Initialised() const { return m_videoReady; }
+    // True while presents go through the renderer (scaling or full screen)
+    // rather than the window's surface.
+    bool UsesRenderer() const { return m_renderer != nullptr; }
 
     const char* Name() const override { return "sdl"; }
     uint64_t NowMs() override;

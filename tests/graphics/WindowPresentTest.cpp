@@ -1,6 +1,7 @@
 // Under a real display (Xvfb in CI): what the SDL window shows after a
 // present is, pixel for pixel, the frame the headless back-end keeps for the
 // same presents. Skips where there is no display or no screenshot tool.
+#include "engine/DisplayModeSwitch.h"
 #include "graphics/Presenter.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
@@ -239,6 +240,43 @@ void CheckFullScreenLayouts(RealWindow& window, Point screen)
               -1);
 }
 
+// The display modes in turn through their switch (windowed, scaled, native,
+// windowed): the window is back at the picture's size afterwards and shows
+// the game area as it did before, pixel for pixel, through the window's
+// surface again.
+void CheckModeRound(RealWindow& window)
+{
+    platform::SdlBackend& sdl = *window.backend;
+    const std::vector<uint32_t> picture = MakePicture(0x21);
+    Presenter presenter;
+    DisplayModeSwitch modes(sdl, presenter);
+    modes.Switch(0);
+    ASSERT_TRUE(presenter.Present(sdl, View(picture)));
+    std::vector<uint32_t> before;
+    long diff = window.Difference(before, {kScreenWidth, kScreenHeight}, Frame(picture));
+    ASSERT_NE(diff, -2) << "no screenshot of the window";
+    EXPECT_EQ(diff, -1) << Where(diff, kScreenWidth);
+    // Each mode presents the game.
+    for (const int mode : {1, 2, 0}) {
+        SCOPED_TRACE(mode);
+        modes.Switch(mode);
+        SDL_PumpEvents();
+        ASSERT_TRUE(presenter.Present(sdl, View(picture)));
+    }
+    for (int attempt = 0; attempt < 100 && sdl.ClientSize() != Point{kScreenWidth, kScreenHeight}; ++attempt) {
+        SDL_Delay(20);
+        SDL_PumpEvents();
+    }
+    EXPECT_EQ(sdl.ClientSize(), (Point{kScreenWidth, kScreenHeight}));
+    EXPECT_FALSE(sdl.UsesRenderer());
+    presenter.UpdateAll();
+    ASSERT_TRUE(presenter.Present(sdl, View(picture)));
+    std::vector<uint32_t> after;
+    diff = window.Difference(after, {kScreenWidth, kScreenHeight}, Frame(picture));
+    EXPECT_EQ(diff, -1) << Where(diff, kScreenWidth);
+    EXPECT_EQ(after, before);
+}
+
 // One test, so that its windows never overlap each other on the screen.
 TEST(WindowPresent, RealWindowShowsWhatIsPresented)
 {
@@ -256,6 +294,12 @@ TEST(WindowPresent, RealWindowShowsWhatIsPresented)
         ASSERT_TRUE(window.skip.empty() && window.failure.empty()) << window.skip << window.failure;
         SCOPED_TRACE("full screen layouts");
         CheckFullScreenLayouts(window, screen);
+    }
+    {
+        RealWindow window("zav-present-mode-round", {kScreenWidth, kScreenHeight});
+        ASSERT_TRUE(window.skip.empty() && window.failure.empty()) << window.skip << window.failure;
+        SCOPED_TRACE("a round of display modes");
+        CheckModeRound(window);
     }
 }
 
