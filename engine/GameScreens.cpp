@@ -4,6 +4,7 @@
 #include "platform/InputAction.h"
 #include "screens/ConfigMode.h"
 #include "screens/SaveMode.h"
+#include "screens/StigmaMode.h"
 
 #include <algorithm>
 #include <memory>
@@ -120,7 +121,7 @@ bool GameScreens::GateOpen(ScreenGate gate) const
 
 std::vector<ScreenRow> BuiltInScreens(screens::ISaveHost& saves, std::function<void()> quickSave,
                                       std::function<void(std::function<void()> closed)> quickLoad,
-                                      screens::IConfigHost& configHost)
+                                      screens::IConfigHost& configHost, script::SymbolList& variables)
 {
     using platform::InputAction;
     const auto saveScreen = [&saves](screens::SaveKind kind) {
@@ -144,7 +145,11 @@ std::vector<ScreenRow> BuiltInScreens(screens::ISaveHost& saves, std::function<v
         {"", 8, "quickload", std::nullopt, ScreenGate::Loading, "クイックロード", nullptr, std::move(quickLoad)},
         {"config", 9, "config", std::nullopt, ScreenGate::None, "コンフィグ画面",
          [&configHost](int) { return std::make_unique<screens::CConfigMode>(configHost); }, nullptr},
-        {"status", 10, "stigma", std::nullopt, ScreenGate::None, "ステータス画面", nullptr, nullptr},
+        {"status", 10, "stigma", std::nullopt, ScreenGate::None, "ステータス画面",
+         [&variables](int variant) {
+             return std::make_unique<screens::CStigmaMode>(screens::StigmaSubModeOf(variant), variables);
+         },
+         nullptr},
     };
     return rows;
 }

@@ -10,6 +10,7 @@
 #include "screens/ConfigHost.h"
 #include "screens/SaveHost.h"
 #include "script/ScriptMessages.h"
+#include "script/SymbolList.h"
 
 #include <functional>
 #include <set>
@@ -54,9 +55,10 @@ private:
 
 // The engine's own rows: the save and load screens, the galleries, the
 // music room, the ending list, the configuration and status screens, and
-// the quick save and quick load.
+// the quick save and quick load. The status screen reads and writes its
+// levels in `variables`, the script's own variable list.
 std::vector<ScreenRow> BuiltInScreens(screens::ISaveHost& saves, std::function<void()> quickSave,
                                       std::function<void(std::function<void()> closed)> quickLoad,
-                                      screens::IConfigHost& configHost);
+                                      screens::IConfigHost& configHost, script::SymbolList& variables);
 
 } // namespace zav
