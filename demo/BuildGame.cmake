@@ -33,6 +33,16 @@ endforeach()
 foreach(name IN LISTS alpha)
   run(${IMG} convert ${WORK}/art/${name}.png ${WORK}/grp/${name}.abm)
 endforeach()
+# The status screen: its wipe mask and its sparkle, a strip of three frames
+# whose first record (an odd number of entries) lists the frames it shows.
+run(${ART} ${WORK}/art sti_bk00 sti_bk01 sti_cp k_dwn00 eff101a)
+foreach(name IN ITEMS sti_bk00 sti_bk01)
+  run(${IMG} convert ${WORK}/art/${name}.png ${WORK}/grp/${name}.bmp)
+endforeach()
+run(${IMG} convert ${WORK}/art/sti_cp.png ${WORK}/grp/sti_cp.abm)
+run(${IMG} convert ${WORK}/art/k_dwn00.png ${WORK}/grp/k_dwn00.msk)
+run(${IMG} convert ${WORK}/art/eff101a.png ${WORK}/grp/eff101a.abm --kind frames --frames 3
+  --groups "1,1,2,2,1,1,2,2,1,1,2,2,1,1,2,2,1,1,2,2,1")
 run(${PACK} create ${OUT}/GRP.AOS ${WORK}/grp)
 run(${MOVIE} --seconds 1.2 ${OUT}/movie/op.wmv ${WORK}/art/bg_lighthouse.png ${WORK}/art/bg_beach.png
   ${WORK}/art/bg_title.png)

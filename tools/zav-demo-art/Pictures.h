@@ -78,5 +78,13 @@ Canvas PaintLoadPanel();      // load_yn
 Canvas PaintConfigPage0(); // cfm_bk0
 Canvas PaintConfigPage1(); // cfm_bk1
 Canvas PaintConfigParts(); // cfm_cp
+// The status screen: backgrounds 1280x720 (sti_bk00, sti_bk01), the gauge
+// levels and close button 1664x456 (sti_cp), the wipe mask 1280x720
+// (k_dwn00) and a strip of three 352x400 sparkle frames (eff101a).
+Canvas PaintStatusBackground();
+Canvas PaintStatusBackgroundEnded();
+Canvas PaintStatusParts();
+Canvas PaintStatusMask();
+Canvas PaintStatusSparkle();
 
 } // namespace zav::demoart
