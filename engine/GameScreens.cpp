@@ -2,6 +2,7 @@
 
 #include "engine/ZavBase.h"
 #include "platform/InputAction.h"
+#include "screens/CGMode.h"
 #include "screens/ConfigMode.h"
 #include "screens/SaveMode.h"
 #include "screens/StigmaMode.h"
@@ -121,7 +122,8 @@ bool GameScreens::GateOpen(ScreenGate gate) const
 
 std::vector<ScreenRow> BuiltInScreens(screens::ISaveHost& saves, std::function<void()> quickSave,
                                       std::function<void(std::function<void()> closed)> quickLoad,
-                                      screens::IConfigHost& configHost, script::SymbolList& variables)
+                                      screens::IConfigHost& configHost, script::SymbolList& variables,
+                                      script::IGlobalStore& globals)
 {
     using platform::InputAction;
     const auto saveScreen = [&saves](screens::SaveKind kind) {
@@ -132,7 +134,8 @@ std::vector<ScreenRow> BuiltInScreens(screens::ISaveHost& saves, std::function<v
          saveScreen(screens::SaveKind::Save), nullptr},
         {"load", 2, "loadmenu", InputAction::OpenLoad, ScreenGate::Loading, "ロード画面",
          saveScreen(screens::SaveKind::Load), nullptr},
-        {"cg_gallery", 3, "", std::nullopt, ScreenGate::None, "CG鑑賞画面", nullptr, nullptr},
+        {"cg_gallery", 3, "", std::nullopt, ScreenGate::None, "CG鑑賞画面",
+         [&globals](int) { return std::make_unique<screens::CCGMode>(globals); }, nullptr},
         {"scene_gallery", 4, "", std::nullopt, ScreenGate::None, "回想画面", nullptr, nullptr},
         {"music_room", 5, "", std::nullopt, ScreenGate::None, "音楽鑑賞画面", nullptr, nullptr},
         {"endings", 6, "", std::nullopt, ScreenGate::None, "エンディングリスト", nullptr, nullptr},

@@ -9,6 +9,7 @@
 #include "scene/ScenePorts.h"
 #include "screens/ConfigHost.h"
 #include "screens/SaveHost.h"
+#include "script/GlobalStore.h"
 #include "script/ScriptMessages.h"
 #include "script/SymbolList.h"
 
@@ -59,6 +60,7 @@ private:
 // levels in `variables`, the script's own variable list.
 std::vector<ScreenRow> BuiltInScreens(screens::ISaveHost& saves, std::function<void()> quickSave,
                                       std::function<void(std::function<void()> closed)> quickLoad,
-                                      screens::IConfigHost& configHost, script::SymbolList& variables);
+                                      screens::IConfigHost& configHost, script::SymbolList& variables,
+                                      script::IGlobalStore& globals);
 
 } // namespace zav

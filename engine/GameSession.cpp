@@ -41,7 +41,7 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
       m_screens(engine, m_messages,
                 BuiltInScreens(*this, [this] { QuickSave(); },
                                [this](std::function<void()> closed) { QuickLoad(std::move(closed)); },
-                               m_configHost, m_interpreter.Context().Variables())),
+                               m_configHost, m_interpreter.Context().Variables(), m_globals)),
       m_movieCommands(engine),
       m_selection(engine.State(), m_windows, m_textSettings, engine, m_driver, m_interpreter.Context(), m_messages),
       m_buttons(scene::ButtonParts{engine.State(), m_sprites, engine.Layers().SceneLayer(),
