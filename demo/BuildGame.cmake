@@ -22,6 +22,8 @@ set(opaque bg_title bg_slope bg_beach bg_street bg_memory bg_lighthouse bg_light
 set(alpha map_harbour map_hill koharu ritsu title_logo msgwnd1 namewnd1 icon_line icon_page btn_qsave btn_qload
   qload_yn end_yn title_yn cfini_yn save_cp load_cp save_yn load_yn cfm_cp)
 set(scripts START TITLE MEMORY MAP)
+# The ending list's background.
+list(APPEND opaque endm_bk)
 
 file(REMOVE_RECURSE ${WORK} ${OUT})
 file(MAKE_DIRECTORY ${WORK}/art ${WORK}/grp ${WORK}/scr ${WORK}/sound/cv ${WORK}/speech ${OUT})
@@ -50,6 +52,8 @@ run(${MOVIE} --seconds 1.2 ${OUT}/movie/op.wmv ${WORK}/art/bg_lighthouse.png ${W
 foreach(name IN LISTS scripts)
   run(${SCR} compile ${SRC}/${name}.TXT -o ${WORK}/scr/${name}.SCR --from utf-8)
 endforeach()
+# The ending titles, one line per ending, in the order of end01 ... end05.
+configure_file(${SRC}/endlist.txt ${WORK}/scr/endlist.txt COPYONLY)
 run(${PACK} create ${OUT}/SCR.AOS ${WORK}/scr)
 
 run(${SOUND} ${WORK}/sound)

@@ -4,6 +4,7 @@
 #include "platform/InputAction.h"
 #include "screens/CGMode.h"
 #include "screens/ConfigMode.h"
+#include "screens/EndMode.h"
 #include "screens/SaveMode.h"
 #include "screens/StigmaMode.h"
 
@@ -138,7 +139,8 @@ std::vector<ScreenRow> BuiltInScreens(screens::ISaveHost& saves, std::function<v
          [&globals](int) { return std::make_unique<screens::CCGMode>(globals); }, nullptr},
         {"scene_gallery", 4, "", std::nullopt, ScreenGate::None, "回想画面", nullptr, nullptr},
         {"music_room", 5, "", std::nullopt, ScreenGate::None, "音楽鑑賞画面", nullptr, nullptr},
-        {"endings", 6, "", std::nullopt, ScreenGate::None, "エンディングリスト", nullptr, nullptr},
+        {"endings", 6, "", std::nullopt, ScreenGate::None, "エンディングリスト",
+         [&globals](int) { return std::make_unique<screens::CEndMode>(globals.Variables()); }, nullptr},
         // The capture of the screen for a thumbnail is the quick save's.
         {"", 7, "quicksave", std::nullopt, ScreenGate::Saving, "クイックセーブ", nullptr,
          [quickSave = std::move(quickSave)](std::function<void()> closed) {

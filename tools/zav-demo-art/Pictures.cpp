@@ -44,6 +44,7 @@ std::span<const PictureSpec> AllPictures()
         PictureSpec{"sti_cp", true, PaintStatusParts},
         PictureSpec{"k_dwn00", false, PaintStatusMask},
         PictureSpec{"eff101a", true, PaintStatusSparkle},
+        PictureSpec{"endm_bk", false, PaintEndingList},
         PictureSpec{"ld_logo", false, PaintBrandLogo},
         PictureSpec{"ld_logo2", false, PaintBrandLogoEngine},
         PictureSpec{"msgcell1", false, PaintMessageCell},

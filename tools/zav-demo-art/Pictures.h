@@ -86,5 +86,7 @@ Canvas PaintStatusBackgroundEnded();
 Canvas PaintStatusParts();
 Canvas PaintStatusMask();
 Canvas PaintStatusSparkle();
+// The ending list's background, 1280x720.
+Canvas PaintEndingList(); // endm_bk
 
 } // namespace zav::demoart
