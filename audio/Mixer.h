@@ -63,6 +63,8 @@ public:
     // Returns the decoding fault that cut the sound short (UTF-8), if any.
     std::string Stop(int channel);
     void SetAttenuation(int channel, int attenuation);
+    // Whether the channel's sound rewinds at its end (SoundChannel::SetLooping).
+    void SetLooping(int channel, bool loop) { m_channels[static_cast<size_t>(channel)]->SetLooping(loop); }
     int Attenuation(int channel) const { return m_voices[static_cast<size_t>(channel)].attenuation; }
 
     // The channel's name is not empty.

@@ -45,6 +45,12 @@ std::string SoundChannel::Reset()
     return std::exchange(m_fault, std::string());
 }
 
+void SoundChannel::SetLooping(bool loop)
+{
+    std::lock_guard guard(m_lock);
+    m_loop = loop;
+}
+
 void SoundChannel::Refill(int entered, uint32_t generation)
 {
     std::lock_guard guard(m_lock);

@@ -46,6 +46,9 @@ public:
     // source and silences the buffer; waits for a refill in progress.
     // Returns the decoding fault that ended the data early, if any.
     std::string Reset();
+    // Main thread: whether the sound rewinds at its end, from the next
+    // refill on; a sound whose last data is already buffered still ends.
+    void SetLooping(bool loop);
 
     // Refill after the cursor entered half `entered`: fills the other half
     // (or notices the end). Takes the channel's lock. A request made for an

@@ -181,6 +181,15 @@ void SoundPlayer::OnChannelEnd(int channel)
         m_ports.state.ReleaseScript();
 }
 
+void SoundPlayer::SetRequestMode(int channel, int mode)
+{
+    if ((channel != kMusicChannel && channel != kAmbienceChannel) || (mode != kRecordOnce && mode != kRecordLoop))
+        return;
+    m_requests[static_cast<size_t>(channel)].mode = mode;
+    if (m_ports.mixer.IsPlaying(channel))
+        m_ports.mixer.SetLooping(channel, mode == kRecordLoop);
+}
+
 void SoundPlayer::StopSound(int channel)
 {
     if (channel == kFirstEffectChannel && m_requests[kFirstEffectChannel].mode == kRecordExclusive &&

@@ -97,6 +97,10 @@ public:
 
     const SoundRequest& Request(int channel) const { return m_requests[static_cast<size_t>(channel)]; }
     void ClearRequest(int channel) { m_requests[static_cast<size_t>(channel)] = SoundRequest{}; }
+    // Switches a music or ambience request between once and loop: the sound
+    // playing from it then loops at its end, or ends there. Other channels
+    // and modes are left alone.
+    void SetRequestMode(int channel, int mode);
     // The level a channel plays at from the settings (the voice channel's
     // with its class's share).
     int BaseAttenuation(int channel) const;

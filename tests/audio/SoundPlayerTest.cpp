@@ -165,6 +165,34 @@ TEST(SoundPlayer, RequestRecordsKeepWhatCouldNotPlay)
     EXPECT_FALSE(rig.Channels().IsPlaying(audio::kMusicChannel));
 }
 
+TEST(SoundPlayer, SwitchingTheMusicRecordToLoopKeepsTheTrackPlayingPastItsEnd)
+{
+    SoundRig rig("sound-record-mode");
+    rig.Put("bgm/t.ogg", OggFile(Tone(440, 44100, 2, 3.0), 44100, 2));
+    rig.Start();
+    rig.Player().PlaySound(1, "t", "bgm");
+    rig.Run(200);
+    ASSERT_FALSE(rig.Channels().Status(audio::kMusicChannel).looping);
+    rig.Player().SetRequestMode(audio::kMusicChannel, audio::kRecordLoop);
+    EXPECT_EQ(rig.Player().Request(audio::kMusicChannel).mode, audio::kRecordLoop);
+    rig.Run(7000);
+    EXPECT_EQ(rig.Channels().Name(audio::kMusicChannel), "t.ogg");
+    EXPECT_GT(Rms(rig.Left(6000, 500)), 1000);
+
+    // Back to once: the track ends at its next end.
+    rig.Player().SetRequestMode(audio::kMusicChannel, audio::kRecordOnce);
+    EXPECT_EQ(rig.Player().Request(audio::kMusicChannel).mode, audio::kRecordOnce);
+    rig.Run(7000);
+    EXPECT_EQ(rig.Channels().Name(audio::kMusicChannel), "");
+    EXPECT_EQ(rig.Player().Request(audio::kMusicChannel).name, "t");
+
+    // Only music and ambience records, and only once or loop, change.
+    rig.Player().SetRequestMode(audio::kMusicChannel, audio::kRecordExclusive);
+    rig.Player().SetRequestMode(audio::kFirstEffectChannel, audio::kRecordLoop);
+    EXPECT_EQ(rig.Player().Request(audio::kMusicChannel).mode, audio::kRecordOnce);
+    EXPECT_EQ(rig.Player().Request(audio::kFirstEffectChannel).mode, 0);
+}
+
 TEST(SoundPlayer, NamesKindsAndFiltersThatPlayNothing)
 {
     struct Row {
