@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 namespace zav::screens {
 
@@ -124,30 +123,8 @@ void CCGMode::Steps(std::array<int, 7> levels, uint64_t holdMs, std::function<vo
         then();
         return;
     }
-    struct Progress {
-        size_t step = 0;
-        uint64_t since = 0;
-    };
-    auto progress = std::make_shared<Progress>();
-    Wait(
-        [this, levels, holdMs, draw, progress](bool entering) {
-            const uint64_t now = Now();
-            if (entering) {
-                draw(levels[0]);
-                progress->since = now;
-                return false;
-            }
-            if (SkipHeld())
-                return true;
-            if (now - progress->since < holdMs)
-                return false;
-            if (++progress->step >= levels.size())
-                return true;
-            draw(levels[progress->step]);
-            progress->since = now;
-            return false;
-        },
-        std::move(then));
+    StepFade(static_cast<int>(levels.size()), holdMs,
+             [levels, draw = std::move(draw)](int step) { draw(levels[static_cast<size_t>(step)]); }, std::move(then));
 }
 
 void CCGMode::FadeOutScreen(uint64_t holdMs, std::function<void()> then)

@@ -187,32 +187,36 @@ void IProgMode::FadeBetween(const CBuffer& from, const CBuffer& to, const Rect& 
         finish();
         return;
     }
-    // Each picture stays at least its step's time; the skip key cuts the
-    // fade to its end.
+    StepFade(static_cast<int>(kFadeLevels.size()), kFadeStepMs,
+             [draw](int step) { draw(kFadeLevels[static_cast<size_t>(step)]); }, finish);
+}
+
+void IProgMode::StepFade(int steps, uint64_t holdMs, std::function<void(int step)> draw, std::function<void()> then)
+{
     struct Progress {
-        size_t level = 0;
+        int step = 0;
         uint64_t since = 0;
     };
     auto progress = std::make_shared<Progress>();
     Wait(
-        [this, draw, progress](bool entering) {
+        [this, steps, holdMs, draw = std::move(draw), progress](bool entering) {
             const uint64_t now = Now();
             if (entering) {
-                draw(kFadeLevels[0]);
+                draw(0);
                 progress->since = now;
                 return false;
             }
             if (SkipHeld())
                 return true;
-            if (now - progress->since < kFadeStepMs)
+            if (now - progress->since < holdMs)
                 return false;
-            if (++progress->level >= kFadeLevels.size())
+            if (++progress->step >= steps)
                 return true;
-            draw(kFadeLevels[progress->level]);
+            draw(progress->step);
             progress->since = now;
             return false;
         },
-        finish);
+        std::move(then));
 }
 
 void IProgMode::PlayScreenSound(std::string_view name)

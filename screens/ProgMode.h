@@ -87,6 +87,10 @@ protected:
     // are skipped, three blends at 1/4, 2/4 and 3/4 of the way, each held at
     // least 15 ms and cut short by the skip key; then `to`, and `then`.
     void FadeBetween(const CBuffer& from, const CBuffer& to, const Rect& area, std::function<void()> then = nullptr);
+    // Draws the `steps` pictures of a fade: `draw(0)` at once, each next one
+    // once `holdMs` of clock has passed since the last; the skip key cuts it
+    // short. `then` runs after the last (or the cut).
+    void StepFade(int steps, uint64_t holdMs, std::function<void(int step)> draw, std::function<void()> then);
     // Plays a screen sound by the screens' rule: nothing for "nonfile" or an
     // empty name, while the skip key is held or once the screen has stopped.
     void PlayScreenSound(std::string_view name);

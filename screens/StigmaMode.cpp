@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <vector>
 
 namespace zav::screens {
@@ -224,30 +223,7 @@ void CStigmaMode::FadeBackup(bool rising, std::function<void()> then)
         MulTableFade(Screen(), 0, 0, kScreenWidth, kScreenHeight, m_backup, 0, 0, level);
         Paint(kScreenRect);
     };
-    struct Progress {
-        int step = 0;
-        uint64_t since = 0;
-    };
-    auto progress = std::make_shared<Progress>();
-    Wait(
-        [this, draw, progress](bool entering) {
-            const uint64_t now = Now();
-            if (entering) {
-                draw(0);
-                progress->since = now;
-                return false;
-            }
-            if (SkipHeld())
-                return true;
-            if (now - progress->since < kTickMs)
-                return false;
-            if (++progress->step >= kFadeSteps)
-                return true;
-            draw(progress->step);
-            progress->since = now;
-            return false;
-        },
-        std::move(then));
+    StepFade(kFadeSteps, kTickMs, draw, std::move(then));
 }
 
 void CStigmaMode::Turn()
