@@ -21,11 +21,6 @@ bool ScreenModes::MoviePlaying()
     return m_moviePlaying;
 }
 
-bool ScreenModes::Quitting()
-{
-    return m_engine.QuitRequested();
-}
-
 void ScreenModes::Open(std::unique_ptr<screens::IProgMode> screen, std::string_view runnerName, bool repostClose,
                        ResultHandler closed)
 {

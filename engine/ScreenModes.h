@@ -68,7 +68,6 @@ public:
 
 private:
     bool EffectsSkipped() override;
-    bool Quitting() override;
 
     CZavBase& m_engine;
     CBuffer m_secondary;

@@ -24,8 +24,6 @@ public:
     virtual bool EffectsSkipped() = 0;
     // A movie is playing: screens leave the picture as it is.
     virtual bool MoviePlaying() = 0;
-    // The program is ending (the window is gone or going): loops stop.
-    virtual bool Quitting() = 0;
 };
 
 struct ScreenEnvironment {

@@ -155,7 +155,6 @@ protected:
 
     bool EffectsSkipped() override { return effectsSkipped; }
     bool MoviePlaying() override { return moviePlaying; }
-    bool Quitting() override { return false; }
 
     // The story beneath the screen, which only waits.
     class IdleStory final : public scene::IActivity {
