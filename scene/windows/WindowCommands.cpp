@@ -188,6 +188,12 @@ void StoryWindows::Cls(int index)
         return;
     }
     ClearWindowText(m_windows.At(index));
+    // After an inline break the next line would draw the page so far again
+    // and undo the clearing: clearing the current window starts its page anew.
+    if (index == m_windows.CurrentIndex() && m_redrawOnNextText) {
+        m_redrawOnNextText = false;
+        ClearPageText();
+    }
 }
 
 } // namespace zav::scene

@@ -95,6 +95,17 @@ TEST_F(TextFlow, InlineBreakLetsCommandsRunAndTheNextLineContinuesThePage)
     EXPECT_EQ(Window().line, 1);
 }
 
+// cls after an inline break must not let the next line draw the cleared
+// text again: the page starts anew with the next line.
+TEST_F(TextFlow, ClsAfterAnInlineBreakStartsThePageAnew)
+{
+    settings.textSpeed = 3;
+    Script("前半\\i\ncls(0)\n後半");
+    RunUntilPrompt();
+    EXPECT_EQ(windows.Page().View(), Sjis("後半\\n"));
+    EXPECT_FALSE(windows.RedrawOnNextText());
+}
+
 TEST_F(TextFlow, WndonFadesInWhileTheScriptWaits)
 {
     Script("wndon(100)\nvar %after\n%after=1");
