@@ -144,23 +144,41 @@ Mix Waves(float seconds)
 
 Mix Door()
 {
-    const size_t frames = static_cast<size_t>(0.8f * kRate);
+    // A knock of the wood, the panel's low modes ringing briefly, the latch
+    // rattling twice: most of the sound sits where small speakers carry it.
+    const size_t frames = static_cast<size_t>(1.0f * kRate);
     Mix mix(frames * 2, 0.0f);
     Noise noise;
-    float low = 0;
+    float band = 0, lowBand = 0;
+    constexpr float kModes[] = {82.0f, 146.0f, 233.0f, 391.0f, 587.0f};
     for (size_t i = 0; i < frames; ++i) {
         const float t = static_cast<float>(i) / kRate;
-        low += 0.02f * (noise.Next() - low);
-        const float thump = std::sin(kTwoPi * 55.0f * t) * std::exp(-9.0f * t);
-        const float rattle = low * 6.0f * std::exp(-6.0f * t) + noise.Next() * 0.15f * std::exp(-30.0f * t);
-        mix[2 * i] = mix[2 * i + 1] = thump + rattle;
+        const float white = noise.Next();
+        lowBand += 0.25f * (white - lowBand);
+        band = white - lowBand; // the noise's upper half
+        const float knock = band * std::exp(-60.0f * t);
+        float body = 0;
+        for (size_t m = 0; m < std::size(kModes); ++m)
+            body += std::sin(kTwoPi * kModes[m] * t) * std::exp(-(7.0f + 4.0f * static_cast<float>(m)) * t) /
+                    static_cast<float>(m + 1);
+        float rattle = 0;
+        for (const float at : {0.09f, 0.17f})
+            if (t > at)
+                rattle += band * 0.5f * std::exp(-45.0f * (t - at));
+        mix[2 * i] = mix[2 * i + 1] = std::tanh(2.0f * (knock + 0.9f * body + rattle));
     }
     return mix;
 }
 
 Mix Bell()
 {
-    return RenderLoop(60.0f, 6.0f, {{Instrument::Bell, 0.6f, 0.0f, "A4:1 r:5"}});
+    // Eight strikes for eight o'clock, the last left to ring out.
+    constexpr int kStrikes = 8;
+    constexpr float kApart = 1.5f;
+    std::string strikes;
+    for (int i = 0; i < kStrikes; ++i)
+        strikes += "E5:" + std::to_string(kApart) + " ";
+    return RenderLoop(60.0f, kStrikes * kApart + Tail(Instrument::Bell), {{Instrument::Bell, 0.8f, 0.0f, strikes}});
 }
 
 std::vector<int16_t> ToSamples(const Mix& mix, float peak)
