@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zav::audio {
@@ -97,6 +98,8 @@ public:
 
     const SoundRequest& Request(int channel) const { return m_requests[static_cast<size_t>(channel)]; }
     void ClearRequest(int channel) { m_requests[static_cast<size_t>(channel)] = SoundRequest{}; }
+    // Puts a request record back as it was, without playing it.
+    void SetRequest(int channel, SoundRequest request) { m_requests[static_cast<size_t>(channel)] = std::move(request); }
     // Switches a music or ambience request between once and loop: the sound
     // playing from it then loops at its end, or ends there. Other channels
     // and modes are left alone.

@@ -36,6 +36,7 @@ void ConfigScreenHost::ApplySoundLevels()
 
 void ConfigScreenHost::ApplyMusicSwitch()
 {
+    m_story.Changed(audio::kMusicChannel);
     m_engine.Sound().Player().ApplyMusicSwitch();
 }
 
@@ -46,12 +47,23 @@ void ConfigScreenHost::ApplyVoiceSwitch()
 
 void ConfigScreenHost::ApplyEffectsSwitch()
 {
+    m_story.Changed(audio::kAmbienceChannel);
     m_engine.Sound().Player().ApplyEffectsSwitch();
 }
 
 void ConfigScreenHost::StopVoice()
 {
     m_engine.Sound().Player().StopChannel(audio::kVoiceChannel);
+}
+
+void ConfigScreenHost::KeepStorySound()
+{
+    m_story.Keep(m_engine.Sound().Player());
+}
+
+void ConfigScreenHost::RestoreStorySound()
+{
+    m_story.BringBack(m_engine.Sound().Player());
 }
 
 void ConfigScreenHost::AskReset(std::function<void(int answer)> answered)

@@ -3,6 +3,7 @@
 // the screen's changes.
 #pragma once
 
+#include "audio/StorySound.h"
 #include "screens/ConfigHost.h"
 #include "scene/SceneDriver.h"
 
@@ -24,12 +25,15 @@ public:
     void ApplyVoiceSwitch() override;
     void ApplyEffectsSwitch() override;
     void StopVoice() override;
+    void KeepStorySound() override;
+    void RestoreStorySound() override;
     void AskReset(std::function<void(int answer)> answered) override;
     void ApplyFontAndOpacity() override;
 
 private:
     CZavBase& m_engine;
     scene::SceneDriver& m_driver;
+    audio::StorySound m_story;
 };
 
 } // namespace zav

@@ -2,6 +2,7 @@
 
 #include "engine/ZavBase.h"
 #include "platform/InputAction.h"
+#include "screens/BGMMode.h"
 #include "screens/CGMode.h"
 #include "screens/ConfigMode.h"
 #include "screens/EndMode.h"
@@ -124,7 +125,7 @@ bool GameScreens::GateOpen(ScreenGate gate) const
 std::vector<ScreenRow> BuiltInScreens(screens::ISaveHost& saves, std::function<void()> quickSave,
                                       std::function<void(std::function<void()> closed)> quickLoad,
                                       screens::IConfigHost& configHost, script::SymbolList& variables,
-                                      script::IGlobalStore& globals)
+                                      script::IGlobalStore& globals, screens::IMusicHost& musicHost)
 {
     using platform::InputAction;
     const auto saveScreen = [&saves](screens::SaveKind kind) {
@@ -138,7 +139,8 @@ std::vector<ScreenRow> BuiltInScreens(screens::ISaveHost& saves, std::function<v
         {"cg_gallery", 3, "", std::nullopt, ScreenGate::None, "CG鑑賞画面",
          [&globals](int) { return std::make_unique<screens::CCGMode>(globals); }, nullptr},
         {"scene_gallery", 4, "", std::nullopt, ScreenGate::None, "回想画面", nullptr, nullptr},
-        {"music_room", 5, "", std::nullopt, ScreenGate::None, "音楽鑑賞画面", nullptr, nullptr},
+        {"music_room", 5, "", std::nullopt, ScreenGate::None, "音楽鑑賞画面",
+         [&musicHost](int) { return std::make_unique<screens::CBGMMode>(musicHost); }, nullptr},
         {"endings", 6, "", std::nullopt, ScreenGate::None, "エンディングリスト",
          [&globals](int) { return std::make_unique<screens::CEndMode>(globals.Variables()); }, nullptr},
         // The capture of the screen for a thumbnail is the quick save's.

@@ -8,6 +8,7 @@
 #include "engine/ScreenRow.h"
 #include "scene/ScenePorts.h"
 #include "screens/ConfigHost.h"
+#include "screens/MusicHost.h"
 #include "screens/SaveHost.h"
 #include "script/GlobalStore.h"
 #include "script/ScriptMessages.h"
@@ -61,6 +62,6 @@ private:
 std::vector<ScreenRow> BuiltInScreens(screens::ISaveHost& saves, std::function<void()> quickSave,
                                       std::function<void(std::function<void()> closed)> quickLoad,
                                       screens::IConfigHost& configHost, script::SymbolList& variables,
-                                      script::IGlobalStore& globals);
+                                      script::IGlobalStore& globals, screens::IMusicHost& musicHost);
 
 } // namespace zav

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/ConfigScreenHost.h"
+#include "engine/MusicRoomHost.h"
 #include "engine/GameScreens.h"
 #include "engine/MovieCommands.h"
 #include "engine/ScriptStateReporter.h"
@@ -134,6 +135,7 @@ private:
     scene::SceneSound m_media;
     audio::SoundCommandContext m_soundCommands;
     ConfigScreenHost m_configHost;
+    MusicRoomHost m_musicHost;
     GameScreens m_screens;
     MovieCommands m_movieCommands;
     scene::SelectionMenu m_selection;

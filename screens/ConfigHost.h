@@ -30,6 +30,11 @@ public:
     virtual void ApplyVoiceSwitch() = 0;
     virtual void ApplyEffectsSwitch() = 0;
     virtual void StopVoice() = 0;
+    // The story's music and ambience as the screen opens, and brought back
+    // as they were when it closes, whatever the switches did meanwhile
+    // (a switch left off keeps its kind silent, the request kept).
+    virtual void KeepStorySound() = 0;
+    virtual void RestoreStorySound() = 0;
     // Asks whether to reset the settings (the confirmation screen, or its
     // message box); `answered` gets 1 yes or 2 no.
     virtual void AskReset(std::function<void(int answer)> answered) = 0;

@@ -76,6 +76,7 @@ void CConfigMode::Begin()
     m_running = true;
     m_result = 0;
     m_page = 0;
+    m_host.KeepStorySound();
     const int found = m_host.Fonts().FindFont(m_work.text.fontFace);
     m_fontIndex = found < 0 ? 0 : found;
     if (!LoadPictures()) {
@@ -103,6 +104,7 @@ void CConfigMode::FreePictures()
 void CConfigMode::Tidy()
 {
     m_host.StopVoice();
+    m_host.RestoreStorySound();
     if (!m_backup.IsEmpty()) {
         CopyWhole(Screen(), m_backup);
         Environment().layers.Presentation().UpdateAll();

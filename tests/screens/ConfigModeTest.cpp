@@ -29,6 +29,8 @@ public:
     void ApplyVoiceSwitch() override { voiceSwitches.push_back(live.voiceEnabled); }
     void ApplyEffectsSwitch() override { effectSwitches.push_back(live.soundEffectsEnabled); }
     void StopVoice() override { ++voiceStops; }
+    void KeepStorySound() override { ++storyKept; }
+    void RestoreStorySound() override { ++storyRestored; }
     void AskReset(std::function<void(int answer)> answered) override
     {
         ++resetQuestions;
@@ -51,6 +53,8 @@ public:
     std::vector<int> voiceSwitches;
     std::vector<int> effectSwitches;
     int voiceStops = 0;
+    int storyKept = 0;
+    int storyRestored = 0;
     int resetQuestions = 0;
     int resetAnswer = kConfirmYes;
     std::vector<std::string> fontsApplied;
