@@ -24,6 +24,9 @@ set(alpha map_harbour map_hill koharu ritsu title_logo msgwnd1 namewnd1 icon_lin
 set(scripts START TITLE MEMORY MAP)
 # The ending list's background.
 list(APPEND opaque endm_bk)
+# The music room's background, parts and track buttons.
+list(APPEND opaque bgmm_bk)
+list(APPEND alpha bgmm_cp bgmm000)
 
 file(REMOVE_RECURSE ${WORK} ${OUT})
 file(MAKE_DIRECTORY ${WORK}/art ${WORK}/grp ${WORK}/scr ${WORK}/sound/cv ${WORK}/speech ${OUT})

@@ -88,5 +88,11 @@ Canvas PaintStatusMask();
 Canvas PaintStatusSparkle();
 // The ending list's background, 1280x720.
 Canvas PaintEndingList(); // endm_bk
+// The music room: its background 1280x720 (bgmm_bk), the parts of its
+// switches, stop and back 712x168 (bgmm_cp) and its eight track buttons
+// 960x600 (bgmm000).
+Canvas PaintMusicRoomBackground();
+Canvas PaintMusicRoomParts();
+Canvas PaintMusicRoomTracks();
 
 } // namespace zav::demoart

@@ -69,6 +69,24 @@ const std::vector<Piece>& Pieces()
          {{Instrument::Pad, 0.4f, 0.0f, "F3+A3+C4+E4:4 D3+F3+A3+C4:4 Bb2+D3+F3+A3:4 C3+E3+G3+Bb3:4"},
           {Instrument::Bell, 0.18f, 0.4f, "C6:4 A5:4 F5:4 G5:4"},
           {Instrument::Piano, 0.3f, -0.3f, "r:2 C5:2 r:2 A4:2 r:2 F4:2 r:2 E4:2"}}},
+        // The music room's eight tracks: short phrases (about two seconds),
+        // so that the room's continuous play is heard going round quickly.
+        {"bgm01", 120, 4,
+         {{Instrument::Piano, 0.5f, 0.2f, "E5:1 D5:1 C5:2"}, {Instrument::Bass, 0.4f, 0.0f, "C3:4"}}},
+        {"bgm02", 126, 4,
+         {{Instrument::Piano, 0.45f, 0.3f, "G4:0.5 A4:0.5 B4:1 D5:2"}, {Instrument::Bass, 0.4f, 0.0f, "G2:2 D3:2"}}},
+        {"bgm03", 110, 4,
+         {{Instrument::Pad, 0.35f, 0.0f, "D4+F#4+A4:4"}, {Instrument::Piano, 0.35f, -0.3f, "A4:2 F#4:2"}}},
+        {"bgm04", 100, 4,
+         {{Instrument::Piano, 0.45f, 0.0f, "A4:1 C5:1 E5:2"}, {Instrument::Pad, 0.3f, 0.0f, "A3+C4+E4:4"}}},
+        {"bgm05", 116, 4,
+         {{Instrument::Piano, 0.45f, 0.2f, "C5:1 B4:0.5 A4:0.5 G4:2"}, {Instrument::Bass, 0.4f, 0.0f, "C3:2 G2:2"}}},
+        {"bgm06", 104, 4,
+         {{Instrument::Pad, 0.35f, 0.0f, "B3+D4+F#4:4"}, {Instrument::Bell, 0.18f, 0.4f, "F#5:2 D5:2"}}},
+        {"bgm07", 96, 4,
+         {{Instrument::Bell, 0.2f, 0.4f, "C6:2 A5:2"}, {Instrument::Pad, 0.35f, 0.0f, "F3+A3+C4+E4:4"}}},
+        {"bgm08", 120, 4,
+         {{Instrument::Piano, 0.5f, 0.0f, "G4:1 E4:1 C5:2"}, {Instrument::Bass, 0.4f, 0.0f, "C3:2 C2:2"}}},
     };
     return pieces;
 }
