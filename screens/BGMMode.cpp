@@ -173,15 +173,12 @@ void CBGMMode::PlayTrack(int track)
     // A track that cannot start (its file is missing or damaged: the sound
     // said so once) is let go at once rather than counted as ended at each
     // turn; with the music off the next turn lets it go.
-    if (m_host.MusicEnabled() && !m_host.MusicPlaying()) {
+    if (m_host.MusicEnabled() && !m_host.MusicPlaying())
         m_current = kNoTrack;
-        DrawControl(Screen(), kFirstTrack + track, track == m_hover - kFirstTrack ? ButtonImage::Hovered
-                                                                                    : ButtonImage::Normal);
-    }
     if (previous != kNoTrack && previous != track)
         DrawControl(Screen(), kFirstTrack + previous, ButtonImage::Normal);
-    if (m_current != kNoTrack)
-        DrawControl(Screen(), kFirstTrack + track, ButtonImage::Normal);
+    const int control = kFirstTrack + track;
+    DrawControl(Screen(), control, control == m_hover ? ButtonImage::Hovered : ButtonImage::Normal);
 }
 
 void CBGMMode::Deselect()
