@@ -1,5 +1,6 @@
 #include "screens/BGMMode.h"
 
+#include "audio/SoundPlayer.h"
 #include "graphics/Blit.h"
 #include "graphics/FontList.h"
 #include "graphics/PictureDecoder.h"
@@ -143,7 +144,8 @@ void CBGMMode::Turn()
         Deselect();
         return;
     }
-    FollowPlayMode();
+    if (m_current != kNoTrack)
+        FollowPlayMode();
     if (!m_started || m_host.MusicPlaying())
         return;
     // The track has ended.
@@ -158,10 +160,10 @@ void CBGMMode::Turn()
 void CBGMMode::FollowPlayMode()
 {
     const int requested = m_host.MusicRequestMode();
-    if (m_mode == PlayMode::Repeat && requested == 1)
-        m_host.SetMusicRequestMode(2);
-    else if (m_mode != PlayMode::Repeat && requested == 2)
-        m_host.SetMusicRequestMode(1);
+    if (m_mode == PlayMode::Repeat && requested == audio::kRecordOnce)
+        m_host.SetMusicRequestMode(audio::kRecordLoop);
+    else if (m_mode != PlayMode::Repeat && requested == audio::kRecordLoop)
+        m_host.SetMusicRequestMode(audio::kRecordOnce);
 }
 
 void CBGMMode::PlayTrack(int track)

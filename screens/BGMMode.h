@@ -72,6 +72,7 @@ private:
     bool LoadPictures();
     void PlayTrack(int track);
     void Deselect();
+    // The music request loops in repeat play and plays once otherwise.
     void FollowPlayMode();
     void SwitchMode(music::PlayMode mode);
     void Act(int control);
