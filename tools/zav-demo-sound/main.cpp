@@ -37,38 +37,91 @@ using namespace zav;
 using demosound::Instrument;
 using demosound::Part;
 
+// One instrument's line of a piece, its notes as Synth.h writes them.
+struct Voice {
+    Instrument instrument;
+    float level;
+    float pan;
+    std::string notes;
+};
+
 struct Piece {
     const char* name;
     float tempo;
-    float beats;
-    std::vector<Part> parts;
+    float beats; // the piece loops after this many beats
+    std::vector<Voice> voices;
 };
 
-// Each piece loops after `beats` beats.
+// A voice of a longer piece: sixteen-beat sections A, B, C ... played in
+// the piece's form, so that a scene's music takes a minute or more to come
+// round again without writing every bar out.
+struct SectionVoice {
+    Instrument instrument;
+    float level;
+    float pan;
+    std::vector<std::string_view> sections;
+};
+
+constexpr float kSectionBeats = 16;
+
+Piece InForm(const char* name, float tempo, std::string_view form, const std::vector<SectionVoice>& voices)
+{
+    Piece piece{name, tempo, kSectionBeats * static_cast<float>(form.size()), {}};
+    for (const SectionVoice& voice : voices) {
+        std::string notes;
+        for (const char section : form)
+            notes.append(voice.sections.at(static_cast<size_t>(section - 'A'))).append(" ");
+        piece.voices.push_back({voice.instrument, voice.level, voice.pan, std::move(notes)});
+    }
+    return piece;
+}
+
 const std::vector<Piece>& Pieces()
 {
     static const std::vector<Piece> pieces = {
-        {"title", 72, 16,
-         {{Instrument::Pad, 0.35f, 0.0f, "C4+E4+G4:4 A3+C4+E4:4 F3+A3+C4:4 G3+B3+D4:4"},
-          {Instrument::Piano, 0.5f, 0.2f, "E5:1 D5:1 C5:2 C5:1 B4:1 A4:2 A4:1 G4:1 F4:1 A4:1 B4:2 G4:2"},
-          {Instrument::Bass, 0.45f, -0.1f, "C3:4 A2:4 F2:4 G2:4"}}},
-        {"town", 96, 16,
-         {{Instrument::Piano, 0.45f, 0.3f, "G4:0.5 A4:0.5 B4:1 D5:1 B4:1 A4:0.5 G4:0.5 E4:1 G4:2 "
-                                            "C5:1 B4:0.5 A4:0.5 G4:1 E4:1 D4:1 E4:1 G4:2"},
-          {Instrument::Pad, 0.25f, -0.2f, "G3+B3+D4:4 E3+G3+B3:4 C3+E3+G3:4 D3+F#3+A3:4"},
-          {Instrument::Bass, 0.45f, 0.0f, "G2:2 D3:2 E2:2 B2:2 C3:2 G2:2 D3:2 A2:2"}}},
-        {"sea", 66, 16,
-         {{Instrument::Pad, 0.4f, 0.0f, "D4+F#4+A4:4 B3+D4+F#4:4 G3+B3+D4:4 A3+C#4+E4:4"},
-          {Instrument::Piano, 0.35f, -0.3f, "A4:2 F#4:2 D5:3 C#5:1 B4:2 A4:2 E4:4"},
-          {Instrument::Bass, 0.35f, 0.0f, "D2:4 B1:4 G1:4 A1:4"}}},
-        {"memory", 60, 16,
-         {{Instrument::Piano, 0.45f, 0.0f, "A4:1 C5:1 E5:2 D5:1 C5:1 B4:2 C5:1 A4:1 F4:2 E4:4"},
-          {Instrument::Pad, 0.3f, 0.0f, "A3+C4+E4:4 G3+B3+D4:4 F3+A3+C4:4 E3+G#3+B3:4"},
-          {Instrument::Bass, 0.35f, 0.0f, "A2:4 G2:4 F2:4 E2:4"}}},
-        {"night", 54, 16,
-         {{Instrument::Pad, 0.4f, 0.0f, "F3+A3+C4+E4:4 D3+F3+A3+C4:4 Bb2+D3+F3+A3:4 C3+E3+G3+Bb3:4"},
-          {Instrument::Bell, 0.18f, 0.4f, "C6:4 A5:4 F5:4 G5:4"},
-          {Instrument::Piano, 0.3f, -0.3f, "r:2 C5:2 r:2 A4:2 r:2 F4:2 r:2 E4:2"}}},
+        InForm("title", 72, "ABACBA",
+               {{Instrument::Pad, 0.35f, 0.0f,
+                 {"C4+E4+G4:4 A3+C4+E4:4 F3+A3+C4:4 G3+B3+D4:4", "F3+A3+C4:4 G3+B3+D4:4 E3+G3+B3:4 A3+C4+E4:4",
+                  "D3+F3+A3:4 G3+B3+D4:4 C4+E4+G4:4 C4+F4+G4:2 C4+E4+G4:2"}},
+                {Instrument::Piano, 0.5f, 0.2f,
+                 {"E5:1 D5:1 C5:2 C5:1 B4:1 A4:2 A4:1 G4:1 F4:1 A4:1 B4:2 G4:2",
+                  "A4:1 C5:1 F5:2 G5:1 F5:1 D5:2 B4:1 D5:1 G5:1 E5:1 E5:2 C5:2",
+                  "F5:1 E5:1 D5:1 C5:1 B4:2 G4:2 C5:1 E5:1 G5:2 F5:1 E5:1 D5:1 C5:1"}},
+                {Instrument::Bass, 0.45f, -0.1f, {"C3:4 A2:4 F2:4 G2:4", "F2:4 G2:4 E2:4 A2:4", "D2:4 G2:4 C3:4 C3:2 G2:2"}}}),
+        InForm("town", 96, "ABACABCA",
+               {{Instrument::Piano, 0.45f, 0.3f,
+                 {"G4:0.5 A4:0.5 B4:1 D5:1 B4:1 A4:0.5 G4:0.5 E4:1 G4:2 C5:1 B4:0.5 A4:0.5 G4:1 E4:1 D4:1 E4:1 G4:2",
+                  "E5:1 D5:0.5 C5:0.5 D5:1 B4:1 A4:1 B4:0.5 A4:0.5 F#4:2 D5:1 B4:1 G4:1 B4:1 E4:2 r:2",
+                  "B4:1 r:1 G4:1 B4:1 C5:2 E5:2 D5:1 r:1 B4:1 G4:1 A4:3 r:1"}},
+                {Instrument::Pad, 0.25f, -0.2f,
+                 {"G3+B3+D4:4 E3+G3+B3:4 C3+E3+G3:4 D3+F#3+A3:4", "C3+E3+G3:4 D3+F#3+A3:4 B2+D3+F#3:4 E3+G3+B3:4",
+                  "E3+G3+B3:4 C3+E3+G3:4 G3+B3+D4:4 D3+F#3+A3:4"}},
+                {Instrument::Bass, 0.45f, 0.0f,
+                 {"G2:2 D3:2 E2:2 B2:2 C3:2 G2:2 D3:2 A2:2", "C3:2 G2:2 D3:2 A2:2 B2:2 F#2:2 E2:2 B2:2",
+                  "E2:2 B2:2 C3:2 G2:2 G2:2 D3:2 D3:2 A2:2"}}}),
+        InForm("sea", 66, "ABACAB",
+               {{Instrument::Pad, 0.4f, 0.0f,
+                 {"D4+F#4+A4:4 B3+D4+F#4:4 G3+B3+D4:4 A3+C#4+E4:4", "G3+B3+D4:4 A3+C#4+E4:4 F#3+A3+C#4:4 B3+D4+F#4:4",
+                  "E3+G3+B3:4 G3+B3+D4:4 D4+F#4+A4:4 A3+C#4+E4:4"}},
+                {Instrument::Piano, 0.35f, -0.3f,
+                 {"A4:2 F#4:2 D5:3 C#5:1 B4:2 A4:2 E4:4", "B4:2 D5:2 E5:3 D5:1 C#5:2 A4:2 F#4:4",
+                  "G4:2 B4:2 D5:2 r:2 F#5:2 E5:1 D5:1 C#5:4"}},
+                {Instrument::Bass, 0.35f, 0.0f, {"D2:4 B1:4 G1:4 A1:4", "G1:4 A1:4 F#1:4 B1:4", "E2:4 G1:4 D2:4 A1:4"}}}),
+        InForm("memory", 60, "ABACAB",
+               {{Instrument::Piano, 0.45f, 0.0f,
+                 {"A4:1 C5:1 E5:2 D5:1 C5:1 B4:2 C5:1 A4:1 F4:2 E4:4", "F4:1 A4:1 D5:2 C5:1 B4:1 A4:2 Bb4:1 A4:1 G4:2 G#4:4",
+                  "C5:2 A4:2 D5:2 B4:2 G4:1 B4:1 E5:2 A4:4"}},
+                {Instrument::Pad, 0.3f, 0.0f,
+                 {"A3+C4+E4:4 G3+B3+D4:4 F3+A3+C4:4 E3+G#3+B3:4", "D3+F3+A3:4 A3+C4+E4:4 Bb2+D3+F3:4 E3+G#3+B3:4",
+                  "F3+A3+C4:4 G3+B3+D4:4 E3+G3+B3:4 A3+C4+E4:4"}},
+                {Instrument::Bass, 0.35f, 0.0f, {"A2:4 G2:4 F2:4 E2:4", "D2:4 A2:4 Bb1:4 E2:4", "F2:4 G2:4 E2:4 A2:4"}}}),
+        InForm("night", 54, "ABAB",
+               {{Instrument::Pad, 0.4f, 0.0f,
+                 {"F3+A3+C4+E4:4 D3+F3+A3+C4:4 Bb2+D3+F3+A3:4 C3+E3+G3+Bb3:4",
+                  "Bb2+D3+F3+A3:4 A2+C3+E3+G3:4 G2+Bb2+D3+F3:4 C3+E3+G3+Bb3:4"}},
+                {Instrument::Bell, 0.18f, 0.4f, {"C6:4 A5:4 F5:4 G5:4", "D6:4 C6:4 Bb5:4 C6:4"}},
+                {Instrument::Piano, 0.3f, -0.3f,
+                 {"r:2 C5:2 r:2 A4:2 r:2 F4:2 r:2 E4:2", "r:2 D5:2 r:2 C5:2 r:2 Bb4:2 r:1 G4:1 C5:2"}}}),
         // The music room's eight tracks: short phrases (about two seconds),
         // so that the room's continuous play is heard going round quickly.
         {"bgm01", 120, 4,
@@ -104,8 +157,11 @@ bool Write(const std::filesystem::path& path, const std::vector<int16_t>& sample
 int MakeAll(const std::filesystem::path& out)
 {
     for (const Piece& piece : Pieces()) {
+        std::vector<Part> parts;
+        for (const Voice& voice : piece.voices)
+            parts.push_back({voice.instrument, voice.level, voice.pan, voice.notes});
         if (!Write(out / "bgm" / (std::string(piece.name) + ".ogg"),
-                   demosound::ToSamples(demosound::RenderLoop(piece.tempo, piece.beats, piece.parts), 0.8f)))
+                   demosound::ToSamples(demosound::RenderLoop(piece.tempo, piece.beats, parts), 0.8f)))
             return 1;
     }
     const bool ok = Write(out / "se" / "waves.ogg", demosound::ToSamples(demosound::Waves(12.0f), 0.7f)) &&
