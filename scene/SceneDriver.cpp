@@ -251,6 +251,14 @@ void SceneDriver::ClearBacklog()
     m_backlog.Clear();
 }
 
+bool SceneDriver::PutBackBacklog(Backlog backlog, const BacklogMark& mark)
+{
+    if (!backlog.Rewind(mark))
+        return false;
+    m_backlog.Put(std::move(backlog));
+    return true;
+}
+
 void SceneDriver::Wbl(const script::ArgumentBuffers& args)
 {
     if (args.Int(0) == kWblOpen) {

@@ -131,6 +131,12 @@ public:
     void AppendBacklog(std::string_view text) override;
     // clrbacklog.
     void ClearBacklog() override;
+    // A step back to an earlier page: the backlog is taken out while the
+    // page is restored (which starts it afresh as a load does), then put
+    // back as it stood at `mark`. False when it no longer reaches back that
+    // far (clrbacklog since); the restored page's entry then stays.
+    Backlog TakeBacklog() { return m_backlog.Take(); }
+    bool PutBackBacklog(Backlog backlog, const BacklogMark& mark);
     // wbl (sub, a ... f).
     void Wbl(const script::ArgumentBuffers& args);
 

@@ -193,6 +193,29 @@ void Backlog::Clear()
     m_nextLine = 0;
 }
 
+BacklogMark Backlog::Mark() const
+{
+    BacklogMark mark{m_entries.size(), m_counter, m_linesUsed, m_nextLine, 0, {}};
+    if (!m_entries.empty()) {
+        mark.lastSerial = m_entries.back().serial;
+        mark.lastText = m_entries.back().text;
+    }
+    return mark;
+}
+
+bool Backlog::Rewind(const BacklogMark& mark)
+{
+    if (mark.count > m_entries.size() || (mark.count > 0 && m_entries[mark.count - 1].serial != mark.lastSerial))
+        return false;
+    m_entries.resize(mark.count);
+    if (!m_entries.empty())
+        m_entries.back().text = mark.lastText;
+    m_counter = mark.counter;
+    m_linesUsed = mark.linesUsed;
+    m_nextLine = mark.nextLine;
+    return true;
+}
+
 std::optional<size_t> Backlog::NewestPage(PageSet pages) const
 {
     if (m_entries.empty())

@@ -78,6 +78,19 @@ std::string_view FitLines(std::string_view text, int maxLines, const BacklogLayo
 bool EndsWithPageBreak(std::string_view text);
 bool EndsWithInlineBreak(std::string_view text);
 
+// Where the backlog stood at a moment of the story: rewinding to it drops
+// the entries added since and undoes what adding them did to the entry
+// before them (the page break added or taken off its text).
+struct BacklogMark {
+    size_t count = 0;
+    uint64_t counter = 0;
+    int linesUsed = 0;
+    int nextLine = 0;
+    // The newest entry then: its running number and its text.
+    uint64_t lastSerial = 0;
+    std::string lastText;
+};
+
 // The pages the backlog may show: the complete ones, or also the page
 // still being filled (while a selection menu waits, its question is there).
 enum class PageSet { Complete, WithFilling };
@@ -90,11 +103,18 @@ public:
     void Append(std::string_view text, int32_t playMode, std::string_view voice, const BacklogLayout& layout);
     // clrbacklog: every entry goes; the page being filled starts afresh.
     void Clear();
+    BacklogMark Mark() const;
+    // Back to `mark`; false, and nothing changed, when entries it had have
+    // gone since (clrbacklog).
+    bool Rewind(const BacklogMark& mark);
 
     size_t Count() const { return m_entries.size(); }
     bool Empty() const { return m_entries.empty(); }
     const BacklogEntry& At(size_t index) const { return m_entries[index]; }
     const std::vector<BacklogEntry>& Entries() const { return m_entries; }
+    // How many entries were ever added (clrbacklog does not reset it): the
+    // running number of the newest.
+    uint64_t Added() const { return m_counter; }
     // Lines the page fill has used so far on the page being filled.
     int LinesUsed() const { return m_linesUsed; }
 

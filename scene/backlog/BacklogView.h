@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace zav::scene {
 
@@ -54,6 +55,11 @@ public:
     void Append(std::string_view text, int32_t playMode, std::string_view voice);
     void Clear();
     const Backlog& Store() const { return m_backlog; }
+    // The entries handed out while the story is put back to an earlier
+    // page, and taken back in place of what that put there. Only while the
+    // backlog is closed.
+    Backlog Take() { return std::exchange(m_backlog, Backlog{}); }
+    void Put(Backlog backlog) { m_backlog = std::move(backlog); }
     const MessageWindow& Window() const { return m_window; }
 
     // The first entry of the page shown; nullopt while the backlog is closed.

@@ -188,6 +188,67 @@ TEST(Backlog, StoryPageBreaksCountOnlyInTheNovelPlayMode)
     EXPECT_EQ(mixed.At(1).rect.top, layout.originY);
 }
 
+// Rewinding to a mark and appending the same entries again gives the same
+// backlog: texts, page breaks, rectangles, running numbers and page fill.
+TEST(Backlog, ARewindUndoesWhatTheLaterEntriesDid)
+{
+    struct Case {
+        const char* name;
+        int32_t playMode;
+        int kept;  // entries before the mark
+        int added; // entries after it
+    };
+    const Case cases[] = {
+        {"within a page", 1, 2, 2},
+        {"the next entry started a page, adding a break to the one kept", 1, 6, 1},
+        {"the next entry went on past a story break, taking it off", 1, 3, 3},
+        {"novel mode across story breaks", 2, 4, 5},
+        {"back to an empty backlog", 1, 0, 4},
+    };
+    const BacklogLayout layout = Layout(10, 19);
+    const auto text = [](int32_t playMode, int i) { return Sj("あいう") + (playMode == 2 || i == 2 ? "\\f" : ""); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Backlog backlog;
+        for (int i = 0; i < c.kept; ++i)
+            backlog.Append(text(c.playMode, i), c.playMode, "", layout);
+        const BacklogMark mark = backlog.Mark();
+        for (int i = c.kept; i < c.kept + c.added; ++i)
+            backlog.Append(text(c.playMode, i), c.playMode, "", layout);
+        const Backlog played = backlog;
+
+        ASSERT_TRUE(backlog.Rewind(mark));
+        EXPECT_EQ(backlog.Count(), static_cast<size_t>(c.kept));
+        for (int i = c.kept; i < c.kept + c.added; ++i)
+            backlog.Append(text(c.playMode, i), c.playMode, "", layout);
+        ASSERT_EQ(backlog.Count(), played.Count());
+        for (size_t i = 0; i < played.Count(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(backlog.At(i).text, played.At(i).text);
+            EXPECT_EQ(backlog.At(i).rect, played.At(i).rect);
+            EXPECT_EQ(backlog.At(i).serial, played.At(i).serial);
+        }
+        EXPECT_EQ(backlog.LinesUsed(), played.LinesUsed());
+    }
+}
+
+TEST(Backlog, ARewindPastAClearChangesNothing)
+{
+    const BacklogLayout layout = Layout(10, 19);
+    Backlog backlog;
+    backlog.Append(Sj("あ"), 1, "", layout);
+    backlog.Append(Sj("い"), 1, "", layout);
+    const BacklogMark mark = backlog.Mark();
+    backlog.Clear();
+    backlog.Append(Sj("う"), 1, "", layout);
+    backlog.Append(Sj("え"), 1, "", layout);
+    backlog.Append(Sj("お"), 1, "", layout);
+    EXPECT_FALSE(backlog.Rewind(mark));
+    ASSERT_EQ(backlog.Count(), 3u);
+    EXPECT_EQ(backlog.At(0).text, Sj("う"));
+    EXPECT_EQ(backlog.Added(), 5u);
+}
+
 TEST(Backlog, AnEntryLongerThanAPageIsCutWhereThePageEnds)
 {
     const BacklogLayout layout = Layout(4, 2);
