@@ -1,6 +1,7 @@
 #include "scene/windows/StoryWindows.h"
 
 #include "base/Cp932.h"
+#include "scene/backlog/Backlog.h"
 #include "scene/windows/LineBreak.h"
 
 #include <algorithm>
@@ -132,7 +133,7 @@ void StoryWindows::RedrawPage(MessageWindow& w)
 void StoryWindows::RedrawRestoredPage(MessageWindow& w)
 {
     std::string run = m_line.substr(0, m_typePos);
-    if (m_lineDone && !m_line.empty())
+    if (m_lineDone && !m_line.empty() && !LineEndedAtPagePrompt())
         run += "\\n";
     const std::string_view page = m_page.View();
     const size_t split = page.ends_with(run) ? page.size() - run.size() : page.size();
@@ -253,6 +254,11 @@ void StoryWindows::ResetCurrentWindow()
     m_namePending = false;
 }
 
+bool StoryWindows::LineEndedAtPagePrompt() const
+{
+    return m_lineDone && EndsWithPageBreak(std::string_view(m_line).substr(0, m_typePos));
+}
+
 void StoryWindows::RestoreLine(std::string_view text, size_t typePosition)
 {
     m_line.assign(text);
@@ -261,8 +267,8 @@ void StoryWindows::RestoreLine(std::string_view text, size_t typePosition)
     m_lineDone = m_typePos >= m_line.size();
     m_namePending = false;
     // The run being shown is the head action, as when it was typed, so a
-    // click types on from the cursor.
-    if (!m_line.empty())
+    // click types on from the cursor; a page prompt had ended it.
+    if (!m_line.empty() && !LineEndedAtPagePrompt())
         QueueTyping();
     // The automatic advance waits as for the page: two bytes a character.
     SetAutoDeadline(static_cast<int64_t>(m_page.Size() / 2));

@@ -204,6 +204,9 @@ public:
     void RestoreLine(std::string_view text, size_t typePosition);
     // The line being typed still has text after its last prompt.
     bool LineTextRemains() const { return !m_lineDone && m_typePos < m_line.size(); }
+    // The line typed so far ended at its page prompt, which took the text
+    // action off the queue and added nothing after it to the page.
+    bool LineEndedAtPagePrompt() const;
     const TextSettings& Settings() const { return m_settings; }
 
 private:
