@@ -7,6 +7,20 @@ namespace {
 // The four mode and number words and the three name fields.
 constexpr size_t kSoundWords = 4 + 3 * kNameField / 4;
 
+// `play` says whether the page plays `saved` on `channel`; `mode` is the
+// script's mode that plays it so.
+void ResumeChannel(SoundPlayer& player, int channel, const SoundRequest& saved, bool play, int mode,
+                   std::string_view kind)
+{
+    const SoundRequest& now = player.Request(channel);
+    if (play && now.mode == saved.mode && now.name == saved.name && player.Channels().IsPlaying(channel))
+        return;
+    player.StopSound(channel);
+    player.ClearRequest(channel);
+    if (play)
+        player.PlaySound(mode, saved.name, kind);
+}
+
 } // namespace
 
 void WriteSound(ImageWriter& out, const SavedSound& sound)
@@ -51,6 +65,14 @@ void RestartSound(SoundPlayer& player, const SavedSound& sound)
         player.PlaySound(sound.music.mode == kRecordLoop ? 0 : 1, sound.music.name, "bgm");
     if (!sound.ambience.name.empty() && sound.ambience.mode == kRecordLoop)
         player.PlaySound(0, sound.ambience.name, "env");
+}
+
+void ResumeSound(SoundPlayer& player, const SavedSound& sound)
+{
+    ResumeChannel(player, kMusicChannel, sound.music, !sound.music.name.empty(),
+                  sound.music.mode == kRecordLoop ? 0 : 1, "bgm");
+    ResumeChannel(player, kAmbienceChannel, sound.ambience,
+                  !sound.ambience.name.empty() && sound.ambience.mode == kRecordLoop, 0, "env");
 }
 
 } // namespace zav::audio

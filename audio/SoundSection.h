@@ -26,4 +26,11 @@ SavedSound CaptureSound(const SoundPlayer& player);
 // restarted.
 void RestartSound(SoundPlayer& player, const SavedSound& sound);
 
+// A step back to an earlier page: the music and a looping ambience the page
+// asks for play on when they already play so, and start again otherwise;
+// what the page does not play stops and its record is cleared, so that the
+// records are the page's again. Sound effects and voices are left to stop
+// as at a load.
+void ResumeSound(SoundPlayer& player, const SavedSound& sound);
+
 } // namespace zav::audio

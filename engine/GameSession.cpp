@@ -65,6 +65,7 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
                                         engine.Layers().DisplayLayer(), engine.Sound().Player(), m_buttons,
                                         m_effects.Continuous(), m_effects},
               m_slotFiles, engine.Persistent()->Globals(), engine.Persistent()->ReadFlags(), engine.Platform()),
+      m_rollback(m_slots.Subjects()),
       m_slotsReporter(m_slotFiles),
       m_scriptReporter(m_interpreter, m_globals),
       m_windowReporter(m_windows),
@@ -200,8 +201,16 @@ bool GameSession::RequestLoad(int slot)
 
 void GameSession::ApplyLoad(int slot)
 {
-    if (m_slots.LoadSlot(slot))
-        m_driver.InstallSceneTick();
+    if (!m_slots.LoadSlot(slot))
+        return;
+    m_driver.InstallSceneTick();
+    // The loaded game's earlier pages are not the ones kept.
+    m_rollback.Clear();
+}
+
+void GameSession::ApplyStepBack()
+{
+    (void)m_rollback.StepBack();
 }
 
 void GameSession::ApplyReturnToTitle()
@@ -221,6 +230,7 @@ void GameSession::ReturnedToTitle()
     m_driver.ClearBacklog();
     m_windows.ClearPageText();
     m_driver.InstallSceneReset();
+    m_rollback.Clear();
 }
 
 } // namespace zav

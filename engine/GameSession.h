@@ -13,6 +13,7 @@
 #include "engine/SlotsStateReporter.h"
 #include "persistence/GameSlots.h"
 #include "persistence/ReadFlagStore.h"
+#include "persistence/RollbackHistory.h"
 #include "scene/AdvanceSettings.h"
 #include "scene/windows/StoryWindows.h"
 #include "scene/pictures/PictureLoader.h"
@@ -97,6 +98,10 @@ public:
     // answered), the return to the title.
     void ApplyLoad(int slot);
     void ApplyReturnToTitle();
+    // Rollback: the pages kept (recorded between frames by the engine
+    // core) and the player's step back, the engine's request.
+    persistence::RollbackHistory& Rollback() { return m_rollback; }
+    void ApplyStepBack();
 
 private:
     // script::IEngineServices
@@ -148,6 +153,7 @@ private:
     scene::SceneAnimation m_animation;
     persistence::SaveSlots m_slotFiles;
     persistence::GameSlots m_slots;
+    persistence::RollbackHistory m_rollback;
     SlotsStateReporter m_slotsReporter;
     ScriptStateReporter m_scriptReporter;
     scene::WindowStateReporter m_windowReporter;

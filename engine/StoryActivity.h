@@ -1,7 +1,7 @@
 // The story as the bottom activity of the frame loop: it takes the scene's
-// inputs and runs the engine core's frame step (the pointer and the wheel,
-// the hover, the scene's part of the frame and its presentation). It never
-// ends.
+// inputs and the rollback input, and runs the engine core's frame step (the
+// pointer and the wheel, the hover, the scene's part of the frame and its
+// presentation). It never ends.
 #pragma once
 
 #include "scene/Activity.h"

@@ -263,6 +263,10 @@ void CZavBase::RunPass()
     if (before || ownPresentation())
         PresentScreen();
     ApplyRequests();
+    // Between two frames, with only the story running, the page the story
+    // waits at is whole: rollback keeps it.
+    if (m_scene && m_activities.Depth() == 0 && m_requests.empty())
+        m_scene->Rollback().Record();
 }
 
 void CZavBase::Request(const EngineRequest& request)
@@ -281,6 +285,10 @@ void CZavBase::ApplyRequests()
         case EngineRequestKind::Load:
             if (m_scene)
                 m_scene->ApplyLoad(request.slot);
+            break;
+        case EngineRequestKind::StepBack:
+            if (m_scene)
+                m_scene->ApplyStepBack();
             break;
         case EngineRequestKind::ReturnToTitle:
             if (m_scene)
@@ -329,6 +337,18 @@ void CZavBase::StoryInput(platform::InputAction action)
 {
     if (m_driver)
         m_driver->Input(action, false);
+}
+
+void CZavBase::StepBackInput()
+{
+    // Elsewhere than at a page the input is taken and does nothing.
+    if (!m_scene || !m_scene->Rollback().AtPage())
+        return;
+    auto wait = std::make_unique<scene::ReleaseWait>(
+        [this](platform::InputAction action) { return InputDown(action); }, platform::InputAction::Rollback,
+        [this] { Request({EngineRequestKind::StepBack}); });
+    wait->WithStoryRunning();
+    m_activities.Push(std::move(wait));
 }
 
 void CZavBase::MovePointer(Point logical)

@@ -64,6 +64,8 @@ public:
     void RunPass();
     // The story's input of the pass (the first of its inputs that was down).
     void StoryInput(platform::InputAction action);
+    // The rollback input at a page: once let go, a step back is asked for.
+    void StepBackInput();
     // Asks for a load, a return to the title or the quit; carried out after
     // the pass once only the story runs, in the order asked. A quit drops
     // whatever was asked after it.

@@ -46,6 +46,8 @@ public:
     int QuickSave();
 
     SaveSlots& Files() { return m_files; }
+    // The running game the slots save and restore.
+    const SlotSubjects& Subjects() const { return m_game; }
     // The game the slots are sealed with and checked against; known once
     // its START script has been read.
     void SetGame(GameIdentity game) { m_identity = game; }

@@ -46,11 +46,14 @@ std::optional<std::string> CheckSlot(const SlotSubjects& game, const SlotImage& 
     return std::nullopt;
 }
 
-void RestoreSlot(SlotSubjects& game, const SlotImage& image)
+void RestoreSlot(SlotSubjects& game, const SlotImage& image, SoundOnRestore sound)
 {
     const SlotHeader& h = image.header;
-    for (int channel = 0; channel < audio::kChannelCount; ++channel)
-        game.sound.StopSound(channel);
+    for (int channel = 0; channel < audio::kChannelCount; ++channel) {
+        const bool kept = channel == audio::kMusicChannel || channel == audio::kAmbienceChannel;
+        if (!kept || sound == SoundOnRestore::StopAll)
+            game.sound.StopSound(channel);
+    }
     game.windows.ResetCurrentWindow();
     // No wait while the slot is applied; RedrawRestored brings the saved one back.
     game.state.EndWait();

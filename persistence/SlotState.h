@@ -59,10 +59,15 @@ std::optional<std::string> CheckSlot(const SlotSubjects& game, const SlotImage& 
 // Whether a slot's saved wait is one the loaded game can go on from.
 bool ResumableWait(WaitState wait);
 
+// What an applied image leaves of the sound that plays: a load stops every
+// channel; a step back leaves the music and the ambience to ResumeSound,
+// which lets them play on when the image asks for what plays.
+enum class SoundOnRestore { StopAll, KeepMusicAndAmbience };
+
 // Applies a checked image: the scene is reset, then the interpreter's
 // frames, variables and position, the windows, pictures, effects, system
 // buttons, gauges, choices, page and backlog come back.
-void RestoreSlot(SlotSubjects& game, const SlotImage& image);
+void RestoreSlot(SlotSubjects& game, const SlotImage& image, SoundOnRestore sound = SoundOnRestore::StopAll);
 
 // Draws a restored game afresh: the scene composed, the shown windows with
 // the page, an open menu's choices; the whole screen marked for

@@ -26,6 +26,7 @@ enum class InputAction : uint32_t {
     OpenLoad = 0x20000,     // the load screen
     OpenBacklog = 0x40000,  // the backlog, one step as by the wheel
     SkipAll = 0x80000,      // skip everything until a choice (again: stop)
+    Rollback = 0x100000,    // step back one page, the whole game as it was there
 };
 
 } // namespace zav::platform

@@ -38,6 +38,7 @@ constexpr std::array kBindings{
     InputBinding{OpenLoad, Key::X},
     InputBinding{OpenBacklog, Key::C},
     InputBinding{SkipAll, Key::V},
+    InputBinding{Rollback, Key::Backspace},
 };
 
 } // namespace

@@ -11,6 +11,8 @@ class ScriptRandom {
 public:
     explicit ScriptRandom(uint32_t seed = 1) : m_state(seed) {}
     void Seed(uint32_t seed) { m_state = seed; }
+    // Where the sequence stands: seeding with it again repeats what follows.
+    uint32_t State() const { return m_state; }
     // The next value, 0-32767.
     int32_t Next()
     {

@@ -18,6 +18,7 @@ using enum InputAction;
 constexpr InputAction kEveryAction[] = {
     Decide,        Cancel,        MenuUp,   MenuDown, MenuLeft,    MenuRight, Shift, Skip, BacklogUp, BacklogDown,
     BacklogOldest, BacklogNewest, Wheel,    OpenSave, OpenLoad,    OpenBacklog, SkipAll,
+    Rollback,
 };
 
 // What the reference calls each source, and the action it gives.
@@ -53,6 +54,7 @@ const Documented kDocumented[] = {
     {"V", Key::V, SkipAll},
     {"Z", Key::Z, OpenSave},
     {"X", Key::X, OpenLoad},
+    {"Backspace", Key::Backspace, Rollback},
 };
 // Shift is taken by the story and acts on nothing: no control to document.
 constexpr InputAction kUndocumented = Shift;

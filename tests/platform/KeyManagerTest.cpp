@@ -59,13 +59,14 @@ TEST_F(KeyManagerTest, EachKeyReportsItsInputAndNoOther)
         {"X", Key::X, InputAction::OpenLoad},
         {"C", Key::C, InputAction::OpenBacklog},
         {"V", Key::V, InputAction::SkipAll},
+        {"Backspace", Key::Backspace, InputAction::Rollback},
     };
     const InputAction allActions[] = {
         InputAction::Decide,        InputAction::Cancel,        InputAction::MenuUp,    InputAction::MenuDown,
         InputAction::MenuLeft,      InputAction::MenuRight,     InputAction::Shift,     InputAction::Skip,
         InputAction::BacklogUp,     InputAction::BacklogDown,   InputAction::BacklogOldest,
         InputAction::BacklogNewest, InputAction::Wheel,         InputAction::OpenSave,  InputAction::OpenLoad,
-        InputAction::OpenBacklog,   InputAction::SkipAll,
+        InputAction::OpenBacklog,   InputAction::SkipAll,       InputAction::Rollback,
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -83,7 +84,7 @@ TEST_F(KeyManagerTest, OnlySingleListedBitsArePolled)
     Input().SetKey(Key::Space, true);
     // Decide and cancel are held; no value that is not one listed action
     // reports them (decide | wheel among them).
-    for (uint32_t mask : {0u, 3u, 1u | 4096u, 0x8000u, 0x100000u, 0xFFFFFFFFu}) {
+    for (uint32_t mask : {0u, 3u, 1u | 4096u, 0x8000u, 0x200000u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(mask);
         EXPECT_FALSE(keys.Poll(static_cast<InputAction>(mask)));
     }
