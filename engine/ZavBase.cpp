@@ -263,9 +263,12 @@ void CZavBase::RunPass()
     if (before || ownPresentation())
         PresentScreen();
     ApplyRequests();
-    // Between two frames, with only the story running, the page the story
-    // waits at is whole: rollback keeps it.
-    if (m_scene && m_activities.Depth() == 0 && m_requests.empty())
+    // Between two frames, with only the story running (or a key's release
+    // awaited above it, the story running on), the page the story waits at
+    // is whole: rollback keeps it.
+    const bool storyOnly = m_activities.Depth() == 0 ||
+                           (m_activities.Depth() == 1 && m_activities.Top().StoryRunsBeneath());
+    if (m_scene && storyOnly && m_requests.empty())
         m_scene->Rollback().Record();
 }
 
