@@ -20,7 +20,6 @@ namespace zav::script {
 // The property bits of a command.
 using CommandFlags = uint8_t;
 inline constexpr CommandFlags kCommandNoOp = 1 << 0;          // does nothing by design
-inline constexpr CommandFlags kCommandNotYet = 1 << 1;        // known by name, not carried out yet
 inline constexpr CommandFlags kCommandChangesPicture = 1 << 2; // sets the picture-change-pending flag
 inline constexpr CommandFlags kCommandTransition = 1 << 3;    // clears it and its companion flag
 inline constexpr CommandFlags kCommandWaits = 1 << 4;         // ends the frame's script work after it

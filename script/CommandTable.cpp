@@ -53,7 +53,7 @@ std::vector<std::string> CommandTable::StartupFaults() const
 {
     std::vector<std::string> faults = m_refused;
     for (const CommandSpec& spec : CommandSpecs()) {
-        if (!spec.Has(kCommandNoOp | kCommandNotYet) && !m_handlers[static_cast<size_t>(spec.number)])
+        if (!spec.Has(kCommandNoOp) && !m_handlers[static_cast<size_t>(spec.number)])
             faults.push_back(FormatText("コマンド %s の処理が登録されていません。", {spec.name}));
     }
     return faults;

@@ -201,18 +201,6 @@ std::string_view KindWord(AssetKind kind)
 
 } // namespace
 
-std::span<const std::string_view> CommandsNotYetCarriedOut()
-{
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> marked;
-        for (const CommandSpec& spec : CommandSpecs())
-            if (spec.Has(kCommandNotYet))
-                marked.push_back(spec.name);
-        return marked;
-    }();
-    return names;
-}
-
 struct ScriptChecker::Script {
     std::string name;    // CP932
     std::string display; // UTF-8 path of the file found
@@ -514,10 +502,7 @@ void ScriptChecker::CheckCommand(Script& script, size_t at, std::string_view lin
         return;
     }
     const CommandFlags flags = m_commands.Flags(number);
-    if (flags & kCommandNotYet)
-        Add(script, at, "the engine does not carry out " + name + " yet: it says so once and goes on",
-            CheckSeverity::Warning);
-    else if (flags & kCommandNoOp)
+    if (flags & kCommandNoOp)
         Add(script, at, name + " does nothing in this engine", CheckSeverity::Warning);
     // The commands below 128 read the rest of their line themselves.
     const CommandSpec* spec = FindCommandSpec(name);

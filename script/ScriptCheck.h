@@ -15,8 +15,7 @@
 //   - whatever the loader itself reports (malformed text lines, choices
 //     that are never closed, macro names), each with a plain explanation;
 //   - a file written in UTF-8 instead of Shift-JIS.
-// Warnings: commands the engine does not carry out yet, and commands that
-// do nothing by design.
+// Warnings: commands that do nothing by design.
 // Findings are placed by the line and column of the author's file (for a
 // compressed script, of the text it expands to, which is the file it was
 // compiled from).
@@ -31,7 +30,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,10 +103,5 @@ private:
     // "macro NAME: " while a macro's lines are checked.
     std::string m_macroPrefix;
 };
-
-// The commands the engine knows by name but does not carry out yet (the
-// rows marked kCommandNotYet): the check warns of them, and the engine says
-// so once when one runs.
-std::span<const std::string_view> CommandsNotYetCarriedOut();
 
 } // namespace zav::script

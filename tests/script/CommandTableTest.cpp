@@ -87,7 +87,7 @@ TEST(CommandTable, StartUpNeedsAHandlerForEveryCommandWithWorkToDo)
     for (const CommandSpec& spec : CommandSpecs()) {
         const std::string line = "コマンド " + std::string(spec.name) + " の処理が登録されていません。";
         const bool named = std::find(unhandled.begin(), unhandled.end(), line) != unhandled.end();
-        EXPECT_EQ(named, !spec.Has(kCommandNoOp) && !spec.Has(kCommandNotYet)) << spec.name;
+        EXPECT_EQ(named, !spec.Has(kCommandNoOp)) << spec.name;
         if (named)
             table.Register(spec.name, count);
     }

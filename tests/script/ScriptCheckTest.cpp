@@ -228,25 +228,6 @@ TEST(ScriptCheck, TheToolWarnsWithoutFailing)
     EXPECT_EQ(output, "");
 }
 
-// The check's list of commands the engine does not carry out yet must
-// match the engine: each listed command, run, says it is not there. When a
-// command gets its handler, take it off CommandsNotYetCarriedOut().
-TEST(ScriptCheck, TheNotYetCarriedOutListMatchesTheEngine)
-{
-    const std::string work = zav::test::TestWorkDir("not-yet-carried-out");
-    const fs::path game = fs::path(work) / "game";
-    std::string script = "::START\n";
-    std::string scenario = "run 500\n";
-    for (const std::string_view name : CommandsNotYetCarriedOut()) {
-        script += std::string(name) + "\n";
-        scenario += "expect \"msgbox=コマンド " + std::string(name) + " はまだ実装されていません。\"\n";
-    }
-    script += ":IDLE\nwait(1000)\n^jp(IDLE)\n::END\n";
-    zav::test::WriteGameScript(game, script);
-    const auto result = zav::test::RunScenario(game.string(), scenario, work);
-    EXPECT_EQ(result.exitCode, 0) << result.output;
-}
-
 // The check and the interpreter read one table: the check says "does
 // nothing" of exactly the commands a table without handlers runs without a
 // word (the others say they are not there).

@@ -67,26 +67,13 @@ TEST(ScriptReference, DocumentsEveryCommandAndKeyword)
         EXPECT_TRUE(Mentions(reference, "^" + std::string(spec.name))) << "keyword ^" << spec.name;
 }
 
-TEST(ScriptReference, ListsTheRowsThatDoNothingAndThoseNotCarriedOutYet)
+TEST(ScriptReference, ListsTheRowsThatDoNothing)
 {
-    const std::string reference = Reference();
-    struct Row {
-        const char* name;
-        CommandFlags flag;
-        const char* lead;
-    };
-    const Row rows[] = {
-        {"no-ops", kCommandNoOp, "These do nothing by design and are kept for older scripts:"},
-        {"not yet", kCommandNotYet, "warns of them:"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        std::set<std::string> flagged;
-        for (const CommandSpec& spec : CommandSpecs())
-            if (spec.Has(row.flag))
-                flagged.insert(std::string(spec.name));
-        EXPECT_EQ(QuotedNamesAfter(reference, row.lead), flagged);
-    }
+    std::set<std::string> flagged;
+    for (const CommandSpec& spec : CommandSpecs())
+        if (spec.Has(kCommandNoOp))
+            flagged.insert(std::string(spec.name));
+    EXPECT_EQ(QuotedNamesAfter(Reference(), "These do nothing by design and are kept for older scripts:"), flagged);
 }
 
 } // namespace
