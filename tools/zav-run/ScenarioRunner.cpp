@@ -268,9 +268,7 @@ bool ScenarioRunner::StepAfterExit(const Command& c)
             Fail(c, "the point lies outside the 1280x720 frame");
             return false;
         }
-        const uint32_t p = m_backend->PresentedFrame()[static_cast<size_t>(c.y) * kScreenWidth + c.x];
-        char rgb[8];
-        std::snprintf(rgb, sizeof rgb, "#%06X", p & 0xFFFFFF);
+        const std::string rgb = PixelValue(std::to_string(c.x) + ":" + std::to_string(c.y)).value_or("");
         JsonWriter json;
         json.BeginObject().Key("pixel").BeginArray().Int(c.x).Int(c.y).EndArray().Member("rgb", rgb).EndObject();
         Emit(json.Text());
@@ -308,12 +306,36 @@ std::optional<std::string> ScenarioRunner::Value(const std::string& key) const
 {
     if (key == "exited")
         return m_exited ? "true" : "false";
+    if (key.starts_with("pixel:"))
+        return PixelValue(key.substr(6));
+    if (key == "pointer") {
+        if (!m_app || !m_app->InputManager())
+            return std::nullopt;
+        const Point at = m_app->InputManager()->ClientToLogical(m_input->Pointer());
+        return std::to_string(at.x) + "," + std::to_string(at.y);
+    }
     if (!m_app || !m_app->Engine())
         return std::nullopt;
     for (const IStateReporter* reporter : m_app->Engine()->Reporters().All())
         if (auto value = reporter->ConditionValue(key))
             return value;
     return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::PixelValue(const std::string& point) const
+{
+    const size_t colon = point.find(':');
+    int x = -1;
+    int y = -1;
+    if (colon == std::string::npos ||
+        std::from_chars(point.data(), point.data() + colon, x).ptr != point.data() + colon ||
+        std::from_chars(point.data() + colon + 1, point.data() + point.size(), y).ptr != point.data() + point.size() ||
+        x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight)
+        return std::nullopt;
+    const uint32_t p = m_backend->PresentedFrame()[static_cast<size_t>(y) * kScreenWidth + x];
+    char rgb[8];
+    std::snprintf(rgb, sizeof rgb, "#%06X", p & 0xFFFFFF);
+    return std::string(rgb);
 }
 
 bool ScenarioRunner::Holds(const Condition& c, std::string& why) const

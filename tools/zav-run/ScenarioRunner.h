@@ -40,6 +40,8 @@ private:
 
     bool Holds(const Condition& condition, std::string& why) const;
     std::optional<std::string> Value(const std::string& key) const;
+    // The presented frame's colour at "X:Y" as #RRGGBB; none off the frame.
+    std::optional<std::string> PixelValue(const std::string& point) const;
     void Print(const Command& command);
     bool WriteShot(const Command& command, const FrameView& frame);
     void Emit(const std::string& line);
