@@ -1,5 +1,7 @@
 #include "scene/SceneAnimation.h"
 
+#include <algorithm>
+
 namespace zav::scene {
 
 bool SceneAnimation::RunEffectStep()
@@ -15,6 +17,14 @@ void SceneAnimation::HideWindows()
 {
     m_parts.windows.HideAll();
     m_parts.engine.SetWindowsHidden(true);
+}
+
+void SceneAnimation::RedrawWindows()
+{
+    m_parts.windows.RedrawShown();
+    const auto& windows = m_parts.windows.Windows().All();
+    if (std::any_of(windows.begin(), windows.end(), [](const MessageWindow& w) { return w.Shown(); }))
+        m_parts.engine.SetWindowsHidden(false);
 }
 
 void SceneAnimation::AnimationTickInPlace()

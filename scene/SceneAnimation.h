@@ -33,7 +33,9 @@ public:
     bool RunEffectStep() override;
 
     void HideWindows() override;
-    void RedrawWindows() override { m_parts.windows.RedrawShown(); }
+    // At the end of a cut, transition or effect: the shown windows are drawn
+    // again, and when one is shown the windows are no longer hidden.
+    void RedrawWindows() override;
     bool SceneHeld() override { return m_parts.effects.HeldFrame(); }
 
     void AnimationTickInPlace() override;

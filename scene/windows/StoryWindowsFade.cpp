@@ -60,6 +60,13 @@ void StoryWindows::FadeWindow(MessageWindow& window, bool show, int duration)
     CopyWhole(m_fadeBefore, display);
     CopyWhole(after, display);
     if (show) {
+        // The window comes back as text brings it back: what an effect or the
+        // player hid returns with it, and the windows are no longer hidden.
+        if (m_engine.WindowsHidden()) {
+            m_scene.RestoreHiddenWindows();
+            MarkDirty(kScreenRect);
+            CopyWhole(after, display);
+        }
         window.state = kWindowShown;
         DrawWindow(window, m_layers.scene, after);
     } else {
