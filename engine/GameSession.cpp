@@ -3,6 +3,7 @@
 #include "engine/ZavBase.h"
 #include "base/Cp932.h"
 #include "scene/effects/EffectCommands.h"
+#include "scene/windows/TextAppearance.h"
 #include "platform/Files.h"
 #include "platform/ShellOpen.h"
 
@@ -143,8 +144,7 @@ void GameSession::OpenDocument(std::string_view cp932Target)
 
 void GameSession::RecreateFont(const script::FontSettings& font)
 {
-    if (font.height > 0)
-        m_textSettings.fontHeight = font.height;
+    scene::ApplyFont(m_textSettings, font, m_messages);
 }
 
 void GameSession::StopSoundAndMovie()

@@ -14,12 +14,15 @@ inline constexpr int kFloatDocument = 12;
 // The `float` number of the status screen, whose variant is 0, 1 or 2.
 inline constexpr int kFloatStatus = 10;
 
-// The text font as `fnt` sets it.
+// The message text's appearance as `fnt` sets it; the values at start are
+// those the message windows draw with before any `fnt`.
 struct FontSettings {
-    int32_t height = 0;
-    int32_t second = 0;
-    // The flag (shifted left by 24 bits) combined with the colour; 0 when the
-    // flag was 0.
+    // Glyph height in pixels.
+    int32_t height = 24;
+    // The text colour, 0xRRGGBB.
+    int32_t second = 0xFFFFFF;
+    // The outline: its width in pixels (the flag) in the top byte and its
+    // colour (0xRRGGBB) below; 0, no outline, when the flag was 0.
     uint32_t colourWord = 0;
     friend bool operator==(const FontSettings&, const FontSettings&) = default;
 };

@@ -252,10 +252,12 @@ void GeneralCommands::Fnt(const ArgumentBuffers& args)
 {
     FontSettings font = m_font;
     font.height = args.Int(0);
-    font.second = args.Int(1);
+    // A script that names only the height keeps the text colour.
+    if (args.HasValue(1))
+        font.second = args.Int(1);
     const int32_t flag = args.Int(2);
-    if (flag != 0)
-        font.colourWord = static_cast<uint32_t>(flag) << 24 | (static_cast<uint32_t>(args.Int(3)) & 0xFFFFFFu);
+    font.colourWord =
+        flag != 0 ? static_cast<uint32_t>(flag) << 24 | (static_cast<uint32_t>(args.Int(3)) & 0xFFFFFFu) : 0;
     if (font == m_font)
         return;
     m_font = font;

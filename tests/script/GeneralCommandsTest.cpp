@@ -138,6 +138,45 @@ TEST_F(GeneralCommandsTest, FloatFontExitAndBacklog)
     EXPECT_EQ(text.PageText(), Sjis("終") + "\\n");
 }
 
+struct FontCase {
+    const char* name;
+    const char* lines;
+    FontSettings expected; // the settings after the lines
+    size_t recreated;      // how many times the font was made again
+};
+
+TEST_F(GeneralCommandsTest, FntSetsHeightTextColourAndOutline)
+{
+    const FontCase cases[] = {
+        {"the settings at start change nothing", "fnt(24,0xFFFFFF,0,0)", {24, 0xFFFFFF, 0}, 0},
+        {"height and text colour", "fnt(32,0x00FF00,0,0)", {32, 0x00FF00, 0}, 1},
+        {"the flag is the outline's width above its colour", "fnt(24,0xFFFFFF,2,0x123456)",
+         {24, 0xFFFFFF, 0x02123456u}, 1},
+        {"a colour wider than 24 bits keeps its low bits", "fnt(24,0xFFFFFF,1,0x7F000080)",
+         {24, 0xFFFFFF, 0x01000080u}, 1},
+        {"flag 0 removes the outline", "fnt(24,0xFFFFFF,3,0xFF0000)\nfnt(24,0xFFFFFF,0,0xFF0000)",
+         {24, 0xFFFFFF, 0}, 2},
+        {"the height alone keeps the text colour", "fnt(24,0x0000FF,0,0)\nfnt(28)", {28, 0x0000FF, 0}, 2},
+        {"the same values twice make the font once", "fnt(20,0xFF,1,0)\nfnt(20,0xFF,1,0)", {20, 0xFF, 0x01000000u},
+         1},
+    };
+    for (const FontCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        interpreter.General().Fnt([] {
+            ArgumentBuffers start;
+            start.SetInt(0, 24);
+            start.SetInt(1, 0xFFFFFF);
+            return start;
+        }());
+        engine.fonts.clear();
+        Run(c.lines);
+        EXPECT_EQ(interpreter.General().Font(), c.expected);
+        EXPECT_EQ(engine.fonts.size(), c.recreated);
+        if (!engine.fonts.empty())
+            EXPECT_EQ(engine.fonts.back(), c.expected);
+    }
+}
+
 TEST_F(GeneralCommandsTest, BackTitleRestartsAtTheTitleScript)
 {
     AddScript("TITLE", "::START\nタイトル\n::END\n");
