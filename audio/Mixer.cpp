@@ -15,6 +15,39 @@ constexpr uint32_t kHalfCycle = kOutputRate;
 constexpr float kRampStep = 1.0f / 441.0f;
 constexpr size_t kMixBlock = 1024;
 
+struct StereoFrame {
+    int32_t left = 0;
+    int32_t right = 0;
+};
+
+// The channel's frame at `pos` output frames into the two-second cycle,
+// whose half the caller has found ready: a channel at half the output rate
+// plays each of its frames twice, the second time half-way to the next one
+// when that one is ready to be read.
+StereoFrame FrameAt(const SoundChannel& channel, uint32_t pos)
+{
+    const ChannelFormat format = channel.Format();
+    const int16_t* samples = channel.Samples();
+    const uint32_t bufferFrames = static_cast<uint32_t>(channel.HalfFrames() * 2);
+    const bool halfRate = format.rate * 2 == static_cast<int>(kOutputRate);
+    const uint32_t frame = halfRate ? pos / 2 : pos;
+    StereoFrame out;
+    if (format.channels == 2) {
+        out.left = samples[frame * 2];
+        out.right = samples[frame * 2 + 1];
+    } else {
+        out.left = out.right = samples[frame];
+    }
+    if (halfRate && (pos & 1u)) {
+        const uint32_t next = (frame + 1) % bufferFrames;
+        if (channel.HalfReady(next >= bufferFrames / 2 ? 1 : 0)) {
+            out.left = (out.left + samples[next * 2]) / 2;
+            out.right = (out.right + samples[next * 2 + 1]) / 2;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 float GainOfAttenuation(int attenuation)
@@ -82,6 +115,8 @@ void Mixer::Pull(int16_t* frames, size_t frameCount)
         const size_t block = std::min(kMixBlock, frameCount - done);
         std::fill(mix.begin(), mix.begin() + static_cast<ptrdiff_t>(block * 2), 0);
         for (size_t i = 0; i < m_voices.size(); ++i) {
+            if (m_voices[i].tailState.load(std::memory_order_acquire) == kTailReady)
+                MixTail(m_voices[i], mix.data(), block);
             if (m_voices[i].active.load())
                 MixChannel(i, mix.data(), block);
         }
@@ -98,11 +133,6 @@ void Mixer::MixChannel(size_t index, int32_t* mix, size_t frameCount)
 {
     Voice& voice = m_voices[index];
     SoundChannel& channel = *m_channels[index];
-    const ChannelFormat format = channel.Format();
-    const int16_t* samples = channel.Samples();
-    const uint32_t bufferFrames = static_cast<uint32_t>(channel.HalfFrames() * 2);
-    const bool halfRate = format.rate * 2 == static_cast<int>(kOutputRate);
-    const bool stereo = format.channels == 2;
     const float target = channel.EndReached() ? 0.0f : voice.targetGain.load(std::memory_order_relaxed);
 
     size_t done = 0;
@@ -112,30 +142,13 @@ void Mixer::MixChannel(size_t index, int32_t* mix, size_t frameCount)
         const size_t run = std::min<size_t>(frameCount - done, halfEnd - voice.cursor);
         if (channel.HalfReady(half)) {
             for (size_t k = 0; k < run; ++k) {
-                const uint32_t pos = voice.cursor + static_cast<uint32_t>(k);
-                int32_t left = 0;
-                int32_t right = 0;
-                const uint32_t frame = halfRate ? pos / 2 : pos;
-                if (stereo) {
-                    left = samples[frame * 2];
-                    right = samples[frame * 2 + 1];
-                } else {
-                    left = right = samples[frame];
-                }
-                if (halfRate && (pos & 1u)) {
-                    // Half-way to the next frame, when that one is ready to be read.
-                    const uint32_t next = (frame + 1) % bufferFrames;
-                    if (channel.HalfReady(next >= bufferFrames / 2 ? 1 : 0)) {
-                        left = (left + samples[next * 2]) / 2;
-                        right = (right + samples[next * 2 + 1]) / 2;
-                    }
-                }
+                const StereoFrame frame = FrameAt(channel, voice.cursor + static_cast<uint32_t>(k));
                 if (voice.gain != target) {
                     voice.gain = voice.gain < target ? std::min(target, voice.gain + kRampStep)
                                                      : std::max(target, voice.gain - kRampStep);
                 }
-                mix[(done + k) * 2] += static_cast<int32_t>(static_cast<float>(left) * voice.gain);
-                mix[(done + k) * 2 + 1] += static_cast<int32_t>(static_cast<float>(right) * voice.gain);
+                mix[(done + k) * 2] += static_cast<int32_t>(static_cast<float>(frame.left) * voice.gain);
+                mix[(done + k) * 2 + 1] += static_cast<int32_t>(static_cast<float>(frame.right) * voice.gain);
             }
         }
         done += run;
@@ -148,6 +161,41 @@ void Mixer::MixChannel(size_t index, int32_t* mix, size_t frameCount)
         }
     }
     voice.playedFrames.fetch_add(frameCount, std::memory_order_relaxed);
+}
+
+void Mixer::MixTail(Voice& voice, int32_t* mix, size_t frameCount)
+{
+    const size_t run = std::min<size_t>(frameCount, kStopRampFrames - voice.tailPos);
+    for (size_t k = 0; k < run * 2; ++k)
+        mix[k] += voice.tail[voice.tailPos * 2 + k];
+    voice.tailPos += static_cast<uint32_t>(run);
+    int ready = kTailReady;
+    if (voice.tailPos == kStopRampFrames)
+        voice.tailState.compare_exchange_strong(ready, kTailNone);
+}
+
+void Mixer::WriteTail(size_t index, bool addEarlierFade)
+{
+    Voice& voice = m_voices[index];
+    const SoundChannel& channel = *m_channels[index];
+    // What is left of an earlier fade-out goes on under the new one.
+    std::array<int16_t, kStopRampFrames * 2> earlier{};
+    if (addEarlierFade)
+        std::copy(voice.tail.begin() + voice.tailPos * 2, voice.tail.end(), earlier.begin());
+    for (uint32_t k = 0; k < kStopRampFrames; ++k) {
+        const uint32_t pos = (voice.cursor + k) % kCycleFrames;
+        StereoFrame frame;
+        if (channel.HalfReady(pos >= kHalfCycle ? 1 : 0))
+            frame = FrameAt(channel, pos);
+        const float gain = voice.gain * static_cast<float>(kStopRampFrames - 1 - k) / kStopRampFrames;
+        const auto faded = [&](int32_t sample, int16_t under) {
+            return static_cast<int16_t>(
+                std::clamp<int32_t>(static_cast<int32_t>(static_cast<float>(sample) * gain) + under, -32768, 32767));
+        };
+        voice.tail[k * 2] = faded(frame.left, earlier[k * 2]);
+        voice.tail[k * 2 + 1] = faded(frame.right, earlier[k * 2 + 1]);
+    }
+    voice.tailPos = 0;
 }
 
 void Mixer::LeaveAlone(size_t index)
@@ -181,7 +229,13 @@ std::string Mixer::Stop(int channel)
 {
     const size_t index = static_cast<size_t>(channel);
     Voice& voice = m_voices[index];
+    const bool sounding = voice.active.load() && !m_channels[index]->EndReached();
+    // No Pull mixes the fade-out of an earlier stop once LeaveAlone returns.
+    const bool fading = voice.tailState.exchange(kTailWriting) == kTailReady;
     LeaveAlone(index);
+    if (sounding)
+        WriteTail(index, fading);
+    voice.tailState.store(sounding || fading ? kTailReady : kTailNone, std::memory_order_release);
     voice.pendingRefill.store(-1);
     std::string fault = m_channels[index]->Reset();
     voice.name.clear();

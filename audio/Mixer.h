@@ -12,7 +12,9 @@
 //
 // Volumes are attenuations: 0 loudest ... 100 silent, played as the gain of
 // -(a x a) / 2 hundredths of a decibel (50 gives 0.237); a change moves
-// there over 10 ms so that it never clicks.
+// there over 10 ms so that it never clicks. A sound stopped while it plays
+// does not end on the sample it reached either: its next few milliseconds
+// fade out to silence (kStopRampFrames).
 #pragma once
 
 #include "audio/ChannelFormat.h"
@@ -31,6 +33,9 @@
 namespace zav::audio {
 
 enum class RefillMode { Threaded, Synchronous };
+
+// Output frames over which a sound stopped mid-way fades out (5 ms).
+inline constexpr uint32_t kStopRampFrames = 220;
 
 // The gain (0 ... 1) of an attenuation (clamped to 0 ... 100).
 float GainOfAttenuation(int attenuation);
@@ -91,9 +96,21 @@ private:
         std::atomic<int64_t> pendingRefill{-1};
         std::binary_semaphore wake{0};
         std::thread thread;
+        // The fade-out of the sound last stopped mid-way (interleaved
+        // stereo): written by the main thread while tailState is
+        // kTailWriting, mixed while it is kTailReady.
+        std::array<int16_t, kStopRampFrames * 2> tail{};
+        std::atomic<int> tailState{0};
+        uint32_t tailPos = 0; // mixer side
     };
+    enum TailState : int { kTailNone = 0, kTailWriting = 1, kTailReady = 2 };
 
     void MixChannel(size_t index, int32_t* mix, size_t frameCount);
+    void MixTail(Voice& voice, int32_t* mix, size_t frameCount);
+    // Main thread, while the mixer leaves the channel alone: the next
+    // kStopRampFrames of the channel's sound, fading from its gain to 0,
+    // over what is left of the earlier fade-out when `addEarlierFade`.
+    void WriteTail(size_t index, bool addEarlierFade);
     void HalfEntered(size_t index, int half);
     void RunRefills(size_t index);
     // Returns once no Pull that may have seen the channel active is still running.
