@@ -28,6 +28,14 @@ public:
 
     bool IsKeyDown(Key key) const { return m_keyDown[Index(key)]; }
     bool IsButtonDown(MouseButton b) const { return m_buttonDown[static_cast<size_t>(b)]; }
+    // Some mouse button is down, or was pressed and not taken yet.
+    bool AnyButtonActive() const
+    {
+        for (int b = 0; b < kMouseButtonCount; ++b)
+            if (m_buttonDown[static_cast<size_t>(b)] || m_buttonLatch[static_cast<size_t>(b)])
+                return true;
+        return false;
+    }
 
     // Down now, or pressed since the last take; clears the latch.
     bool TakeKey(Key key);

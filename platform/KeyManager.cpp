@@ -17,6 +17,7 @@ void CKeyManager::Initialise()
     m_pressedWithAlt.reset();
     m_wheel = 0;
     m_mouse.Cancel();
+    m_placedCursor.reset();
     ReadCursor();
 }
 
@@ -25,7 +26,9 @@ void CKeyManager::ReadCursor()
     if (ButtonLatched())
         return;
     m_cursorClient = m_input.Pointer();
-    m_cursor = ClientToLogical(m_cursorClient);
+    if (m_placedCursor && (m_cursorClient != m_pointerWhenPlaced || m_input.AnyButtonActive()))
+        m_placedCursor.reset();
+    m_cursor = m_placedCursor ? *m_placedCursor : ClientToLogical(m_cursorClient);
 }
 
 Point CKeyManager::LivePointer() const
@@ -125,6 +128,13 @@ void CKeyManager::MovePointer(Point logical)
 {
     if (!m_input.HasFocus())
         return;
+    if (!m_glideEnabled) {
+        m_placedCursor = logical;
+        m_pointerWhenPlaced = m_input.Pointer();
+        ReadCursor();
+        return;
+    }
+    m_placedCursor.reset();
     const Point client = LogicalToClient(logical);
     m_backend.WarpPointer(client);
     m_input.SetPointer(client);

@@ -18,6 +18,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <optional>
 
 namespace zav::platform {
 
@@ -69,9 +70,14 @@ public:
     Point ClientToLogical(Point client) const;
 
     // Puts the pointer on a logical point at once while the window has the
-    // focus: the system pointer is warped and the new position is read at
-    // once, also where the system cannot warp (the headless runner). The
-    // pointer of a player busy in another window stays where it is.
+    // focus. When the player lets the engine move the pointer (glide
+    // enabled) the system pointer is warped and the new position is read at
+    // once, also where the system cannot warp (the headless runner).
+    // Otherwise the pointer stays where the player left it and only the
+    // engine's cursor position goes to the point, so that the keys still
+    // pick what they moved to; it stays there until the player moves the
+    // pointer or presses a mouse button. The pointer of a player busy in
+    // another window stays where it is.
     void MovePointer(Point logical);
 
     // The player's setting that lets the engine move the pointer.
@@ -96,6 +102,10 @@ private:
     InputState& m_input;
     CMouse m_mouse;
     uint64_t m_lastGlidePass = 0;
+    // Where MovePointer put the cursor position without moving the pointer,
+    // and where the pointer was then (client pixels).
+    std::optional<Point> m_placedCursor;
+    Point m_pointerWhenPlaced;
     bool m_glideEnabled = false;
     bool m_decideHeld = false;
     bool m_cancelHeld = false;

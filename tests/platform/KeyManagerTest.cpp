@@ -295,6 +295,43 @@ TEST_F(KeyManagerTest, GlideTargetFollowsTheDisplayMode)
     EXPECT_EQ(keys.Mouse().Target(), (Point{330, 200}));
 }
 
+struct PlacementCase {
+    const char* name;
+    bool glide;
+    // What the player does after the engine put the pointer on (500, 300).
+    bool moveThePointer;
+    bool pressAButton;
+    Point pointer; // where the pointer is then (client pixels)
+    Point cursor;  // the cursor position the engine hit-tests
+};
+
+TEST_F(KeyManagerTest, MovingThePointerWarpsItOnlyWhenTheEngineMayMoveIt)
+{
+    const PlacementCase cases[] = {
+        {"glide on: the pointer goes there", true, false, false, {500, 300}, {500, 300}},
+        {"glide off: the pointer stays, the keys' target is hit-tested", false, false, false, {10, 20}, {500, 300}},
+        {"glide off: moving the mouse takes over", false, true, false, {40, 50}, {40, 50}},
+        {"glide off: a mouse button acts where the pointer is", false, false, true, {10, 20}, {10, 20}},
+    };
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input().SetPointer({10, 20});
+        keys.Initialise();
+        keys.SetGlideEnabled(c.glide);
+        keys.MovePointer({500, 300});
+        if (c.moveThePointer)
+            Input().SetPointer({40, 50});
+        if (c.pressAButton)
+            Input().SetButton(MouseButton::Left, true);
+        Point cursor;
+        keys.Poll(InputAction::Cancel, &cursor);
+        EXPECT_EQ(Input().Pointer(), c.pointer);
+        EXPECT_EQ(cursor, c.cursor);
+        Input().SetButton(MouseButton::Left, false);
+        keys.Poll(InputAction::Decide);
+    }
+}
+
 TEST(CIMEObj, TextInputIsOnOnlyWhileEnabled)
 {
     HeadlessBackend backend;

@@ -26,6 +26,8 @@ constexpr Point kDialogPoint{300, 200};
 
 class ConfirmScreen : public ScreenFixture {
 protected:
+    // The player lets the engine move the pointer onto the buttons.
+    ConfirmScreen() { input.SetGlideEnabled(true); }
     // Until the dialog is on the screen and the pointer placed on "yes".
     void ThenUntilShown()
     {
@@ -88,6 +90,24 @@ TEST_F(ConfirmScreen, DecideOffBothButtonsDoesNothing)
     ThenOnce([this] { EXPECT_TRUE(screen->Running()); });
     ThenClick(kNoCentre);
     EXPECT_EQ(Ask(ConfirmKind::Quit), kConfirmNo);
+}
+
+// Without the glide the pointer stays where the player left it; the keys
+// still move between the buttons and decide answers with the one they chose.
+TEST_F(ConfirmScreen, WithoutTheGlideThePointerStaysAndTheKeysAnswer)
+{
+    input.SetGlideEnabled(false);
+    ThenOnce([this] { PointAt(kDialogPoint); });
+    ThenUntilShown();
+    ThenTap(Key::Right);
+    ThenWait(2);
+    ThenOnce([this] {
+        EXPECT_EQ(screen->PointerPosition(), kNoCentre);
+        EXPECT_EQ(input.ClientToLogical(platform.Input().Pointer()), kDialogPoint);
+    });
+    ThenTap(Key::Return);
+    EXPECT_EQ(Ask(ConfirmKind::ReturnToTitle), kConfirmNo);
+    EXPECT_EQ(input.ClientToLogical(platform.Input().Pointer()), kDialogPoint);
 }
 
 TEST(ConfirmButtons, HoverIsTheFirstRectangleHoldingThePointerEdgesIncluded)

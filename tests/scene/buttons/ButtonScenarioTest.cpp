@@ -94,7 +94,8 @@ TEST(ButtonScenario, APlayerPointsPressesCancelsAndUsesTheKeys)
                                     "move 150 120\nrun 50\n"
                                     "key Down\nrun 400\n"
                                     "expect button:1=1\n"
-                                    "click\n"
+                                    "expect pointer=150,120\n"
+                                    "key Enter\n"
                                     "until var:third=1 within 1000\n"
                                     "until msgbox=押せるボタンがない within 1000\n"
                                     "expect wait!=PND_BUTTON\n",
