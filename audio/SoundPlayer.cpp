@@ -98,16 +98,27 @@ void SoundPlayer::PlaySound(int mode, std::string_view name, std::string_view ki
         if (!PassesVoiceFilters(platform::BareFileName(base)))
             return;
         StopChannel(kVoiceChannel);
-        if (m_ports.lipSync && m_ports.lipSync->LipSyncPossible()) {
-            const std::string companion = std::string(base) + ".cog";
-            std::optional<std::vector<uint8_t>> bytes = m_ports.files.Read(platform::ArchiveId::Cv, "cv\\" + companion);
-            if (bytes)
-                m_ports.lipSync->StartLipSync(platform::BareFileName(base), std::move(*bytes), m_ports.platform.NowMs());
-        }
+        if (m_ports.lipSync)
+            m_ports.lipSync->StartLipSync(platform::BareFileName(base), ReadLipSync(base), m_ports.platform.NowMs());
     }
     if (kind == "se" && Skipping(m_ports.state))
         return;
     StartFile(channel, info->folder, base, loop);
+}
+
+std::optional<LipSyncTrack> SoundPlayer::ReadLipSync(std::string_view base)
+{
+    if (!m_ports.lipSync->LipSyncPossible())
+        return std::nullopt;
+    const std::string companion = std::string(base) + ".cog";
+    const std::optional<std::vector<uint8_t>> bytes = m_ports.files.Read(platform::ArchiveId::Cv, "cv\\" + companion);
+    if (!bytes)
+        return std::nullopt;
+    LipSyncReading reading = ReadLipSyncTrack(*bytes);
+    if (!reading.track)
+        Report(kSoundWarningCaption, script::FormatText("「 %s 」　口の動きのデータが読めません（%s）。",
+                                                        {script::Utf8(companion), reading.fault}));
+    return std::move(reading.track);
 }
 
 bool SoundPlayer::PassesVoiceFilters(std::string_view name)

@@ -6,6 +6,7 @@
 // the kind again or a saved game can bring it back. Main thread only.
 #pragma once
 
+#include "audio/LipSyncTrack.h"
 #include "audio/Mixer.h"
 #include "audio/SoundFades.h"
 #include "audio/SoundSettings.h"
@@ -31,8 +32,10 @@ public:
     virtual ~ILipSyncHost() = default;
     // An animated sprite is shown and the backlog is not.
     virtual bool LipSyncPossible() const = 0;
-    // A voice with a lip-sync companion started at `startMs`.
-    virtual void StartLipSync(std::string_view voiceName, std::vector<uint8_t> companion, uint64_t startMs) = 0;
+    // A voice starts at `startMs`, with the mouth movement of its lip-sync
+    // companion, or none (no companion, a damaged one, or no lip-sync
+    // possible).
+    virtual void StartLipSync(std::string_view voiceName, std::optional<LipSyncTrack> track, uint64_t startMs) = 0;
 };
 
 // Play modes of a request record.
@@ -120,6 +123,9 @@ public:
 
 private:
     bool PassesVoiceFilters(std::string_view name);
+    // The voice's lip-sync companion (cv folder, then CV.AOS) when lip-sync
+    // is possible; a damaged one is reported and gives none.
+    std::optional<LipSyncTrack> ReadLipSync(std::string_view base);
     void StartFile(int channel, std::string_view kind, std::string_view name, bool loop);
     // The file `base` of a channel's kind: loose in `folder` first, then in
     // the kind's archive; `fileName` gets the name found.

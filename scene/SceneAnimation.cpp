@@ -8,7 +8,7 @@ bool SceneAnimation::RunEffectStep()
 {
     bool drew = RunCutTick(m_parts.cut);
     drew = m_parts.effects.Tick() || drew;
-    drew = AnimateSprites(m_parts.cut, m_parts.media.VoicePlaying()) || drew;
+    drew = AnimateSprites(m_parts.cut, {m_parts.media.VoicePlaying(), m_parts.media.MouthOpenness()}) || drew;
     drew = m_parts.buttons.RunGaugeTick() || drew;
     return drew;
 }

@@ -28,6 +28,9 @@ class ISceneMedia {
 public:
     virtual ~ISceneMedia() = default;
     virtual bool VoicePlaying() const = 0;
+    // How far the speaker's mouth is open now (0 closed ... 255), from the
+    // playing voice's lip-sync companion; none without one.
+    virtual std::optional<uint8_t> MouthOpenness() const = 0;
     virtual void StopVoice() = 0;
     // The first sound-effect channel.
     virtual void StopFirstEffect() = 0;

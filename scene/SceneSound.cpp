@@ -22,6 +22,13 @@ bool SceneSound::VoicePlaying() const
     return m_player.Channels().IsPlaying(audio::kVoiceChannel);
 }
 
+std::optional<uint8_t> SceneSound::MouthOpenness() const
+{
+    if (!m_lipSync.track || !VoicePlaying())
+        return std::nullopt;
+    return m_lipSync.track->OpennessAt(m_player.Channels().Status(audio::kVoiceChannel).positionMs);
+}
+
 void SceneSound::StopVoice()
 {
     m_player.StopSound(audio::kVoiceChannel);
@@ -47,10 +54,10 @@ bool SceneSound::LipSyncPossible() const
     return !m_backlogShown && m_sprites.AnyShownAnimated();
 }
 
-void SceneSound::StartLipSync(std::string_view voiceName, std::vector<uint8_t> companion, uint64_t startMs)
+void SceneSound::StartLipSync(std::string_view voiceName, std::optional<audio::LipSyncTrack> track, uint64_t startMs)
 {
     m_lipSync.voiceName = voiceName;
-    m_lipSync.companion = std::move(companion);
+    m_lipSync.track = std::move(track);
     m_lipSync.startMs = startMs;
     m_lipSync.mouthSprites.clear();
     if (!audio::StartsWithNoCase(voiceName, "mwd"))

@@ -8,6 +8,7 @@
 #include "scene/sprites/SpriteTable.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ namespace zav::scene {
 
 // What the animation step reads of the voice that plays.
 struct LipSyncRecord {
-    std::string voiceName;          // CP932, without extension
-    std::vector<uint8_t> companion; // the .cog bytes, as the file holds them
+    std::string voiceName; // CP932, without extension
+    // The mouth's movement from the voice's .cog; none without one.
+    std::optional<audio::LipSyncTrack> track;
     uint64_t startMs = 0;
     // The sprites (table indexes) whose mouth frames follow this voice.
     std::vector<int> mouthSprites;
@@ -31,6 +33,9 @@ public:
     }
 
     bool VoicePlaying() const override;
+    // From the lip-sync track at the voice channel's play position, which
+    // follows the sound the player hears.
+    std::optional<uint8_t> MouthOpenness() const override;
     void StopVoice() override;
     void StopFirstEffect() override;
     void PlayVoice(std::string_view fileName) override;
@@ -41,7 +46,7 @@ public:
     void StopMovie() override {}
 
     bool LipSyncPossible() const override;
-    void StartLipSync(std::string_view voiceName, std::vector<uint8_t> companion, uint64_t startMs) override;
+    void StartLipSync(std::string_view voiceName, std::optional<audio::LipSyncTrack> track, uint64_t startMs) override;
     const LipSyncRecord& LipSync() const { return m_lipSync; }
 
 private:

@@ -51,9 +51,9 @@ bool RunCutTick(CutContext& ctx)
     return true;
 }
 
-bool AnimateSprites(CutContext& ctx, bool voicePlaying)
+bool AnimateSprites(CutContext& ctx, const VoiceMouth& voice)
 {
-    const Rect changed = AdvanceAnimations(ctx.sprites, voicePlaying).Intersect(kScreenRect);
+    const Rect changed = AdvanceAnimations(ctx.sprites, voice).Intersect(kScreenRect);
     if (changed.IsEmpty())
         return false;
     const int32_t head = ctx.state.actionQueue.Head().type;

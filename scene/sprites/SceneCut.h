@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "scene/EngineHost.h"
 #include "scene/sprites/SceneComposer.h"
+#include "scene/sprites/SpriteAnimation.h"
 #include "scene/sprites/SpriteTable.h"
 #include "script/ArgumentBuffers.h"
 #include "script/EngineState.h"
@@ -83,6 +84,6 @@ bool RunCutTick(CutContext& ctx);
 // and, unless a transition owns the screen (any queued action but text
 // typing), composes the scene again and shows the area that changed, with
 // the message windows drawn over it. True when a frame changed.
-bool AnimateSprites(CutContext& ctx, bool voicePlaying);
+bool AnimateSprites(CutContext& ctx, const VoiceMouth& voice);
 
 } // namespace zav::scene

@@ -2,7 +2,12 @@
 
 namespace zav::scene {
 
-bool AdvanceAnimation(Picture& picture, bool voicePlaying)
+size_t MouthFrame(uint8_t openness, size_t frames)
+{
+    return frames == 0 ? 0 : static_cast<size_t>(openness) * frames / 256;
+}
+
+bool AdvanceAnimation(Picture& picture, const VoiceMouth& voice)
 {
     if (!picture.Shown() || !picture.Animated() || picture.currentGroup >= picture.groups.size())
         return false;
@@ -10,8 +15,11 @@ bool AdvanceAnimation(Picture& picture, bool voicePlaying)
     if (group.frames.size() <= 1)
         return false;
     const uint16_t before = picture.ShownFrame();
-    if (group.FollowsVoice() && !voicePlaying) {
+    if (group.FollowsVoice() && !voice.playing) {
         picture.currentFrame = 0;
+        picture.frameTicks = 0;
+    } else if (group.FollowsVoice() && voice.openness) {
+        picture.currentFrame = static_cast<uint16_t>(MouthFrame(*voice.openness, group.frames.size()));
         picture.frameTicks = 0;
     } else if (++picture.frameTicks >= kAnimationTicksPerFrame) {
         picture.frameTicks = 0;
@@ -20,11 +28,11 @@ bool AdvanceAnimation(Picture& picture, bool voicePlaying)
     return picture.ShownFrame() != before;
 }
 
-Rect AdvanceAnimations(SpriteTable& sprites, bool voicePlaying)
+Rect AdvanceAnimations(SpriteTable& sprites, const VoiceMouth& voice)
 {
     Rect changed;
     for (Picture& picture : sprites.Entries()) {
-        if (AdvanceAnimation(picture, voicePlaying))
+        if (AdvanceAnimation(picture, voice))
             changed = changed.Union(picture.ScreenBounds());
     }
     return changed;

@@ -43,6 +43,7 @@ private:
 class RecordingMedia : public ISceneMedia {
 public:
     bool VoicePlaying() const override { return voicePlaying; }
+    std::optional<uint8_t> MouthOpenness() const override { return std::nullopt; }
     void StopVoice() override
     {
         voicePlaying = false;

@@ -3,8 +3,10 @@
 //                                     effects in OUT_DIR/se, as Ogg Vorbis
 //   zav-demo-sound encode IN.wav OUT.ogg
 //                                     re-encodes a WAV file (the spoken
-//                                     lines espeak-ng makes) as Ogg Vorbis
+//                                     lines espeak-ng makes) as Ogg Vorbis,
+//                                     with its lip-sync companion OUT.cog
 // The music is written below as note lists for the synthesizer in Synth.cpp.
+#include "MouthTrack.h"
 #include "Synth.h"
 #include "audio/WavReader.h"
 #include "engine/ProgramInfo.h"
@@ -24,7 +26,10 @@ constexpr std::string_view kHelp =
     "\n"
     "Makes the demo game's music (OUT_DIR/bgm) and its ambience and effects\n"
     "(OUT_DIR/se) as Ogg Vorbis files, from the note lists in its source; or\n"
-    "re-encodes a PCM WAV file as Ogg Vorbis. Every run writes the same files.\n"
+    "re-encodes a PCM WAV file (a spoken line) as Ogg Vorbis and writes beside\n"
+    "it the line's lip-sync companion (OUT.cog: the mouth's openness every\n"
+    "33 ms from the voice's loudness; docs/lip-sync.md). Every run writes the\n"
+    "same files.\n"
     "\n"
     "Options:\n"
     "  -h, --help   this text\n"
@@ -190,6 +195,13 @@ int Encode(const std::string& in, const std::string& out)
     const std::vector<uint8_t> ogg = tools::EncodeOgg(samples, format.rate, format.channels, 0.3f);
     if (!platform::AtomicWrite(out, ogg.data(), ogg.size()).ok) {
         std::fprintf(stderr, "zav-demo-sound: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    const std::string cog = std::filesystem::path(out).replace_extension(".cog").string();
+    const std::vector<uint8_t> mouth =
+        audio::EncodeLipSyncTrack(demosound::MouthTrack(samples, format.rate, format.channels));
+    if (!platform::AtomicWrite(cog, mouth.data(), mouth.size()).ok) {
+        std::fprintf(stderr, "zav-demo-sound: cannot write %s\n", cog.c_str());
         return 1;
     }
     return 0;

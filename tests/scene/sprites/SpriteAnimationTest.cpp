@@ -67,6 +67,33 @@ TEST(SpriteAnimation, VoiceGroupsMoveOnlyWhileAVoicePlays)
         EXPECT_FALSE(AdvanceAnimation(p, false));
 }
 
+TEST(SpriteAnimation, AVoicesLipSyncPicksTheMouthFrameOfItsOpenness)
+{
+    struct Row {
+        const char* name;
+        VoiceMouth voice;
+        uint16_t frame; // shown after one tick; the group shows frames 10-13
+    };
+    const Row rows[] = {
+        {"closed", {true, 0}, 10},
+        {"a little open", {true, 70}, 11},
+        {"half open", {true, 128}, 12},
+        {"wide open", {true, 255}, 13},
+        {"no voice: the resting frame", {false, 255}, 10},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Picture p = Animated({{0x0200, {10, 11, 12, 13}}});
+        p.currentFrame = 2;
+        AdvanceAnimation(p, row.voice);
+        EXPECT_EQ(p.ShownFrame(), row.frame);
+    }
+    // Groups that do not follow the voice keep their own pace.
+    Picture still = Animated({{0, {0, 1}}});
+    EXPECT_FALSE(AdvanceAnimation(still, {true, 255}));
+    EXPECT_EQ(still.ShownFrame(), 0);
+}
+
 TEST(SpriteTable, AnimationQueriesByFormat)
 {
     SpriteTable sprites;
