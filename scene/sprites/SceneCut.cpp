@@ -3,6 +3,8 @@
 #include "graphics/Blit.h"
 #include "scene/sprites/SpriteAnimation.h"
 
+#include <vector>
+
 namespace zav::scene {
 
 void CmdUd(CutContext& ctx, const script::ArgumentBuffers& args)
@@ -53,14 +55,32 @@ bool RunCutTick(CutContext& ctx)
 
 bool AnimateSprites(CutContext& ctx, const VoiceMouth& voice)
 {
-    const Rect changed = AdvanceAnimations(ctx.sprites, voice).Intersect(kScreenRect);
+    std::vector<const Picture*> moved;
+    Rect changed;
+    for (Picture& picture : ctx.sprites.Entries()) {
+        if (AdvanceAnimation(picture, voice)) {
+            moved.push_back(&picture);
+            changed = changed.Union(picture.ScreenBounds());
+        }
+    }
+    changed = changed.Intersect(kScreenRect);
     if (changed.IsEmpty())
         return false;
     const int32_t head = ctx.state.actionQueue.Head().type;
     if (head != ACT_NONE && head != ACT_TEXT)
         return true;
-    ComposeScene(ctx.layers.scene, ctx.sprites, ctx.sink, ctx.buttons);
-    CopyArea(ctx.layers.display, ctx.layers.scene, changed);
+    if (ctx.host.SceneHeld()) {
+        // The held frame stays on the screen: the pictures that moved are
+        // drawn over it (kept in WorkLayerA), not over the composed scene,
+        // which would cut their rectangle out of the frame.
+        CopyArea(ctx.layers.display, ctx.layers.workA, changed);
+        for (const Picture* picture : moved)
+            if (!picture->HiddenByWindows())
+                DrawPicture(ctx.layers.display, *picture, {picture->x, picture->y});
+    } else {
+        ComposeScene(ctx.layers.scene, ctx.sprites, ctx.sink, ctx.buttons);
+        CopyArea(ctx.layers.display, ctx.layers.scene, changed);
+    }
     ctx.host.RedrawWindows();
     ctx.layers.dirty.MarkDirty(changed);
     return true;

@@ -97,6 +97,37 @@ TEST_F(SceneCutTest, AHeldSceneKeepsTheSceneLayer)
     EXPECT_EQ(display.At(540, 100), kRed);
 }
 
+// After a transition that ends on its last frame (a zoom), an animated
+// sprite's new frame is drawn over that frame: the composed scene never
+// shows through, not even where the sprite is transparent.
+TEST_F(SceneCutTest, AnimatedSpritesAreDrawnOverAHeldFrame)
+{
+    Picture strip = SolidPicture(4, 8, kRed, PictureFormat::Strip, 20, 30);
+    for (int y = 4; y < 8; ++y)
+        for (int x = 0; x < 4; ++x)
+            strip.pixels.Set(x, y, kGreen);
+    strip.pixels.Set(3, 7, 0x00000000u); // frame 1 lets what lies under it show
+    strip.height = 4;
+    strip.frameCount = 2;
+    strip.groups = {{0, {0, 1}}};
+    sprites.At(1) = std::move(strip);
+
+    constexpr uint32_t kHeldFrame = 0xFF3060A0u;
+    workA.Fill(kHeldFrame);
+    display.Fill(kHeldFrame);
+    scene.Fill(0xFF000000u);
+    host.held = true;
+    for (int tick = 1; tick < kAnimationTicksPerFrame; ++tick)
+        EXPECT_FALSE(AnimateSprites(ctx, false));
+    EXPECT_TRUE(AnimateSprites(ctx, false));
+    EXPECT_EQ(sprites.At(1).ShownFrame(), 1);
+    EXPECT_EQ(Rgb(display.At(20, 30)), 0x00FE00u) << "the new frame";
+    EXPECT_EQ(Rgb(display.At(23, 33)), Rgb(kHeldFrame)) << "the held frame under its transparent pixel";
+    EXPECT_EQ(display.At(24, 30), kHeldFrame) << "the held frame around it";
+    EXPECT_EQ(display.At(640, 400), kHeldFrame);
+    EXPECT_EQ(host.dirty, Rect::FromSize(20, 30, 4, 4));
+}
+
 TEST_F(SceneCutTest, OtherActionsAreLeftToTheirRenderers)
 {
     Action text;
