@@ -153,14 +153,15 @@ void CAppBase::Teardown()
     m_torndown = true;
     if (m_engine)
         m_engine->Shutdown();
-    if (m_window) {
+    if (m_window)
         m_window->Hooks().Clear();
-        m_window.reset();
-    }
+    // The engine goes before the window and the input it was made with: a
+    // screen still open when it goes unhooks itself from the window.
+    m_engine.reset();
+    m_window.reset();
     m_displayReady = false;
     m_keys.reset();
     m_instanceLock.Release();
-    m_engine.reset();
     m_charaIdCheck.reset();
 }
 

@@ -66,5 +66,19 @@ TEST_F(LogoAtStartup, TheRunnersOptionLeavesItOut)
     EXPECT_LT(run.storyAt, 500u);
 }
 
+TEST_F(LogoAtStartup, ATeardownWhileTheLogoShowsEndsCleanly)
+{
+    // The logo, still open, unhooks itself from the window as the engine
+    // goes: the window must outlast the engine.
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    while (m_backend->PresentCount() == 0 && app.Engine()->Pump())
+        app.Engine()->FrameStep();
+    ASSERT_EQ(app.Engine()->ScreenName(), "logo");
+    app.Teardown();
+    EXPECT_EQ(app.Engine(), nullptr);
+    EXPECT_EQ(app.Window(), nullptr);
+}
+
 } // namespace
 } // namespace zav::test
