@@ -45,9 +45,10 @@ void LoopOfAssignmentsAndConditions(benchmark::State& state)
 BENCHMARK(LoopOfAssignmentsAndConditions);
 
 // A 100,000-line script with a global label at its end: each iteration
-// jumps there and back. `range(0)` 1 keeps the 100,000 lines in the first
-// section, so the jump back rebuilds that section's local labels (a walk of
-// all its lines); 0 puts them in a section of their own.
+// jumps there and back (two ^go). `range(0)` 1 keeps the 100,000 lines, with
+// their 100 local labels, in the first section, so the jump back enters
+// that section; 0 puts them in a section of their own. Goal: under 1 us a
+// jump either way.
 void GoAcrossALongScript(benchmark::State& state)
 {
     std::string script = state.range(0) ? "::START\r\n^go(.FAR)\r\n" : "::START\r\n^go(.FAR)\r\n::BIG\r\n";

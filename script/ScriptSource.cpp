@@ -109,7 +109,7 @@ void ScriptSource::IndexText()
 {
     m_lines.Clear();
     m_labels.Clear();
-    m_localLabels.Clear();
+    m_sections.Clear();
     m_lineStarts.clear();
     const int32_t playMode = m_host.PlayMode();
     LogicalLineReader reader(m_text, m_messages);
@@ -126,8 +126,11 @@ void ScriptSource::IndexText()
         m_lineStarts.push_back(reader.LineStart());
         if (line.starts_with("::")) {
             m_labels.Add(line.substr(2), number);
+            m_sections.StartSection(number);
             if (line == kEndLine)
                 break;
+        } else if (line.starts_with(':')) {
+            m_sections.Add(line.substr(1), number);
         }
     }
     m_reading = nullptr;
@@ -201,18 +204,7 @@ void ScriptSource::ReadMacroBody(LogicalLineReader& reader, Macro& macro, int32_
     reader.SetMessageSink(m_messages);
 }
 
-void ScriptSource::EnterSection(int32_t labelLine)
-{
-    m_localLabels.Clear();
-    for (int32_t n = std::max(labelLine, 0); n < m_lines.Count();) {
-        ++n;
-        const std::string_view line = m_lines.Line(n);
-        if (line.starts_with("::"))
-            break;
-        if (line.starts_with(':'))
-            m_localLabels.Add(line.substr(1), n);
-    }
-}
+void ScriptSource::EnterSection(int32_t labelLine) { m_sections.Enter(labelLine); }
 
 void ScriptSource::Report(std::string_view caption, const std::string& text)
 {

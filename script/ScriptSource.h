@@ -13,10 +13,12 @@
 //     spaces, paragraphs joined with "\n", no comments.
 //   - Labels: "::NAME" lines are global labels, numbered lines themselves;
 //     FindLabel gives the line of the first one of a name. ":NAME" lines are
-//     local labels of their section: EnterSection(labelLine) indexes those
+//     local labels of their section: EnterSection(labelLine) takes those
 //     from the line after `labelLine` up to the next "::" line; FindLocalLabel
 //     answers from the section last entered (Load enters the section it
 //     positions at; a jump to another global label must enter it again).
+//     Every section's local labels are indexed with the script, so entering
+//     one costs the same whatever the section's length.
 //   - "::END" is the last numbered line and the label "END"; nothing after it
 //     is read. A script without it ends at the end of its text. The "::END"
 //     line runs as a label line (nothing); a step past the last line has no
@@ -30,6 +32,7 @@
 #include "platform/Platform.h"
 #include "script/LineTable.h"
 #include "script/LogicalLine.h"
+#include "script/SectionLabels.h"
 #include "script/ScriptFiles.h"
 
 #include <cstddef>
@@ -86,7 +89,7 @@ public:
     // it, positioning nowhere: the author tools' view of a file.
     void Index(std::span<const uint8_t> text);
 
-    // Rebuilds the local labels for the section after the label line
+    // Enters the local labels of the section after the label line
     // `labelLine`, up to the next global label line.
     void EnterSection(int32_t labelLine);
 
@@ -95,12 +98,12 @@ public:
     std::string_view Line(int32_t number) const { return m_lines.Line(number); }
 
     std::optional<int32_t> FindLabel(std::string_view name) const { return m_labels.Find(name); }
-    std::optional<int32_t> FindLocalLabel(std::string_view name) const { return m_localLabels.Find(name); }
+    std::optional<int32_t> FindLocalLabel(std::string_view name) const { return m_sections.Entered().Find(name); }
     const Macro* FindMacro(std::string_view name) const { return m_macros.Find(name); }
 
     const LineTable& Lines() const { return m_lines; }
     const LabelIndex& Labels() const { return m_labels; }
-    const LabelIndex& LocalLabels() const { return m_localLabels; }
+    const LabelIndex& LocalLabels() const { return m_sections.Entered(); }
     const MacroList& Macros() const { return m_macros; }
     // The script text as read or decoded.
     std::span<const uint8_t> Text() const { return m_text; }
@@ -134,7 +137,7 @@ private:
     std::string m_fileName; // the script m_text came from; empty for Index
     LineTable m_lines;
     LabelIndex m_labels;
-    LabelIndex m_localLabels;
+    SectionLabels m_sections; // the local labels of every section
     MacroList m_macros;
     std::vector<size_t> m_lineStarts; // offset in m_text of each numbered line
     std::set<std::string, std::less<>> m_utf8Reported; // scripts found written in UTF-8
