@@ -1,7 +1,6 @@
 // Start-up cost: the whole headless start-up and its heaviest steps.
 #include "BenchDir.h"
 #include "engine/AppBase.h"
-#include "graphics/BlendTables.h"
 #include "graphics/FontList.h"
 #include "platform/QuietSink.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -27,15 +26,6 @@ void BM_HeadlessStartupAndTeardown(benchmark::State& state)
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_HeadlessStartupAndTeardown)->Unit(benchmark::kMillisecond);
-
-void BM_BuildBlendTables(benchmark::State& state)
-{
-    for (auto _ : state) {
-        zav::BlendTables tables;
-        benchmark::DoNotOptimize(tables.BlendTable());
-    }
-}
-BENCHMARK(BM_BuildBlendTables)->Unit(benchmark::kMillisecond);
 
 void BM_EnumerateFonts(benchmark::State& state)
 {

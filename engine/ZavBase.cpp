@@ -225,7 +225,6 @@ bool CZavBase::ResourceStep()
     m_reporters.Add(&m_scene->MovieReporter());
     m_reporters.Add(&m_scene->SlotsReporter());
     SetSceneDriver(&m_scene->Driver());
-    m_fadeTable = std::make_unique<FadeTable>();
     if (m_state.playMode == 0) {
         m_savingEnabled = false;
         m_loadingEnabled = false;
@@ -471,7 +470,6 @@ void CZavBase::Shutdown()
     StopMovie();
     StopSoundSystem();
     SavePersistentData();
-    m_fadeTable.reset();
     m_window.Post({platform::MsgKind::Quit, 0, 0});
 }
 

@@ -17,7 +17,6 @@
 #include "scene/SceneDriver.h"
 #include "engine/SettingsStateReporter.h"
 #include "graphics/AntiFont.h"
-#include "graphics/BlendTables.h"
 #include "graphics/Compositor.h"
 #include "graphics/FontList.h"
 #include "persistence/PersistentData.h"
@@ -123,7 +122,6 @@ public:
     platform::Platform& Platform() { return m_platform; }
     const std::string& GameFolder() const { return m_gameFolder; }
     const std::string& SaveFolder() const { return m_saveFolder; }
-    const BlendTables& Tables() const { return m_tables; }
     // Every game file: loose first, then the five archives.
     platform::GameFiles& Files() { return m_files; }
     // The four layers and their presentation.
@@ -229,8 +227,6 @@ private:
     }};
     CoreStateReporter m_coreReporter{*this};
     StateReporters m_reporters;
-    BlendTables m_tables;
-    std::unique_ptr<FadeTable> m_fadeTable;
 
     std::string m_gameFolder;
     std::string m_saveFolder;

@@ -49,7 +49,8 @@ void BlendConstant(CBuffer& dst, int dx, int dy, int w, int h, const CBuffer& sr
 void AddSaturate(CBuffer& dst, int dx, int dy, int w, int h, const CBuffer& src, int sx, int sy);
 void SubSaturate(CBuffer& dst, int dx, int dy, int w, int h, const CBuffer& src, int sx, int sy);
 
-// The screens' fades, on all four bytes, level clamped to 0..255:
+// The screens' fades, on all four bytes, level clamped to 0..255, computed
+// as FadeArithmetic.h gives them:
 // MulTableFade:   d <- MulTable[level][s]            = (s * (level + 1)) >> 8
 // BlendTableFade: d <- BlendTable[level][s][d]
 //                    = min(255, MulTable[level][s] + MulTable[255 - level][d])

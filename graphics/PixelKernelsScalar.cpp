@@ -1,4 +1,5 @@
 // Reference row loops: the arithmetic every other form must reproduce.
+#include "graphics/FadeArithmetic.h"
 #include "graphics/PixelKernels.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ void MulTableFadeRow(uint32_t* d, const uint32_t* s, int n, int level)
     for (int i = 0; i < n; ++i) {
         uint32_t out = 0;
         for (int c = 0; c < 4; ++c)
-            out |= static_cast<uint32_t>((Channel(s[i], c) * (level + 1)) >> 8) << (8 * c);
+            out |= static_cast<uint32_t>(FadeMul(level, Channel(s[i], c))) << (8 * c);
         d[i] = out;
     }
 }
@@ -85,10 +86,8 @@ void BlendTableFadeRow(uint32_t* d, const uint32_t* s, int n, int level)
 {
     for (int i = 0; i < n; ++i) {
         uint32_t out = 0;
-        for (int c = 0; c < 4; ++c) {
-            const int v = ((Channel(s[i], c) * (level + 1)) >> 8) + ((Channel(d[i], c) * (256 - level)) >> 8);
-            out |= static_cast<uint32_t>(std::min(255, v)) << (8 * c);
-        }
+        for (int c = 0; c < 4; ++c)
+            out |= static_cast<uint32_t>(FadeBlend(level, Channel(s[i], c), Channel(d[i], c))) << (8 * c);
         d[i] = out;
     }
 }
