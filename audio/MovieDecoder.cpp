@@ -1,12 +1,6 @@
 #include "audio/MovieDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
+#include "audio/FFmpegCalls.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,45 +18,47 @@ constexpr int kDecoderThreads = 2;
 constexpr int kFirstPictureReads = 4096;
 constexpr AVRational kUnits{1, 10'000'000};
 
+// FFmpeg's functions, once an open has loaded them: nothing FFmpeg made
+// exists before.
+const FFmpegCalls& Ff()
+{
+    return *LoadFFmpeg();
+}
+
 } // namespace
 
 void FFmpegFreer::operator()(AVFormatContext* context) const
 {
-    avformat_close_input(&context);
+    Ff().avformat_close_input(&context);
 }
 void FFmpegFreer::operator()(AVCodecContext* context) const
 {
-    avcodec_free_context(&context);
+    Ff().avcodec_free_context(&context);
 }
 void FFmpegFreer::operator()(AVIOContext* context) const
 {
     if (context)
-        av_freep(&context->buffer);
-    avio_context_free(&context);
+        Ff().av_freep(&context->buffer);
+    Ff().avio_context_free(&context);
 }
 void FFmpegFreer::operator()(AVFrame* frame) const
 {
-    av_frame_free(&frame);
+    Ff().av_frame_free(&frame);
 }
 void FFmpegFreer::operator()(AVPacket* packet) const
 {
-    av_packet_free(&packet);
+    Ff().av_packet_free(&packet);
 }
 void FFmpegFreer::operator()(SwsContext* context) const
 {
-    sws_freeContext(context);
+    Ff().sws_freeContext(context);
 }
 void FFmpegFreer::operator()(SwrContext* context) const
 {
-    swr_free(&context);
+    Ff().swr_free(&context);
 }
 
-MovieDecoder::MovieDecoder()
-{
-    // FFmpeg's own notes about damaged data would reach the game's console;
-    // what matters reaches the player as a failed open or a shorter movie.
-    av_log_set_level(AV_LOG_QUIET);
-}
+MovieDecoder::MovieDecoder() = default;
 
 MovieDecoder::~MovieDecoder()
 {
@@ -107,8 +103,10 @@ void MovieDecoder::Reset()
 MovieOpenError MovieDecoder::Open(const std::string& path)
 {
     Close();
+    if (!LoadFFmpeg())
+        return MovieOpenError::Unreadable;
     AVFormatContext* raw = nullptr;
-    if (avformat_open_input(&raw, path.c_str(), nullptr, nullptr) < 0)
+    if (Ff().avformat_open_input(&raw, path.c_str(), nullptr, nullptr) < 0)
         return MovieOpenError::Unreadable;
     return OpenContext(FFmpegPtr<AVFormatContext>(raw));
 }
@@ -116,8 +114,10 @@ MovieOpenError MovieDecoder::Open(const std::string& path)
 MovieOpenError MovieDecoder::OpenBytes(std::span<const uint8_t> bytes)
 {
     Close();
+    if (!LoadFFmpeg())
+        return MovieOpenError::Unreadable;
     m_bytes = bytes;
-    auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
+    auto* buffer = static_cast<unsigned char*>(Ff().av_malloc(kIoBufferBytes));
     if (!buffer)
         return MovieOpenError::Unreadable;
     const auto read = [](void* opaque, uint8_t* out, int size) -> int {
@@ -145,17 +145,17 @@ MovieOpenError MovieDecoder::OpenBytes(std::span<const uint8_t> bytes)
         self.m_bytePosition = target;
         return target;
     };
-    m_io.reset(avio_alloc_context(buffer, kIoBufferBytes, 0, this, read, nullptr, seek));
+    m_io.reset(Ff().avio_alloc_context(buffer, kIoBufferBytes, 0, this, read, nullptr, seek));
     if (!m_io) {
-        av_free(buffer);
+        Ff().av_free(buffer);
         return MovieOpenError::Unreadable;
     }
-    AVFormatContext* raw = avformat_alloc_context();
+    AVFormatContext* raw = Ff().avformat_alloc_context();
     if (!raw)
         return MovieOpenError::Unreadable;
     raw->pb = m_io.get();
     raw->flags |= AVFMT_FLAG_CUSTOM_IO;
-    if (avformat_open_input(&raw, nullptr, nullptr, nullptr) < 0) {
+    if (Ff().avformat_open_input(&raw, nullptr, nullptr, nullptr) < 0) {
         m_io.reset();
         return MovieOpenError::Unreadable;
     }
@@ -169,9 +169,9 @@ MovieOpenError MovieDecoder::OpenContext(FFmpegPtr<AVFormatContext> format)
         Close();
         return error;
     };
-    if (avformat_find_stream_info(m_format.get(), nullptr) < 0)
+    if (Ff().avformat_find_stream_info(m_format.get(), nullptr) < 0)
         return fail(MovieOpenError::Unreadable);
-    m_videoStream = av_find_best_stream(m_format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    m_videoStream = Ff().av_find_best_stream(m_format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (m_videoStream < 0)
         return fail(MovieOpenError::NoVideo);
     AVStream* video = m_format->streams[m_videoStream];
@@ -179,48 +179,48 @@ MovieOpenError MovieDecoder::OpenContext(FFmpegPtr<AVFormatContext> format)
         return fail(MovieOpenError::NoFrameSize);
     m_width = video->codecpar->width;
     m_height = video->codecpar->height;
-    const AVCodec* codec = avcodec_find_decoder(video->codecpar->codec_id);
+    const AVCodec* codec = Ff().avcodec_find_decoder(video->codecpar->codec_id);
     if (!codec)
         return fail(MovieOpenError::NoDecoder);
-    m_video.reset(avcodec_alloc_context3(codec));
-    if (!m_video || avcodec_parameters_to_context(m_video.get(), video->codecpar) < 0)
+    m_video.reset(Ff().avcodec_alloc_context3(codec));
+    if (!m_video || Ff().avcodec_parameters_to_context(m_video.get(), video->codecpar) < 0)
         return fail(MovieOpenError::NoDecoder);
     m_video->thread_count = kDecoderThreads;
     m_video->pkt_timebase = video->time_base;
-    if (avcodec_open2(m_video.get(), codec, nullptr) < 0)
+    if (Ff().avcodec_open2(m_video.get(), codec, nullptr) < 0)
         return fail(MovieOpenError::NoDecoder);
 
-    const AVRational rate = av_guess_frame_rate(m_format.get(), video, nullptr);
+    const AVRational rate = Ff().av_guess_frame_rate(m_format.get(), video, nullptr);
     if (rate.num > 0 && rate.den > 0)
-        m_frameDuration = av_rescale_q(1, av_inv_q(rate), kUnits);
+        m_frameDuration = Ff().av_rescale_q(1, av_inv_q(rate), kUnits);
     if (m_format->duration != AV_NOPTS_VALUE && m_format->duration > 0)
-        m_duration = av_rescale_q(m_format->duration, AVRational{1, AV_TIME_BASE}, kUnits);
+        m_duration = Ff().av_rescale_q(m_format->duration, AVRational{1, AV_TIME_BASE}, kUnits);
 
     // A sound stream that cannot be decoded leaves the movie silent.
-    m_audioStream = av_find_best_stream(m_format.get(), AVMEDIA_TYPE_AUDIO, -1, m_videoStream, nullptr, 0);
+    m_audioStream = Ff().av_find_best_stream(m_format.get(), AVMEDIA_TYPE_AUDIO, -1, m_videoStream, nullptr, 0);
     if (m_audioStream >= 0) {
         AVStream* sound = m_format->streams[m_audioStream];
-        const AVCodec* soundCodec = avcodec_find_decoder(sound->codecpar->codec_id);
-        m_audio.reset(soundCodec ? avcodec_alloc_context3(soundCodec) : nullptr);
-        bool ready = m_audio && avcodec_parameters_to_context(m_audio.get(), sound->codecpar) >= 0;
+        const AVCodec* soundCodec = Ff().avcodec_find_decoder(sound->codecpar->codec_id);
+        m_audio.reset(soundCodec ? Ff().avcodec_alloc_context3(soundCodec) : nullptr);
+        bool ready = m_audio && Ff().avcodec_parameters_to_context(m_audio.get(), sound->codecpar) >= 0;
         if (ready) {
             m_audio->pkt_timebase = sound->time_base;
-            ready = avcodec_open2(m_audio.get(), soundCodec, nullptr) >= 0 && m_audio->sample_rate > 0 &&
+            ready = Ff().avcodec_open2(m_audio.get(), soundCodec, nullptr) >= 0 && m_audio->sample_rate > 0 &&
                     m_audio->ch_layout.nb_channels > 0;
         }
         if (ready) {
             AVChannelLayout in{};
             if (m_audio->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-                av_channel_layout_default(&in, m_audio->ch_layout.nb_channels);
+                Ff().av_channel_layout_default(&in, m_audio->ch_layout.nb_channels);
             else
-                av_channel_layout_copy(&in, &m_audio->ch_layout);
+                Ff().av_channel_layout_copy(&in, &m_audio->ch_layout);
             AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
             SwrContext* resampler = nullptr;
-            ready = swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_S16, kMixRate, &in, m_audio->sample_fmt,
+            ready = Ff().swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_S16, kMixRate, &in, m_audio->sample_fmt,
                                         m_audio->sample_rate, 0, nullptr) >= 0;
             m_resampler.reset(resampler);
-            av_channel_layout_uninit(&in);
-            ready = ready && swr_init(m_resampler.get()) >= 0;
+            Ff().av_channel_layout_uninit(&in);
+            ready = ready && Ff().swr_init(m_resampler.get()) >= 0;
         }
         if (!ready) {
             m_audio.reset();
@@ -229,10 +229,10 @@ MovieOpenError MovieDecoder::OpenContext(FFmpegPtr<AVFormatContext> format)
         }
     }
 
-    m_picture.reset(av_frame_alloc());
-    m_incoming.reset(av_frame_alloc());
-    m_sound.reset(av_frame_alloc());
-    m_packet.reset(av_packet_alloc());
+    m_picture.reset(Ff().av_frame_alloc());
+    m_incoming.reset(Ff().av_frame_alloc());
+    m_sound.reset(Ff().av_frame_alloc());
+    m_packet.reset(Ff().av_packet_alloc());
     if (!m_picture || !m_incoming || !m_sound || !m_packet)
         return fail(MovieOpenError::NoPicture);
 
@@ -246,14 +246,14 @@ MovieOpenError MovieDecoder::OpenContext(FFmpegPtr<AVFormatContext> format)
             break;
         }
         if (!m_videoPackets.empty()) {
-            if (avcodec_send_packet(m_video.get(), m_videoPackets.front().get()) != AVERROR(EAGAIN))
+            if (Ff().avcodec_send_packet(m_video.get(), m_videoPackets.front().get()) != AVERROR(EAGAIN))
                 m_videoPackets.pop_front();
             continue;
         }
         if (m_readEnded) {
             if (m_flushed)
                 break;
-            avcodec_send_packet(m_video.get(), nullptr);
+            Ff().avcodec_send_packet(m_video.get(), nullptr);
             m_flushed = true;
             continue;
         }
@@ -276,54 +276,54 @@ bool MovieDecoder::ReadPacket(IMovieAudioSink* audio)
     }
     if (m_readEnded || !m_format)
         return false;
-    if (av_read_frame(m_format.get(), m_packet.get()) < 0) {
+    if (Ff().av_read_frame(m_format.get(), m_packet.get()) < 0) {
         m_readEnded = true;
         return false;
     }
     if (m_packet->stream_index == m_videoStream) {
-        m_videoPackets.emplace_back(av_packet_clone(m_packet.get()));
+        m_videoPackets.emplace_back(Ff().av_packet_clone(m_packet.get()));
         if (!m_videoPackets.back())
             m_videoPackets.pop_back();
     } else if (m_packet->stream_index == m_audioStream) {
         if (audio)
             DecodeAudio(*m_packet, *audio);
         else if (m_opening)
-            m_heldAudio.emplace_back(av_packet_clone(m_packet.get()));
+            m_heldAudio.emplace_back(Ff().av_packet_clone(m_packet.get()));
     }
-    av_packet_unref(m_packet.get());
+    Ff().av_packet_unref(m_packet.get());
     return true;
 }
 
 void MovieDecoder::DecodeAudio(const AVPacket& packet, IMovieAudioSink& audio)
 {
-    if (!m_audio || avcodec_send_packet(m_audio.get(), &packet) < 0)
+    if (!m_audio || Ff().avcodec_send_packet(m_audio.get(), &packet) < 0)
         return;
-    while (avcodec_receive_frame(m_audio.get(), m_sound.get()) == 0) {
-        const int capacity = swr_get_out_samples(m_resampler.get(), m_sound->nb_samples);
+    while (Ff().avcodec_receive_frame(m_audio.get(), m_sound.get()) == 0) {
+        const int capacity = Ff().swr_get_out_samples(m_resampler.get(), m_sound->nb_samples);
         if (capacity > 0) {
             m_resampled.resize(static_cast<size_t>(capacity) * 2);
             uint8_t* out = reinterpret_cast<uint8_t*>(m_resampled.data());
-            const int made = swr_convert(m_resampler.get(), &out, capacity,
+            const int made = Ff().swr_convert(m_resampler.get(), &out, capacity,
                                          const_cast<const uint8_t**>(m_sound->extended_data), m_sound->nb_samples);
             if (made > 0)
                 audio.WriteFrames(m_resampled.data(), static_cast<size_t>(made));
         }
-        av_frame_unref(m_sound.get());
+        Ff().av_frame_unref(m_sound.get());
     }
 }
 
 bool MovieDecoder::ReceivePicture()
 {
-    if (avcodec_receive_frame(m_video.get(), m_incoming.get()) != 0)
+    if (Ff().avcodec_receive_frame(m_video.get(), m_incoming.get()) != 0)
         return false;
     std::swap(m_picture, m_incoming);
-    av_frame_unref(m_incoming.get());
+    Ff().av_frame_unref(m_incoming.get());
     const AVStream* video = m_format->streams[m_videoStream];
     int64_t time = m_picture->best_effort_timestamp;
     if (time != AV_NOPTS_VALUE) {
         if (video->start_time != AV_NOPTS_VALUE)
             time -= video->start_time;
-        time = av_rescale_q(time, video->time_base, kUnits);
+        time = Ff().av_rescale_q(time, video->time_base, kUnits);
     } else {
         time = m_lastFrameTime < 0 ? 0 : m_lastFrameTime + m_frameDuration;
     }
@@ -348,13 +348,13 @@ bool MovieDecoder::NextFrame(IMovieAudioSink* audio)
         if (!m_videoPackets.empty()) {
             // A damaged packet is passed over; the decoder goes on with the
             // next one.
-            if (avcodec_send_packet(m_video.get(), m_videoPackets.front().get()) != AVERROR(EAGAIN))
+            if (Ff().avcodec_send_packet(m_video.get(), m_videoPackets.front().get()) != AVERROR(EAGAIN))
                 m_videoPackets.pop_front();
             continue;
         }
         if (m_flushed)
             return false;
-        avcodec_send_packet(m_video.get(), nullptr);
+        Ff().avcodec_send_packet(m_video.get(), nullptr);
         m_flushed = true;
     }
 }
@@ -368,29 +368,29 @@ bool MovieDecoder::ConvertFrame(CBuffer& into)
         if (into.CreateBuffer(m_width, m_height) != kBufferOk)
             return false;
     }
-    m_scaler.reset(sws_getCachedContext(m_scaler.release(), m_picture->width, m_picture->height,
+    m_scaler.reset(Ff().sws_getCachedContext(m_scaler.release(), m_picture->width, m_picture->height,
                                         static_cast<AVPixelFormat>(m_picture->format), m_width, m_height,
                                         AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!m_scaler)
         return false;
     uint8_t* planes[4] = {into.Pixels(), nullptr, nullptr, nullptr};
     int strides[4] = {into.Stride(), 0, 0, 0};
-    return sws_scale(m_scaler.get(), m_picture->data, m_picture->linesize, 0, m_picture->height, planes, strides) > 0;
+    return Ff().sws_scale(m_scaler.get(), m_picture->data, m_picture->linesize, 0, m_picture->height, planes, strides) > 0;
 }
 
 bool MovieDecoder::Rewind()
 {
     if (!m_format)
         return false;
-    if (av_seek_frame(m_format.get(), m_videoStream, 0, AVSEEK_FLAG_BACKWARD) < 0 &&
-        avformat_seek_file(m_format.get(), -1, INT64_MIN, 0, 0, 0) < 0)
+    if (Ff().av_seek_frame(m_format.get(), m_videoStream, 0, AVSEEK_FLAG_BACKWARD) < 0 &&
+        Ff().avformat_seek_file(m_format.get(), -1, INT64_MIN, 0, 0, 0) < 0)
         return false;
-    avcodec_flush_buffers(m_video.get());
+    Ff().avcodec_flush_buffers(m_video.get());
     if (m_audio)
-        avcodec_flush_buffers(m_audio.get());
+        Ff().avcodec_flush_buffers(m_audio.get());
     if (m_resampler) {
-        swr_close(m_resampler.get());
-        swr_init(m_resampler.get());
+        Ff().swr_close(m_resampler.get());
+        Ff().swr_init(m_resampler.get());
     }
     m_videoPackets.clear();
     m_heldAudio.clear();
