@@ -9,14 +9,17 @@ SoundChannel::SoundChannel(int index, IChannelEndSink& ends)
     : m_index(index),
       m_format(FormatOfChannel(index)),
       m_halfFrames(static_cast<size_t>(m_format.rate)),
-      m_ends(ends),
-      m_buffer(2 * m_halfFrames * static_cast<size_t>(m_format.channels), 0)
+      m_ends(ends)
 {
 }
 
 void SoundChannel::Start(std::unique_ptr<ISoundSource> source, bool loop, int64_t loopStart)
 {
     std::lock_guard guard(m_lock);
+    // The buffer is made for the channel's first sound: most channels of a
+    // game never play, and their second of samples would only take memory.
+    if (m_buffer.empty())
+        m_buffer.assign(2 * m_halfFrames * static_cast<size_t>(m_format.channels), 0);
     m_converter.Reset(source->Format(), m_format);
     m_source = std::move(source);
     m_loop = loop;

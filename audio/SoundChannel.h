@@ -57,7 +57,7 @@ public:
     // Counts the sounds started on this channel.
     uint32_t Generation() const { return m_generation.load(std::memory_order_acquire); }
 
-    // Mixer side.
+    // Mixer side; the samples exist from the first Start on.
     const int16_t* Samples() const { return m_buffer.data(); }
     bool HalfReady(int half) const { return m_ready[half].load(std::memory_order_acquire); }
     void ReleaseHalf(int half) { m_ready[half].store(false, std::memory_order_release); }

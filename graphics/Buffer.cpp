@@ -2,8 +2,8 @@
 
 #include "base/ByteReader.h"
 
+#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 
 namespace zav {
@@ -48,6 +48,11 @@ void CBuffer::SetHeader(int width, int bitsPerPixel, int rows)
     m_stride = StrideFor(width, bitsPerPixel);
 }
 
+void CBuffer::FreeBlock::operator()(uint8_t* block) const
+{
+    std::free(block);
+}
+
 int CBuffer::CreateBuffer(BufferMode, int width, int rows)
 {
     Release();
@@ -55,12 +60,11 @@ int CBuffer::CreateBuffer(BufferMode, int width, int rows)
         static_cast<size_t>(width) * rows * 4 > kMaxBufferBytes)
         return kBufferAllocFailed;
     const size_t size = static_cast<size_t>(width) * rows * 4 + kBlockSlack;
-    std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[size]);
+    std::unique_ptr<uint8_t, FreeBlock> block(static_cast<uint8_t*>(std::calloc(size, 1)));
     if (!block)
         return kBufferAllocFailed;
     const auto address = reinterpret_cast<uintptr_t>(block.get());
     uint8_t* pixels = block.get() + ((kBlockSlack - (address % kBlockSlack)) % kBlockSlack);
-    std::memset(pixels, 0, static_cast<size_t>(width) * rows * 4);
     m_block = std::move(block);
     m_blockSize = size;
     m_pixels = pixels;

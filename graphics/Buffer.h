@@ -104,7 +104,12 @@ public:
     void Fill(uint32_t value);
 
 private:
-    std::unique_ptr<uint8_t[]> m_block;
+    struct FreeBlock {
+        void operator()(uint8_t* block) const;
+    };
+    // Zeroed by calloc: a large block comes as the system's zero pages, so
+    // a buffer holds no memory, and costs no time to clear, until drawn in.
+    std::unique_ptr<uint8_t, FreeBlock> m_block;
     size_t m_blockSize = 0;
     uint8_t* m_pixels = nullptr;
     int m_width = 0;
