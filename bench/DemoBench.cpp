@@ -120,7 +120,6 @@ void BM_DemoStartToFirstFrame(benchmark::State& state)
         return;
     }
     const fs::path saveDir = BenchDir("demo-start");
-    fs::create_directories(saveDir);
     for (auto _ : state) {
         zav::platform::Platform platform(std::make_unique<zav::platform::HeadlessBackend>());
         auto& backend = static_cast<zav::platform::HeadlessBackend&>(platform.Backend());
@@ -147,7 +146,6 @@ void BM_DemoPlaythrough(benchmark::State& state)
         return;
     }
     const fs::path saveDir = BenchDir("demo-play");
-    fs::create_directories(saveDir);
     double peakKb = 0;
     double gameMs = 0;
     for (auto _ : state) {

@@ -52,7 +52,6 @@ std::string Clip(const std::string& extension, const tools::MovieClip& spec)
     if (auto found = made.find(extension); found != made.end())
         return found->second;
     const std::filesystem::path dir = BenchDir("movie");
-    std::filesystem::create_directories(dir);
     const std::string path = (dir / ("clip" + extension)).string();
     tools::MovieClip clip = spec;
     clip.width = kScreenWidth;

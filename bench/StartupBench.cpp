@@ -14,7 +14,6 @@ namespace {
 void BM_HeadlessStartupAndTeardown(benchmark::State& state)
 {
     const auto dir = BenchDir("startup");
-    std::filesystem::create_directories(dir);
     for (auto _ : state) {
         zav::platform::Platform platform(std::make_unique<zav::platform::HeadlessBackend>());
         zav::EngineOptions options;
