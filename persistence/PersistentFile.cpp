@@ -4,6 +4,8 @@
 #include "platform/FileLock.h"
 #include "platform/Files.h"
 
+#include <algorithm>
+
 namespace zav::persistence {
 
 namespace {
@@ -53,8 +55,11 @@ PersistentFile::ReadResult PersistentFile::Read()
         return {ReadStatus::Failed, {}};
     }
     const CheckedFile checked = CheckFile(*bytes);
-    return {checked.check == FileCheck::Damaged ? ReadStatus::Damaged : ReadStatus::Read,
-            {checked.image.begin(), checked.image.end()}};
+    if (checked.check == FileCheck::Damaged)
+        return {ReadStatus::Damaged, {checked.image.begin(), checked.image.end()}};
+    ReadResult result{ReadStatus::Read, {checked.image.begin(), checked.image.end()}};
+    Remember(std::move(*bytes));
+    return result;
 }
 
 std::string DamagedCopyName(const std::string& name, int age)
@@ -89,10 +94,28 @@ void PersistentFile::SetAside()
     m_sink.Show("確認", text, platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Warning);
 }
 
+bool PersistentFile::Holds(std::span<const uint8_t> bytes) const
+{
+    return m_knownTime && std::equal(bytes.begin(), bytes.end(), m_known.begin(), m_known.end()) &&
+           platform::FileSize(m_path) == m_known.size() && platform::ModificationTimeNs(m_path) == m_knownTime;
+}
+
+void PersistentFile::Remember(std::vector<uint8_t> bytes)
+{
+    m_known = std::move(bytes);
+    m_knownTime = platform::ModificationTimeNs(m_path);
+}
+
 bool PersistentFile::Write(std::span<const uint8_t> image)
 {
-    if (!m_writesBlocked && WriteLocked(m_folder, m_path, WithFileCheck(image)))
+    std::vector<uint8_t> bytes = WithFileCheck(image);
+    if (!m_writesBlocked && Holds(bytes))
         return true;
+    if (!m_writesBlocked && WriteLocked(m_folder, m_path, bytes)) {
+        Remember(std::move(bytes));
+        return true;
+    }
+    m_knownTime.reset();
     m_sink.Show("確認", m_messages.saveFailed, platform::MsgBoxButtons::Ok, platform::MsgBoxIcon::Warning);
     return false;
 }

@@ -50,13 +50,19 @@ public:
     // lock. On failure the save-failure message is shown and the result is
     // false; the old file stays as it was, unless only the last flush of the
     // folder failed (then the new file is in place but might not outlast a
-    // power loss).
+    // power loss). An image the file already holds, as this object last
+    // read or wrote it and untouched since, is not written again: a save
+    // flushes only the files it changes.
     bool Write(std::span<const uint8_t> image);
 
     const std::string& Path() const { return m_path; }
 
 private:
     bool MakeRoomForDamagedCopy() const;
+    // Whether the file holds `bytes` as last read or written, unchanged
+    // since (same size and modification time).
+    bool Holds(std::span<const uint8_t> bytes) const;
+    void Remember(std::vector<uint8_t> bytes);
 
     std::string m_folder;
     std::string m_name;
@@ -64,6 +70,9 @@ private:
     FileMessages m_messages;
     platform::IMessageSink& m_sink;
     bool m_writesBlocked = false;
+    // The file's bytes and modification time when last read whole or written.
+    std::vector<uint8_t> m_known;
+    std::optional<int64_t> m_knownTime;
 };
 
 // Damaged copies kept of one file, the newest as "NAME.bad".

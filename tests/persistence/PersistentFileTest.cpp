@@ -3,6 +3,9 @@
 #include "persistence/SystemDataFile.h"
 #include "platform/FileLock.h"
 #include "tests/persistence/SaveFolderFixture.h"
+#include "tests/support/FileFaults.h"
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -39,6 +42,54 @@ TEST_F(PersistentWrites, AFailedWriteShowsTheMessageAndKeepsTheOldFile)
     }
     EXPECT_TRUE(store.Write());
     EXPECT_NE(ReadBytes("global.dat"), before);
+}
+
+TEST_F(PersistentWrites, AFileIsWrittenAndFlushedOnlyWhenItsBytesChange)
+{
+    using test::FileCall;
+    using test::TouchedFile;
+    const std::vector<TouchedFile> written{{FileCall::Flush, "global.dat.tmp"},
+                                           {FileCall::Rename, "global.dat"},
+                                           {FileCall::Flush, "folder"}};
+    const struct Row {
+        const char* name;
+        std::function<void(GlobalVariableStore&)> between;
+        bool writes;
+    } rows[] = {
+        {"the same variables", [](GlobalVariableStore&) {}, false},
+        {"a changed variable", [](GlobalVariableStore& s) { s.Variables().AddInt("more", 2); }, true},
+        {"the file removed meanwhile", [&](GlobalVariableStore&) { std::filesystem::remove(PathOf("global.dat")); },
+         true},
+        {"the file written by another hand",
+         [&](GlobalVariableStore& s) {
+             GlobalVariableStore other(Folder(), m_sink);
+             other.Variables().AddInt("other", 3);
+             ASSERT_TRUE(other.Write());
+             (void)s;
+         },
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(PathOf("global.dat"));
+        GlobalVariableStore store(Folder(), m_sink);
+        store.Variables().AddInt("kept", 1);
+        ASSERT_TRUE(store.Write());
+        row.between(store);
+        test::FileFaults calls;
+        ASSERT_TRUE(store.Write());
+        EXPECT_EQ(calls.Touched(), row.writes ? written : std::vector<TouchedFile>{});
+        GlobalVariableStore again(Folder(), m_sink);
+        again.Load();
+        EXPECT_EQ(again.Variables().IntOf("kept"), 1);
+    }
+    // What was read is not written back unchanged either.
+    GlobalVariableStore loaded(Folder(), m_sink);
+    loaded.Load();
+    test::FileFaults calls;
+    ASSERT_TRUE(loaded.Write());
+    EXPECT_TRUE(calls.Touched().empty());
+    EXPECT_TRUE(m_sink.boxes.empty());
 }
 
 TEST_F(PersistentWrites, AShorterImageLeavesNoOldBytesBehind)
