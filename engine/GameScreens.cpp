@@ -6,6 +6,7 @@
 #include "screens/CGMode.h"
 #include "screens/ConfigMode.h"
 #include "screens/EndMode.h"
+#include "screens/HMode.h"
 #include "screens/SaveMode.h"
 #include "screens/StigmaMode.h"
 
@@ -125,7 +126,8 @@ bool GameScreens::GateOpen(ScreenGate gate) const
 std::vector<ScreenRow> BuiltInScreens(screens::ISaveHost& saves, std::function<void()> quickSave,
                                       std::function<void(std::function<void()> closed)> quickLoad,
                                       screens::IConfigHost& configHost, script::SymbolList& variables,
-                                      script::IGlobalStore& globals, screens::IMusicHost& musicHost)
+                                      script::IGlobalStore& globals, screens::IMusicHost& musicHost,
+                                      screens::ISceneGalleryHost& galleries)
 {
     using platform::InputAction;
     const auto saveScreen = [&saves](screens::SaveKind kind) {
@@ -137,8 +139,9 @@ std::vector<ScreenRow> BuiltInScreens(screens::ISaveHost& saves, std::function<v
         {"load", 2, "loadmenu", InputAction::OpenLoad, ScreenGate::Loading, "ロード画面",
          saveScreen(screens::SaveKind::Load), nullptr},
         {"cg_gallery", 3, "", std::nullopt, ScreenGate::None, "CG鑑賞画面",
-         [&globals](int) { return std::make_unique<screens::CCGMode>(globals); }, nullptr},
-        {"scene_gallery", 4, "", std::nullopt, ScreenGate::None, "回想画面", nullptr, nullptr},
+         [&galleries](int) { return std::make_unique<screens::CCGMode>(galleries); }, nullptr},
+        {"scene_gallery", 4, "", std::nullopt, ScreenGate::None, "回想画面",
+         [&galleries](int) { return std::make_unique<screens::CHMode>(galleries); }, nullptr},
         {"music_room", 5, "", std::nullopt, ScreenGate::None, "音楽鑑賞画面",
          [&musicHost](int) { return std::make_unique<screens::CBGMMode>(musicHost); }, nullptr},
         {"endings", 6, "", std::nullopt, ScreenGate::None, "エンディングリスト",

@@ -8,6 +8,7 @@
 #include "engine/ScreenRow.h"
 #include "scene/ScenePorts.h"
 #include "screens/ConfigHost.h"
+#include "screens/GalleryHost.h"
 #include "screens/MusicHost.h"
 #include "screens/SaveHost.h"
 #include "script/GlobalStore.h"
@@ -58,10 +59,12 @@ private:
 // The engine's own rows: the save and load screens, the galleries, the
 // music room, the ending list, the configuration and status screens, and
 // the quick save and quick load. The status screen reads and writes its
-// levels in `variables`, the script's own variable list.
+// levels in `variables`, the script's own variable list; the music room
+// works through `musicHost`, the galleries through `galleries`.
 std::vector<ScreenRow> BuiltInScreens(screens::ISaveHost& saves, std::function<void()> quickSave,
                                       std::function<void(std::function<void()> closed)> quickLoad,
                                       screens::IConfigHost& configHost, script::SymbolList& variables,
-                                      script::IGlobalStore& globals, screens::IMusicHost& musicHost);
+                                      script::IGlobalStore& globals, screens::IMusicHost& musicHost,
+                                      screens::ISceneGalleryHost& galleries);
 
 } // namespace zav

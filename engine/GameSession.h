@@ -6,8 +6,9 @@
 #pragma once
 
 #include "engine/ConfigScreenHost.h"
-#include "engine/MusicRoomHost.h"
+#include "engine/GalleryScreenHost.h"
 #include "engine/GameScreens.h"
+#include "engine/MusicRoomHost.h"
 #include "engine/MovieCommands.h"
 #include "engine/ScriptStateReporter.h"
 #include "engine/SlotsStateReporter.h"
@@ -141,6 +142,7 @@ private:
     audio::SoundCommandContext m_soundCommands;
     ConfigScreenHost m_configHost;
     MusicRoomHost m_musicHost;
+    GalleryScreenHost m_galleryHost;
     GameScreens m_screens;
     MovieCommands m_movieCommands;
     scene::SelectionMenu m_selection;

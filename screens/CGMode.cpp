@@ -1,48 +1,21 @@
 #include "screens/CGMode.h"
 
 #include "graphics/Blit.h"
-#include "graphics/FontList.h"
-#include "graphics/PictureFiles.h"
 
 #include <cstdio>
-#include <string>
 
 namespace zav::screens {
 
 namespace {
 
 using namespace gallery;
-using platform::InputAction;
 
-std::string Numbered(const char* format, int a, int b = 0)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, format, a, b);
-    return name;
-}
-
-std::string ListName(int category)
-{
-    return Numbered("cglist%02d.dat", category);
-}
-
-// Reads a picture file into `target` (a bitmap into the existing buffer,
-// an alpha picture as a new one); false when it is missing or unreadable.
-bool LoadBitmap(platform::GameFiles& files, const std::string& name, CBuffer& target, int width, int height)
-{
-    const auto bytes = ReadPictureFile(files, name);
-    if (!bytes)
-        return false;
-    if (target.IsEmpty() && target.CreateBuffer(width, height) != kBufferOk)
-        return false;
-    return DecodeBitmapInto(*bytes, target).Ok();
-}
-
-bool LoadAlpha(platform::GameFiles& files, std::string_view name, CBuffer& target)
-{
-    const auto bytes = ReadPictureFile(files, name);
-    return bytes && DecodeAlphaImage(*bytes, target).Ok();
-}
+constexpr GalleryNames kPictureGallery{"cglist%02d.dat", "cglist.datのファイルデータ取得に失敗しました。",
+                                       "cgm_bk%01d.bmp", "cgm_cp.abm", "cgm%01d%02d.bmp", "cgm_no.abm",
+                                       "Album Backup Surface"};
+constexpr uint32_t kCounterColourRef = 0x00FFFFFF;
+// The opening's fade-out holds each step a frame interval.
+constexpr uint64_t kOpeningHoldMs = 33;
 
 } // namespace
 
@@ -53,199 +26,55 @@ PanDirection GroupPanDirection(int32_t group)
                                                                                             : PanDirection::Down;
 }
 
-bool CCGMode::Prepare()
+CCGMode::CCGMode(IGalleryHost& host) : CGalleryMode(kPictureGallery, host) {}
+
+int CCGMode::ReadList(std::span<const uint8_t> file, std::string& fault)
 {
-    if (!MakeWorkPicture(m_back, "Back Surface") || !MakeWorkPicture(m_backup, "Backup Surface") ||
-        !MakeWorkPicture(m_album, "Album Backup Surface") || !MakeWorkPicture(m_restore, "Backup Surface"))
-        return false;
-    CopyWhole(m_restore, Screen());
-    return true;
+    m_list = DecodePictureList(file);
+    fault = m_list.fault;
+    return static_cast<int>(m_list.entries.size());
 }
 
-void CCGMode::Begin()
+void CCGMode::ForgetUnlocks()
 {
-    m_running = true;
-    m_result = 0;
-    m_hover = m_previousHover = kNoButton;
-    m_viewing = false;
-    platform::GameFiles& files = Environment().files;
-    for (int c = 0; c < kCategories; ++c)
-        m_shape.present[static_cast<size_t>(c)] = files.Find(platform::ArchiveId::Scr, ListName(c)).has_value();
-    // The first category whose list exists: a gap at 00 still opens.
-    m_category = 0;
-    while (m_category < kCategories - 1 && !m_shape.present[static_cast<size_t>(m_category)])
-        ++m_category;
-    if (!LoadList(m_category) || !LoadCategoryPictures() ||
-        !LoadAlpha(files, "cgm_cp.abm", m_parts) || !LoadAlpha(files, "cgm_no.abm", m_placeholder)) {
-        Fail();
-        return;
-    }
-    Environment().glyphs.SetFont({16, std::string(FontList::kDefaultFace)});
-    m_busy = true;
-    FadeOutScreen(33, [this] {
-        DrawPage(m_backup);
-        FadeIn(m_backup, [this] { m_busy = false; });
-    });
-}
-
-bool CCGMode::LoadList(int category)
-{
-    const std::string name = ListName(category);
-    const auto bytes = Environment().files.Read(platform::ArchiveId::Scr, name);
-    if (!bytes) {
-        Environment().platform.Show("メッセージ", "cglist.datのファイルデータ取得に失敗しました。");
-        return false;
-    }
-    m_list = DecodePictureList(*bytes);
-    if (!m_list.fault.empty())
-        Environment().platform.Show("メッセージ", name + " is damaged (" + m_list.fault + "); its whole entries are shown.");
-    m_shape.entries = static_cast<int>(m_list.entries.size());
-    m_shape.pages = (m_shape.entries + kCellsPerPage - 1) / kCellsPerPage;
-    m_shape.page = 0;
-    EvaluatePage();
-    return true;
-}
-
-void CCGMode::EvaluatePage()
-{
-    const UnlockNames names(m_globals.Variables());
     m_unlocked.assign(m_list.records.size(), false);
-    m_cells = {};
-    for (int c = 0; c < kCellsPerPage; ++c) {
-        if (!m_shape.CellFilled(c))
-            continue;
-        const PictureEntry& entry = m_list.entries[static_cast<size_t>(m_shape.page * kCellsPerPage + c)];
-        CellState& cell = m_cells[static_cast<size_t>(c)];
-        for (size_t r = entry.first; r < entry.first + entry.count; ++r) {
-            ++cell.total;
-            if (names.Unlocks(m_list.records[r].name)) {
-                m_unlocked[r] = true;
-                ++cell.unlocked;
-                cell.hasUnlocked = true;
-            }
+}
+
+CGalleryMode::CellState CCGMode::EvaluateEntry(int entry, const UnlockNames& names)
+{
+    const PictureEntry& group = m_list.entries[static_cast<size_t>(entry)];
+    CellState cell;
+    for (size_t r = group.first; r < group.first + group.count; ++r) {
+        ++cell.total;
+        if (names.Unlocks(m_list.records[r].name)) {
+            m_unlocked[r] = true;
+            ++cell.unlocked;
+            cell.hasUnlocked = true;
         }
     }
+    return cell;
 }
 
-bool CCGMode::LoadCategoryPictures()
+void CCGMode::DrawCellLabel(CBuffer& target, int cell)
 {
-    return LoadBitmap(Environment().files, Numbered("cgm_bk%01d.bmp", m_category), m_back, 1280, 720) &&
-           LoadThumbnails();
+    const ScreenButton& button = GalleryControls()[static_cast<size_t>(kFirstCell + cell)];
+    const CellState& state = Cell(cell);
+    char counter[24];
+    const int length = std::snprintf(counter, sizeof counter, "%d/%d", state.unlocked, state.total);
+    Environment().glyphs.DrawText(counter, target, kCounterColourRef, button.x + button.width - 9 * length - 4,
+                                  button.y + 2);
 }
 
-bool CCGMode::LoadThumbnails()
+void CCGMode::Opening(std::function<void()> then)
 {
-    return LoadBitmap(Environment().files, Numbered("cgm%01d%02d.bmp", m_category, m_shape.page), m_thumbnails, 768,
-                      432);
+    FadeOutScreen(kOpeningHoldMs, std::move(then));
 }
 
-void CCGMode::Fail()
+void CCGMode::Choose(int cell)
 {
-    m_result = kScreenClosed;
-    m_running = false;
-}
-
-void CCGMode::Tidy()
-{
-    m_viewed = {};
-    if (!m_restore.IsEmpty()) {
-        CopyWhole(Screen(), m_restore);
-        Paint(kScreenRect);
-    }
-    m_back.Release();
-    m_parts.Release();
-    m_thumbnails.Release();
-    m_placeholder.Release();
-    m_backup.Release();
-    m_album.Release();
-    m_restore.Release();
-    m_list = {};
-}
-
-void CCGMode::Turn()
-{
-    if (m_busy || m_viewing)
-        return;
-    m_hover = GalleryHoverAt(m_shape, PointerPosition());
-    if (m_hover == m_previousHover)
-        return;
-    const int previous = m_previousHover;
-    m_previousHover = m_hover;
-    if (previous != kNoButton)
-        DrawControl(Screen(), previous, ButtonImage::Normal);
-    if (m_hover != kNoButton)
-        DrawControl(Screen(), m_hover, ButtonImage::Hovered);
+    DrawControl(Screen(), kFirstCell + cell, ButtonImage::Normal);
     Paint(kScreenRect);
-}
-
-void CCGMode::Press(int control, std::function<void()> then)
-{
-    m_busy = true;
-    DrawControl(Screen(), control, ButtonImage::Pressed);
-    Paint(kScreenRect);
-    AfterRelease(InputAction::Decide, [this, then = std::move(then)] {
-        m_busy = false;
-        if (m_running)
-            then();
-    });
-}
-
-void CCGMode::Decide()
-{
-    if (m_viewing) {
-        ViewerDecide();
-        return;
-    }
-    if (m_busy)
-        return;
-    Turn();
-    const int chosen = m_hover;
-    if (chosen == kNoButton)
-        return;
-    if (chosen < kFirstPageButton) {
-        if (chosen - kFirstTab == m_category)
-            return;
-        Press(chosen, [this, chosen] {
-            m_category = chosen - kFirstTab;
-            if (!LoadList(m_category) || !LoadCategoryPictures()) {
-                Fail();
-                return;
-            }
-            DrawPage(Screen());
-            m_previousHover = kNoButton;
-            Paint(kScreenRect);
-        });
-    } else if (chosen < kBack) {
-        Press(chosen, [this, chosen] {
-            m_shape.page = chosen - kFirstPageButton;
-            EvaluatePage();
-            if (!LoadThumbnails()) {
-                Fail();
-                return;
-            }
-            DrawAllControls();
-        });
-    } else if (chosen == kBack) {
-        Press(chosen, [this] { Leave(); });
-    } else {
-        Press(chosen, [this, chosen] {
-            DrawControl(Screen(), chosen, ButtonImage::Normal);
-            Paint(kScreenRect);
-            OpenViewer(chosen - kFirstCell);
-        });
-    }
-}
-
-void CCGMode::Cancel()
-{
-    if (m_viewing) {
-        ViewerCancel();
-        return;
-    }
-    if (m_busy)
-        return;
-    m_busy = true;
-    AfterRelease(InputAction::Cancel, [this] { Leave(); });
+    OpenViewer(cell);
 }
 
 void CCGMode::Leave()
@@ -259,15 +88,39 @@ void CCGMode::Leave()
     });
 }
 
-void CCGMode::Move(InputAction key)
+void CCGMode::Tidy()
 {
-    if (m_busy || m_viewing)
-        return;
-    AfterRelease(key, [this, key] {
-        const int target = GalleryKeyTarget(m_shape, m_hover, key);
-        if (target != kNoButton && m_shape.Enabled(target))
-            MovePointer(GalleryControls()[static_cast<size_t>(target)].Centre());
-    });
+    m_viewed = {};
+    if (!m_restore.IsEmpty()) {
+        CopyWhole(Screen(), m_restore);
+        Paint(kScreenRect);
+    }
+    CGalleryMode::Tidy();
+    m_list = {};
+}
+
+void CCGMode::Turn()
+{
+    if (m_viewing)
+        Animate();
+    else
+        CGalleryMode::Turn();
+}
+
+void CCGMode::Decide()
+{
+    if (m_viewing)
+        ViewerDecide();
+    else
+        CGalleryMode::Decide();
+}
+
+void CCGMode::Cancel()
+{
+    if (m_viewing)
+        ViewerCancel();
+    else
+        CGalleryMode::Cancel();
 }
 
 } // namespace zav::screens

@@ -1,8 +1,9 @@
 // The picture gallery's viewer: the unlocked pictures of one group in list
 // order, each cross-faded in at its start position and panned to its rest
-// position four pixels a frame interval. Decide shows the next picture (or
-// closes after the last), cancel closes; closing fades out and cross-fades
-// back to the page.
+// position four pixels a frame interval; a strip picture with animation
+// records then shows the frames its first record names, one a frame
+// interval. Decide shows the next picture (or closes after the last),
+// cancel closes; closing fades out and cross-fades back to the page.
 #include "screens/CGMode.h"
 
 #include "graphics/Blit.h"
@@ -21,6 +22,24 @@ using platform::InputAction;
 constexpr uint64_t kFrameIntervalMs = 33;
 constexpr int kPanStep = 4;
 constexpr uint32_t kBlack = 0xFF000000;
+
+// The entries of the animation's first record (none: no animation).
+std::span<const uint16_t> AnimationEntries(const DecodedPicture& picture)
+{
+    if (picture.records.empty() || picture.FrameCount() < 2)
+        return {};
+    return picture.records.front().entries;
+}
+
+// Entry `entry` of the animation: a frame the picture holds, else frame 0.
+int FrameAt(const DecodedPicture& picture, size_t entry)
+{
+    const auto entries = AnimationEntries(picture);
+    if (entries.empty())
+        return 0;
+    const int frame = entries[entry % entries.size()];
+    return frame < picture.FrameCount() ? frame : 0;
+}
 
 } // namespace
 
@@ -62,6 +81,8 @@ void CCGMode::ShowNext()
         CloseViewer(false);
         return;
     }
+    m_entry = 0;
+    m_frame = 0;
     m_direction = GroupPanDirection(m_list.records[m_shownRecord].number);
     const int maxX = std::max(0, m_viewed.image.Width() - kScreenWidth);
     const int maxY = std::max(0, m_viewed.frameHeight - kScreenHeight);
@@ -71,15 +92,15 @@ void CCGMode::ShowNext()
     m_position = start;
     m_busy = true;
     Steps(
-        {32, 64, 96, 128, 160, 192, 224}, kFrameIntervalMs,
-        [this, start](int level) {
+        kFrameIntervalMs,
+        [this, start](int step) {
             const int w = std::min(kScreenWidth, m_viewed.image.Width());
             const int h = std::min(kScreenHeight, m_viewed.frameHeight);
-            BlendTableFade(Screen(), 0, 0, w, h, m_viewed.image, start.x, start.y, level);
+            BlendTableFade(Screen(), 0, 0, w, h, m_viewed.image, start.x, start.y, FadeInLevel(step));
             Paint(kScreenRect);
         },
         [this, start] {
-            ShowAt(start);
+            AnimationStep(start);
             Pan([this] { m_busy = false; });
         });
 }
@@ -93,7 +114,25 @@ void CCGMode::ShowAt(Point position)
     if (w < kScreenWidth || h < kScreenHeight)
         screen.Fill(kBlack);
     CopyRect(screen, 0, 0, w, h, m_viewed.image, position.x, position.y);
+    if (m_frame != 0)
+        AlphaBlend(screen, 0, 0, w, h, m_viewed.image, position.x, m_frame * m_viewed.frameHeight + position.y);
     Paint(kScreenRect);
+}
+
+void CCGMode::AnimationStep(Point position)
+{
+    m_frame = FrameAt(m_viewed, m_entry);
+    const auto entries = AnimationEntries(m_viewed);
+    m_entry = entries.empty() ? 0 : (m_entry + 1) % entries.size();
+    m_lastStep = Now();
+    ShowAt(position);
+}
+
+void CCGMode::Animate()
+{
+    if (m_busy || AnimationEntries(m_viewed).empty() || Now() - m_lastStep < kFrameIntervalMs)
+        return;
+    AnimationStep(m_position);
 }
 
 void CCGMode::Pan(std::function<void()> then)
@@ -129,7 +168,7 @@ void CCGMode::Pan(std::function<void()> then)
             const auto toward = [](int from, int to) {
                 return from < to ? std::min(to, from + kPanStep) : std::max(to, from - kPanStep);
             };
-            ShowAt({toward(m_position.x, end.x), toward(m_position.y, end.y)});
+            AnimationStep({toward(m_position.x, end.x), toward(m_position.y, end.y)});
             return m_position.x == end.x && m_position.y == end.y;
         },
         finish);
@@ -181,9 +220,9 @@ void CCGMode::CloseViewer(bool fade)
     m_busy = true;
     FadeOutScreen(kFrameIntervalMs, [this, back] {
         Steps(
-            {32, 64, 96, 128, 160, 192, 224}, kFrameIntervalMs,
-            [this](int level) {
-                BlendTableFade(Screen(), 0, 0, kScreenWidth, kScreenHeight, m_backup, 0, 0, level);
+            kFrameIntervalMs,
+            [this](int step) {
+                BlendTableFade(Screen(), 0, 0, kScreenWidth, kScreenHeight, m_backup, 0, 0, FadeInLevel(step));
                 Paint(kScreenRect);
             },
             back);

@@ -34,7 +34,7 @@ CBuffer Rows(int width, int height)
     return image;
 }
 
-class CGScreen : public ScreenFixture, public script::IGlobalStore {
+class CGScreen : public ScreenFixture, public IGalleryHost {
 protected:
     void SetUp() override
     {
@@ -45,8 +45,8 @@ protected:
         WritePicture("cgm_no.abm", WriteAlphaImage(Plain(256, 144, 0xFF404040)));
         effectsSkipped = true;
     }
-    script::SymbolList& Variables() override { return globals; }
-    void Save() override {}
+    const script::SymbolList& Globals() override { return globals; }
+    void StopVoice() override { ++voiceStops; }
 
     struct Record {
         std::string name;
@@ -91,6 +91,7 @@ protected:
     }
 
     script::SymbolList globals;
+    int voiceStops = 0;
     std::optional<CCGMode> cg;
 };
 

@@ -1,11 +1,10 @@
-// The picture gallery's drawing: the page with its tabs, page buttons and
-// cells, and the seven-step fades of the screen.
-#include "screens/CGMode.h"
+// The galleries' drawing: the page with its tabs, page buttons and cells,
+// and the seven-step fades of the screen.
+#include "screens/GalleryMode.h"
 
 #include "graphics/Blit.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace zav::screens {
 
@@ -13,7 +12,6 @@ namespace {
 
 using namespace gallery;
 
-constexpr uint32_t kCounterColourRef = 0x00FFFFFF;
 constexpr uint32_t kBlack = 0xFF000000;
 
 // v + floor(w * (0 - v) / 256) on each colour channel (the shift floors).
@@ -39,7 +37,7 @@ void BlendPart(CBuffer& target, const ScreenButton& button, Point source, const 
 
 } // namespace
 
-void CCGMode::DrawPage(CBuffer& target)
+void CGalleryMode::DrawPage(CBuffer& target)
 {
     CopyWhole(target, m_back);
     for (int c = 0; c < kCellsPerPage; ++c)
@@ -53,7 +51,7 @@ void CCGMode::DrawPage(CBuffer& target)
     DrawControl(target, kBack, ButtonImage::Normal);
 }
 
-void CCGMode::DrawControl(CBuffer& target, int control, ButtonImage image)
+void CGalleryMode::DrawControl(CBuffer& target, int control, ButtonImage image)
 {
     const ScreenButton& button = GalleryControls()[static_cast<size_t>(control)];
     if (control >= kFirstCell) {
@@ -72,7 +70,7 @@ void CCGMode::DrawControl(CBuffer& target, int control, ButtonImage image)
     BlendPart(target, button, button.Source(current ? ButtonImage::Pressed : image), m_parts);
 }
 
-void CCGMode::DrawCell(CBuffer& target, int cell, int weight)
+void CGalleryMode::DrawCell(CBuffer& target, int cell, int weight)
 {
     const ScreenButton& button = GalleryControls()[static_cast<size_t>(kFirstCell + cell)];
     CopyArea(target, m_back, button.Area());
@@ -101,39 +99,35 @@ void CCGMode::DrawCell(CBuffer& target, int cell, int weight)
             target.Set(button.x + x, button.y + y, out);
         }
     }
-    if (!state.hasUnlocked)
-        return;
-    char counter[24];
-    const int length = std::snprintf(counter, sizeof counter, "%d/%d", state.unlocked, state.total);
-    Environment().glyphs.DrawText(counter, target, kCounterColourRef, button.x + button.width - 9 * length - 4,
-                                  button.y + 2);
+    if (state.hasUnlocked)
+        DrawCellLabel(target, cell);
 }
 
-void CCGMode::DrawAllControls()
+void CGalleryMode::DrawAllControls()
 {
     for (int i = 0; i < kControlCount; ++i)
         DrawControl(Screen(), i, i == m_hover ? ButtonImage::Hovered : ButtonImage::Normal);
     Paint(kScreenRect);
 }
 
-void CCGMode::Steps(std::array<int, 7> levels, uint64_t holdMs, std::function<void(int level)> draw,
-                    std::function<void()> then)
+void CGalleryMode::Steps(uint64_t holdMs, std::function<void(int step)> draw, std::function<void()> then)
 {
     if (Environment().host.EffectsSkipped()) {
         then();
         return;
     }
-    StepFade(static_cast<int>(levels.size()), holdMs,
-             [levels, draw = std::move(draw)](int step) { draw(levels[static_cast<size_t>(step)]); }, std::move(then));
+    StepFade(kFadeSteps, holdMs, std::move(draw), std::move(then));
 }
 
-void CCGMode::FadeOutScreen(uint64_t holdMs, std::function<void()> then)
+void CGalleryMode::FadeOutScreen(uint64_t holdMs, std::function<void()> then, std::function<void(int step)> alongside)
 {
     CopyWhole(m_album, Screen());
     Steps(
-        {224, 192, 160, 128, 96, 64, 32}, holdMs,
-        [this](int level) {
-            MulTableFade(Screen(), 0, 0, kScreenWidth, kScreenHeight, m_album, 0, 0, level);
+        holdMs,
+        [this, alongside = std::move(alongside)](int step) {
+            MulTableFade(Screen(), 0, 0, kScreenWidth, kScreenHeight, m_album, 0, 0, FadeOutLevel(step));
+            if (alongside)
+                alongside(step);
             Paint(kScreenRect);
         },
         [this, then = std::move(then)] {
@@ -143,12 +137,12 @@ void CCGMode::FadeOutScreen(uint64_t holdMs, std::function<void()> then)
         });
 }
 
-void CCGMode::FadeIn(const CBuffer& picture, std::function<void()> then)
+void CGalleryMode::FadeIn(const CBuffer& picture, std::function<void()> then)
 {
     Steps(
-        {32, 64, 96, 128, 160, 192, 224}, 15,
-        [this, &picture](int level) {
-            MulTableFade(Screen(), 0, 0, kScreenWidth, kScreenHeight, picture, 0, 0, level);
+        15,
+        [this, &picture](int step) {
+            MulTableFade(Screen(), 0, 0, kScreenWidth, kScreenHeight, picture, 0, 0, FadeInLevel(step));
             Paint(kScreenRect);
         },
         [this, &picture, then = std::move(then)] {

@@ -1,0 +1,88 @@
+// The scene gallery in the running engine: `float 4` opens it over the
+// game, a global the script stored unlocks scene 7, choosing it puts 7 in
+// `reg` and stops the music; back puts -1 there.
+#include "engine/AppBase.h"
+#include "engine/GameSession.h"
+#include "engine/ZavBase.h"
+#include "graphics/PictureWriter.h"
+#include "screens/HMode.h"
+#include "tests/support/HeadlessEngineTest.h"
+#include "tests/support/SoundFiles.h"
+
+#include <cstring>
+
+namespace zav::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace screens::gallery;
+
+CBuffer Plain(int width, int height, uint32_t colour)
+{
+    CBuffer image;
+    EXPECT_EQ(image.CreateBuffer(width, height), kBufferOk);
+    image.Fill(colour);
+    return image;
+}
+
+class HInEngine : public HeadlessEngineTest {
+protected:
+    void SetUp() override
+    {
+        SetUpEngine("hm");
+        m_game = fs::path(m_work) / "game";
+        const fs::path grp = m_game / "grp";
+        WriteGameFile(grp / "hm_bk0.bmp", WriteBitmap24(Plain(1280, 720, 0xFF102030)));
+        WriteGameFile(grp / "hm000.bmp", WriteBitmap24(Plain(768, 432, 0xFFC0C0C0)));
+        WriteGameFile(grp / "hm_cp.abm", WriteAlphaImage(Plain(696, 528, 0xFF00C000)));
+        WriteGameFile(grp / "hm_no.abm", WriteAlphaImage(Plain(256, 144, 0xFF404040)));
+        WriteGameFile(m_game / "bgm" / "a.wav", WavFile(Tone(440, 44100, 2, 4.0, 8000), 44100, 2));
+        std::vector<uint8_t> list(48, 0);
+        std::memcpy(list.data(), "h07", 3);
+        list[44] = 7;
+        for (uint8_t b : {1, 0, 0, 0})
+            list.push_back(b);
+        WriteGameFile(m_game / "hmlist00.dat", list);
+        m_options.gameDir = m_game.string();
+        m_options.saveDir = (fs::path(m_work) / "saves").string();
+    }
+    int32_t Reg(CAppBase& app) { return app.Engine()->Scene()->Interpreter().Context().Reg().Int(); }
+    bool MusicPlays(CAppBase& app) { return app.Engine()->Sound().Player().Channels().IsPlaying(audio::kMusicChannel); }
+    fs::path m_game;
+};
+
+TEST_F(HInEngine, ChoosingSceneSevenPutsSevenInRegAndStopsTheMusicAndBackPutsMinusOne)
+{
+    WriteGameScript(m_game, "::START\nglobal(%H07,1)\nbgmon(\"a\", 0)\nfloat(4)\nfloat(4)\n"
+                            ":IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    bool playedBefore = false;
+    int32_t chosen = 0, left = 0;
+    std::string requestAfter = "unset";
+    UntilScreen(app, "scene_gallery");
+    m_driver->ThenWait(30);
+    m_driver->ThenOnce([&] { playedBefore = MusicPlays(app); });
+    Click(app, screens::GalleryControls()[kFirstCell].Centre());
+    UntilScreen(app, "none");
+    m_driver->ThenOnce([&] {
+        chosen = Reg(app);
+        requestAfter = app.Engine()->Sound().Player().Request(audio::kMusicChannel).name;
+        EXPECT_FALSE(MusicPlays(app));
+    });
+    UntilScreen(app, "scene_gallery");
+    m_driver->ThenWait(30);
+    Click(app, screens::GalleryControls()[kBack].Centre());
+    UntilScreen(app, "none");
+    m_driver->ThenOnce([&] { left = Reg(app); });
+    End();
+    app.Run();
+    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    EXPECT_TRUE(playedBefore);
+    EXPECT_EQ(chosen, 7);
+    EXPECT_EQ(requestAfter, "");
+    EXPECT_EQ(left, -1);
+}
+
+} // namespace
+} // namespace zav::test
