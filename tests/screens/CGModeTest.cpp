@@ -193,6 +193,107 @@ TEST_F(CGScreen, SkippedEffectsJumpThePanToItsEnd)
     EXPECT_EQ(y, 0);
 }
 
+TEST_F(CGScreen, AStripPictureAnimatesTheFramesItsFirstRecordNamesAndFrameZeroForOthers)
+{
+    effectsSkipped = false;
+    WriteList(0, {{"anim", 1}}, 1);
+    constexpr uint32_t kFrames[] = {0xFF00FF00, 0xFFFF0000, 0xFF0000FF};
+    CBuffer strip = Plain(1280, 3 * 720, 0);
+    for (int f = 0; f < 3; ++f)
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x)
+                strip.Set(x, 720 * f + y, kFrames[f]);
+    // Frame 7 is past the strip's three: it shows frame 0.
+    const AnimationRecord record{0, {1, 2, 7}};
+    WritePicture("anim.abm", WriteStrip(PictureKind::Strip, strip, 3, std::span(&record, 1)));
+    globals.AddInt("anim", 1);
+    std::vector<int> frames;
+    std::vector<uint32_t> shown;
+    ThenWait(40);
+    ThenClickControl(kFirstCell);
+    Then([&] { return cg->Viewing(); });
+    Then([&] {
+        if (frames.empty() || frames.back() != cg->AnimationFrame()) {
+            frames.push_back(cg->AnimationFrame());
+            shown.push_back(PresentedAt({640, 360}));
+        }
+        return frames.size() >= 6;
+    });
+    ThenTap(platform::Key::Escape);
+    ThenWait(60);
+    ThenTap(platform::Key::Escape);
+    EXPECT_EQ(Run(), 0);
+    ASSERT_GE(frames.size(), 6u);
+    // After the cross-fade, frame 1 first (the first entry), then 2, then 0.
+    const std::vector<int> cycle(frames.end() - 3, frames.end());
+    EXPECT_TRUE(cycle == std::vector<int>({1, 2, 0}) || cycle == std::vector<int>({2, 0, 1}) ||
+                cycle == std::vector<int>({0, 1, 2}));
+    // Each frame blended over frame 0 with its alpha 255: t + (v - t) * 255 / 256.
+    const auto near = [](uint32_t a, uint32_t b) {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 1)
+                return false;
+        return true;
+    };
+    for (size_t i = 1; i < frames.size(); ++i)
+        EXPECT_TRUE(near(shown[i], kFrames[frames[i]])) << "frame " << frames[i] << " shows " << std::hex << shown[i];
+}
+
+TEST_F(CGScreen, APictureSmallerThanTheScreenStaysAtItsCornerOverBlack)
+{
+    effectsSkipped = false;
+    WriteList(0, {{"small", 101}}, 1);
+    WritePicture("small.bmp", WriteBitmap24(Plain(640, 360, 0xFF00FF00)));
+    globals.AddInt("small", 1);
+    std::vector<Point> positions;
+    uint32_t inside = 0, outside = 0;
+    ThenWait(40);
+    ThenClickControl(kFirstCell);
+    Then([&] { return cg->Viewing(); });
+    // Through the cross-fade until the picture shows, and a while after.
+    Then([&] {
+        positions.push_back(cg->ViewPosition());
+        return PresentedAt({100, 100}) == 0xFF00FF00u && positions.size() > 20;
+    });
+    ThenWait(40);
+    ThenOnce([&] {
+        positions.push_back(cg->ViewPosition());
+        inside = PresentedAt({100, 100});
+        outside = PresentedAt({900, 600});
+    });
+    ThenTap(platform::Key::Escape);
+    ThenWait(60);
+    ThenTap(platform::Key::Escape);
+    EXPECT_EQ(Run(), 0);
+    for (const Point p : positions) {
+        EXPECT_EQ(p.x, 0);
+        EXPECT_EQ(p.y, 0);
+    }
+    EXPECT_EQ(inside, 0xFF00FF00u);
+    EXPECT_EQ(outside, 0xFF000000u);
+}
+
+TEST_F(CGScreen, SkippedEffectsShowThePageWholeAtOnceInsteadOfFadingIt)
+{
+    struct Row {
+        const char* name;
+        bool skipped;
+        bool wholeAtOnce;
+    };
+    for (const Row& row : {Row{"effects shown", false, false}, Row{"effects skipped", true, true}}) {
+        SCOPED_TRACE(row.name);
+        effectsSkipped = row.skipped;
+        WriteList(0, {{"a", 1}}, 1);
+        uint32_t first = 0;
+        ThenWait(2);
+        ThenOnce([&] { first = PresentedAt({1200, 300}); });
+        ThenWait(40);
+        ThenTap(platform::Key::Escape);
+        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(first == kBackColour, row.wholeAtOnce) << std::hex << first;
+    }
+}
+
 TEST_F(CGScreen, NineEntriesAndOneListShowNeitherPageButtonsNorTabs)
 {
     WriteList(0, {{"a", 1}, {"b", 2}}, 2);
