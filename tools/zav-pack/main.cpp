@@ -5,6 +5,8 @@
 //   zav-pack extract A.AOS [NAME...] [-C DIR]
 //   zav-pack verify A.AOS                    every entry inside the file, no repeats,
 //                                            every sound's headers readable
+//   zav-pack cglist LIST.txt OUT.dat         a picture gallery list from its text
+//   zav-pack hmlist LIST.txt OUT.dat         a scene gallery list from its text
 //
 // File names are UTF-8 on the command line and on disk, CP932 inside the
 // archive. Exit status: 0 done, 1 failed (the reason on stderr), 2 usage.
@@ -16,6 +18,7 @@
 #include "platform/ArcWriter.h"
 #include "base/Cp932.h"
 #include "platform/Files.h"
+#include "tools/zav-pack/GalleryListText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -38,12 +41,19 @@ constexpr std::string_view kHelp =
     "       zav-pack list A.AOS\n"
     "       zav-pack extract A.AOS [NAME...] [-C DIR]\n"
     "       zav-pack verify A.AOS [-v]\n"
+    "       zav-pack cglist|hmlist LIST.txt OUT.dat\n"
     "\n"
     "Makes and inspects the engine's .AOS archives (GRP.AOS, SCR.AOS, BGM.AOS,\n"
     "SE.AOS, CV.AOS). A folder argument packs the files directly inside it.\n"
     "Names are UTF-8 here and CP932 inside the archive, 31 bytes at most.\n"
     "verify also reads the headers of every .ogg and .wav entry as the engine\n"
     "would before playing it, and names each sound it would refuse.\n"
+    "cglist and hmlist write a gallery list (cglist00.dat ... for pictures,\n"
+    "hmlist00.dat ... for scenes) from a text file, UTF-8, one record a line:\n"
+    "a number, white space and a name (31 bytes at most in CP932); blank lines\n"
+    "and lines starting with # are skipped. For cglist the number is the\n"
+    "picture's group: consecutive lines of one group make one cell. For hmlist\n"
+    "it is the scene number the gallery hands to the script in reg.\n"
     "\n"
     "Options:\n"
     "  -C DIR         extract into DIR (default: the current folder)\n"
@@ -56,7 +66,8 @@ constexpr std::string_view kHelp =
     "Examples:\n"
     "  zav-pack create game/GRP.AOS work/grp\n"
     "  zav-pack list game/SCR.AOS\n"
-    "  zav-pack extract game/GRP.AOS bg_beach.bmp -C /tmp/out\n";
+    "  zav-pack extract game/GRP.AOS bg_beach.bmp -C /tmp/out\n"
+    "  zav-pack cglist demo/src/cglist00.txt work/scr/cglist00.dat\n";
 
 // Create and verify report success only when asked.
 bool g_verbose = false;
@@ -299,6 +310,25 @@ int Verify(const std::vector<std::string>& args)
     return 0;
 }
 
+int GalleryList(zav::tools::GalleryListKind kind, const std::vector<std::string>& args)
+{
+    if (args.size() != 2)
+        return Usage();
+    const auto text = zav::platform::ReadFile(args[0]);
+    if (!text)
+        return Fail("cannot read " + args[0]);
+    const auto list =
+        zav::tools::WriteGalleryList(kind, {reinterpret_cast<const char*>(text->data()), text->size()});
+    if (!list.error.empty())
+        return Fail(args[0] + ": " + list.error);
+    if (!list.warning.empty())
+        std::fprintf(stderr, "zav-pack: %s: %s\n", args[0].c_str(), list.warning.c_str());
+    const auto written = zav::platform::AtomicWrite(args[1], list.bytes.data(), list.bytes.size());
+    if (!written.ok)
+        return Fail("cannot write " + args[1] + ": " + written.error);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -324,5 +354,9 @@ int main(int argc, char** argv)
         return Extract(args);
     if (command == "verify")
         return Verify(args);
+    if (command == "cglist")
+        return GalleryList(zav::tools::GalleryListKind::Pictures, args);
+    if (command == "hmlist")
+        return GalleryList(zav::tools::GalleryListKind::Scenes, args);
     return Usage();
 }
