@@ -27,6 +27,9 @@ list(APPEND opaque endm_bk)
 # The music room's background, parts and track buttons.
 list(APPEND opaque bgmm_bk)
 list(APPEND alpha bgmm_cp bgmm000)
+# The galleries: the tall event picture, the pages, thumbnails and parts.
+list(APPEND opaque ev_tower cgm_bk0 hm_bk0 cgm000 hm000)
+list(APPEND alpha cgm_cp hm_cp cgm_no hm_no)
 
 file(REMOVE_RECURSE ${WORK} ${OUT})
 file(MAKE_DIRECTORY ${WORK}/art ${WORK}/grp ${WORK}/scr ${WORK}/sound/cv ${WORK}/speech ${OUT})
@@ -57,6 +60,9 @@ foreach(name IN LISTS scripts)
 endforeach()
 # The ending titles, one line per ending, in the order of end01 ... end05.
 configure_file(${SRC}/endlist.txt ${WORK}/scr/endlist.txt COPYONLY)
+# The galleries' lists, from their text form.
+run(${PACK} cglist ${SRC}/cglist00.txt ${WORK}/scr/cglist00.dat)
+run(${PACK} hmlist ${SRC}/hmlist00.txt ${WORK}/scr/hmlist00.dat)
 run(${PACK} create ${OUT}/SCR.AOS ${WORK}/scr)
 
 run(${SOUND} ${WORK}/sound)

@@ -94,5 +94,16 @@ Canvas PaintEndingList(); // endm_bk
 Canvas PaintMusicRoomBackground();
 Canvas PaintMusicRoomParts();
 Canvas PaintMusicRoomTracks();
+// The galleries: the tall event picture of the climb (ev_tower, 1280x1200),
+// the page backgrounds (cgm_bk0, hm_bk0), the parts both share (cgm_cp,
+// hm_cp, 696x528), the first pages' thumbnails (cgm000, hm000, 768x432) and
+// the card of a locked entry (cgm_no, hm_no, 256x144).
+Canvas PaintTowerEvent();
+Canvas PaintAlbumBackground();
+Canvas PaintReplayBackground();
+Canvas PaintGalleryParts();
+Canvas PaintAlbumThumbnails();
+Canvas PaintReplayThumbnails();
+Canvas PaintGalleryLocked();
 
 } // namespace zav::demoart
