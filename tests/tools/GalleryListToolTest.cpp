@@ -75,7 +75,8 @@ TEST_F(GalleryListTool, APictureListReadsBackWithItsGroupsAsCells)
 
 TEST_F(GalleryListTool, ASceneListReadsBackWithItsSceneNumbers)
 {
-    ASSERT_EQ(Make("hmlist", "7 h_memory\r\n-3 h_other\r\n"), 0) << errors;
+    // A byte-order mark before the first line is no part of it.
+    ASSERT_EQ(Make("hmlist", "\xEF\xBB\xBF" "7 h_memory\r\n-3 h_other\r\n"), 0) << errors;
     const auto list = zav::screens::DecodeSceneList(Written());
     EXPECT_TRUE(list.fault.empty()) << list.fault;
     ASSERT_EQ(list.scenes.size(), 2u);

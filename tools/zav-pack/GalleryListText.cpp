@@ -43,6 +43,9 @@ std::string_view Trimmed(std::string_view text)
 
 GalleryListBytes WriteGalleryList(GalleryListKind kind, std::string_view text)
 {
+    // Editors that save UTF-8 with a byte-order mark put it before line 1.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     GalleryListBytes list;
     std::set<int32_t> finishedGroups;
     size_t records = 0, entries = 0;
@@ -98,6 +101,8 @@ GalleryListBytes WriteGalleryList(GalleryListKind kind, std::string_view text)
     AppendWord(list.bytes, static_cast<uint32_t>(records));
     if (kind == GalleryListKind::Pictures)
         AppendWord(list.bytes, static_cast<uint32_t>(entries));
+    list.records = records;
+    list.entries = entries;
     if (entries > kReachableEntries)
         list.warning = std::to_string(entries) + " entries: only the first 90 (ten pages) can be reached";
     return list;

@@ -7,6 +7,7 @@
 // gallery puts in `reg`.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ struct GalleryListBytes {
     std::string error;
     // Said on standard error without failing (entries past the tenth page).
     std::string warning;
+    size_t records = 0;
+    size_t entries = 0;
 };
 
 GalleryListBytes WriteGalleryList(GalleryListKind kind, std::string_view text);

@@ -57,7 +57,7 @@ constexpr std::string_view kHelp =
     "\n"
     "Options:\n"
     "  -C DIR         extract into DIR (default: the current folder)\n"
-    "  -v, --verbose  create and verify say what they did\n"
+    "  -v, --verbose  create, verify, cglist and hmlist say what they did\n"
     "  -h, --help     this text\n"
     "  --version      the engine's version\n"
     "\n"
@@ -326,6 +326,8 @@ int GalleryList(zav::tools::GalleryListKind kind, const std::vector<std::string>
     const auto written = zav::platform::AtomicWrite(args[1], list.bytes.data(), list.bytes.size());
     if (!written.ok)
         return Fail("cannot write " + args[1] + ": " + written.error);
+    if (g_verbose)
+        std::printf("%s: %zu records, %zu entries\n", args[1].c_str(), list.records, list.entries);
     return 0;
 }
 
