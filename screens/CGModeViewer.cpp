@@ -46,7 +46,7 @@ int FrameAt(const DecodedPicture& picture, size_t entry)
 void CCGMode::OpenViewer(int cell)
 {
     CopyWhole(m_backup, Screen());
-    const size_t entry = static_cast<size_t>(m_shape.page * kCellsPerPage + cell);
+    const size_t entry = static_cast<size_t>(EntryOf(cell));
     if (entry >= m_list.entries.size())
         return;
     m_group = m_list.entries[entry];
