@@ -67,7 +67,7 @@ bool AtPrompt(uint32_t wait)
 }
 
 // The player of the playthrough: presses Enter at every prompt and menu
-// (one pass down, one up), and at a button wait first Down to point at a
+// (one pass down, one up), Escape on a menu screen, and at a button wait first Down to point at a
 // button, until the title menu opens for the second time, then ends the run
 // as the window going away does.
 class EnterPresser : public zav::platform::IHeadlessDriver {
@@ -97,8 +97,17 @@ public:
             m_pointed = !m_held;
             return;
         }
-        m_held = !m_held && (AtPrompt(wait) || wait == zav::PND_BUTTON);
-        input.SetKey(zav::platform::Key::Return, m_held);
+        // A menu screen the story opens (the status screen) is closed by Escape.
+        const bool screenOpen = !AtPrompt(wait) && m_app.Engine()->Activities().Depth() > 0;
+        const zav::platform::Key key = screenOpen ? zav::platform::Key::Escape : zav::platform::Key::Return;
+        if (m_held && key != m_heldKey) {
+            input.SetKey(m_heldKey, false);
+            m_held = false;
+            return;
+        }
+        m_held = !m_held && (AtPrompt(wait) || wait == zav::PND_BUTTON || screenOpen);
+        m_heldKey = key;
+        input.SetKey(key, m_held);
     }
 
     bool ReachedTitle() const { return m_reachedTitle; }
@@ -108,6 +117,7 @@ private:
     uint32_t m_lastWait = zav::PND_NONE;
     int m_menus = 0;
     bool m_held = false;
+    zav::platform::Key m_heldKey = zav::platform::Key::Return;
     bool m_pointed = false; // Down was pressed at this button wait
     bool m_reachedTitle = false;
     bool m_done = false;
