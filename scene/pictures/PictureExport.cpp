@@ -2,7 +2,10 @@
 
 #include "script/Warning.h"
 #include "platform/Files.h"
+#include "graphics/Blit.h"
+#include "graphics/PictureWriter.h"
 #include "scene/pictures/Picture.h"
+#include "scene/pictures/PictureLoader.h"
 
 #include <array>
 
@@ -40,6 +43,39 @@ std::optional<ExportablePicture> FindExportablePicture(platform::GameFiles& file
             return ExportablePicture{candidates[i], std::move(*bytes)};
     }
     return std::nullopt;
+}
+
+std::string ExportName(std::string_view cp932Found)
+{
+    const size_t dot = cp932Found.rfind('.');
+    return std::string(cp932Found.substr(0, dot)) + ".bmp";
+}
+
+std::optional<std::vector<uint8_t>> ExportBitmap(std::span<const uint8_t> file)
+{
+    std::optional<Picture> picture = PictureFromFile(file, PictureLoadOptions{});
+    if (!picture)
+        return std::nullopt;
+    CBuffer frame;
+    if (frame.CreateBuffer(picture->width, picture->height) != 0)
+        return std::nullopt;
+    if (picture->format == PictureFormat::PartSet) {
+        // The base part, and over it the frame its first group shows, each
+        // where it lies in the frame area.
+        const auto place = [&](size_t index) {
+            const PartFrame& part = picture->parts[index];
+            const CBuffer& image = picture->frameImages[part.block];
+            CopyRect(frame, part.area.left, part.area.top, image.Width(), image.Height(), image, 0, 0);
+        };
+        place(0);
+        if (const uint16_t shown = picture->ShownFrame(); shown != 0 && shown < picture->parts.size())
+            place(shown);
+    } else {
+        // A strip's frames are stacked, each `height` rows.
+        const int top = picture->Animated() ? picture->ShownFrame() * picture->height : 0;
+        CopyRect(frame, 0, 0, picture->width, picture->height, picture->pixels, 0, top);
+    }
+    return WriteBitmap24(frame);
 }
 
 bool ExportPicture(const std::string& saveFolder, std::string_view cp932Name, std::span<const uint8_t> bytes,

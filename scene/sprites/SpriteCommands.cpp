@@ -390,7 +390,12 @@ void CmdBmp(SpriteContext& ctx, const ArgumentBuffers& args)
         ctx.messages.Show(kOpenErrorCaption, std::string(kBadPictureText) + script::Utf8(args.Text(0)));
         return;
     }
-    ExportPicture(ctx.saveFolder, file->name, file->bytes, ctx.messages.Sink());
+    const std::optional<std::vector<uint8_t>> bitmap = ExportBitmap(file->bytes);
+    if (!bitmap) {
+        ctx.messages.Show(kDecodeErrorCaption, std::string(kDamagedPictureText) + script::Utf8(file->name));
+        return;
+    }
+    ExportPicture(ctx.saveFolder, ExportName(file->name), *bitmap, ctx.messages.Sink());
 }
 
 void RegisterSpriteCommands(script::CommandTable& table, SpriteContext& sprites, CutContext& cut)

@@ -1,5 +1,6 @@
 #include "scene/sprites/SpriteCommands.h"
 
+#include "graphics/PictureDecoder.h"
 #include "scene/sprites/SceneComposer.h"
 #include "scene/sprites/SceneCut.h"
 #include "scene/sprites/SpriteStateReporter.h"
@@ -423,6 +424,84 @@ TEST_F(SpriteCommands, BmpExportsTheFileOnceAndNeverOverwrites)
     Run(CmdBmp, {"a"});
     EXPECT_EQ(platform::ReadFile(exported), original) << "an existing file stays";
     EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// What any viewer needs of a bitmap file: the "BM" mark, pixels at 54,
+// 24 bits per pixel, uncompressed.
+void ExpectPlain24BitBitmap(const std::vector<uint8_t>& file, int width, int height)
+{
+    ASSERT_GE(file.size(), 54u);
+    const auto word = [&](size_t at) { return file[at] | file[at + 1] << 8 | file[at + 2] << 16 | file[at + 3] << 24; };
+    EXPECT_EQ(file[0], 'B');
+    EXPECT_EQ(file[1], 'M');
+    EXPECT_EQ(word(2), static_cast<int>(file.size()));
+    EXPECT_EQ(word(10), 54);
+    EXPECT_EQ(word(18), width);
+    EXPECT_EQ(word(22), height);
+    EXPECT_EQ(file[28] | file[29] << 8, 24);
+    EXPECT_EQ(word(30), 0) << "uncompressed";
+}
+
+TEST_F(SpriteCommands, BmpWritesTheFirstFrameAsA24BitBitmap)
+{
+    CBuffer strip;
+    ASSERT_EQ(strip.CreateBuffer(4, 8), kBufferOk);
+    strip.Fill(0xFF0000FF);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 4; y < 8; ++y)
+            strip.Set(x, y, 0xFFFF0000);
+    CBuffer base, eyes;
+    ASSERT_EQ(base.CreateBuffer(8, 8), kBufferOk);
+    ASSERT_EQ(eyes.CreateBuffer(2, 2), kBufferOk);
+    base.Fill(0xFF00FF00);
+    eyes.Fill(0xFFFFFFFF);
+    const PartImage parts[] = {{0, 0, 0, &base}, {4, 2, 1, &eyes}};
+    const AnimationRecord records[] = {{0, {1}}, {0, {0, 1}}};
+    Loose("glass.abm", AlphaFile(3, 2, 0x80336699));
+    Loose("walk.abm", WriteStrip(PictureKind::Strip, strip, 2, records));
+    Loose("face.abm", WritePartSet(parts, records, 8, 8));
+    Loose("plain.bmp", BitmapFile(5, 3, 0xABCDEF));
+    struct Row {
+        const char* name;
+        const char* written;
+        int width;
+        int height;
+        uint32_t colour; // of every pixel the first group shows, but
+        Rect inner;      // where it shows another
+        uint32_t innerColour;
+    };
+    const Row rows[] = {
+        {"glass", "glass.bmp", 3, 2, 0x336699, {}, 0},
+        {"walk: the first group's frame", "walk.bmp", 4, 4, 0xFF0000, {}, 0},
+        {"face: the base and the first group's frame", "face.bmp", 8, 8, 0x00FF00, {4, 2, 6, 4}, 0xFFFFFF},
+        {"plain", "plain.bmp", 5, 3, 0xABCDEF, {}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Run(CmdBmp, {std::string(row.written).substr(0, std::string_view(row.written).find('.'))});
+        EXPECT_TRUE(TakeBoxes().empty());
+        const auto file = platform::ReadFile((m_dir / "save" / "bmp" / row.written).string());
+        ASSERT_TRUE(file);
+        ExpectPlain24BitBitmap(*file, row.width, row.height);
+        DecodedPicture decoded;
+        ASSERT_TRUE(DecodePicture(*file, decoded));
+        EXPECT_EQ(decoded.header.kind, static_cast<uint16_t>(PictureKind::TrueColour));
+        for (int y = 0; y < row.height; ++y)
+            for (int x = 0; x < row.width; ++x)
+                ASSERT_EQ(Rgb(decoded.image.At(x, y)), row.inner.Contains({x, y}) ? row.innerColour : row.colour)
+                    << x << "," << y;
+    }
+    EXPECT_FALSE(fs::exists(m_dir / "save" / "bmp" / "glass.abm")) << "the game's own format is not copied";
+}
+
+TEST_F(SpriteCommands, BmpOfADamagedPictureSaysSoAndWritesNothing)
+{
+    std::vector<uint8_t> damaged = AlphaFile(16, 16, 0xFF336699);
+    damaged.resize(60);
+    Loose("broken.abm", damaged);
+    Run(CmdBmp, {"broken"});
+    EXPECT_EQ(TakeBoxes(), (std::vector<Box>{{"エラー", "グラフィックデータが壊れています：broken.abm"}}));
+    EXPECT_FALSE(fs::exists(m_dir / "save" / "bmp" / "broken.bmp"));
 }
 
 TEST_F(SpriteCommands, BmpTakesOnlyABareFileName)
