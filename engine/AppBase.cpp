@@ -86,7 +86,7 @@ bool CAppBase::Startup()
         return false;
     }
     m_keys->Initialise();
-    m_keys->SetClientExtent(kScreenWidth, kScreenHeight);
+    m_keys->SetClientExtent(kScreenWidth, kScreenHeight + m_platform.Backend().MenuStripHeight());
     if (Fails(StartupStep::CharaIdCheck)) {
         ShowWarning(m_platform, "キャラ識別チェッククラスの作成に失敗しました。");
         return false;

@@ -13,14 +13,14 @@ int Normalised(int mode)
 
 } // namespace
 
-DisplayLayout LayoutForMode(int mode, const platform::ScreenInfo& screen)
+DisplayLayout LayoutForMode(int mode, const platform::ScreenInfo& screen, int stripHeight)
 {
     switch (mode) {
     case 1: return DisplayLayout::Scaled({screen.width, screen.height});
     case 2:
         return DisplayLayout::Native(
             {std::max(0, (screen.width - kScreenWidth) / 2), std::max(0, (screen.height - kScreenHeight) / 2)});
-    default: return DisplayLayout::Windowed();
+    default: return DisplayLayout::Windowed(stripHeight);
     }
 }
 
@@ -42,7 +42,8 @@ void DisplayModeSwitch::Show(int mode)
     if (mode != 0 && !m_desktop)
         m_desktop = m_backend.Screen();
     const platform::ScreenInfo screen = m_backend.Screen();
-    const DisplayLayout layout = LayoutForMode(mode, screen);
+    const int strip = m_backend.MenuStripHeight();
+    const DisplayLayout layout = LayoutForMode(mode, screen, strip);
     m_backend.SetFullScreen(mode != 0);
     // The new layout repaints the whole client area, the black bars
     // around the picture included.
@@ -53,7 +54,7 @@ void DisplayModeSwitch::Show(int mode)
         return;
     m_input->SetPictureRect(layout.picture);
     if (mode == 0)
-        m_input->SetClientExtent(kScreenWidth, kScreenHeight);
+        m_input->SetClientExtent(kScreenWidth, kScreenHeight + strip);
     else
         m_input->SetClientExtent(screen.width, screen.height);
 }

@@ -12,9 +12,10 @@
 
 namespace zav {
 
-// Where mode 0 (windowed), 1 (full screen scaled) or 2 (full screen at
-// 1:1, centred) puts the picture on `screen`; any other mode is windowed.
-DisplayLayout LayoutForMode(int mode, const platform::ScreenInfo& screen);
+// Where mode 0 (windowed, below a menu strip `stripHeight` rows high), 1
+// (full screen scaled) or 2 (full screen at 1:1, centred) puts the picture
+// on `screen`; any other mode is windowed.
+DisplayLayout LayoutForMode(int mode, const platform::ScreenInfo& screen, int stripHeight = 0);
 
 class DisplayModeSwitch {
 public:

@@ -53,6 +53,8 @@ public:
 
     // A menu screen is open.
     bool AnyOpen() const { return m_open > 0; }
+    // The confirmation screen asks its question.
+    bool ConfirmationOpen() const { return m_confirmationRunning; }
 
     // The screens play their sounds through `player` from now on (nothing
     // plays before).

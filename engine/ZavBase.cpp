@@ -67,6 +67,8 @@ bool CZavBase::Initialise(platform::CKeyManager* input)
         Shutdown();
         return false;
     }
+    m_menu.Create();
+    m_menu.PublishContentOption();
     m_quit = false;
     // The brand logo runs above the story, which starts once it has gone.
     if (!m_options.noLogo)
@@ -137,6 +139,7 @@ void CZavBase::ApplyDisplayMode()
 {
     const int mode = m_persistent ? m_persistent->System().Settings().displayMode : 0;
     m_displayModes.Switch(mode);
+    m_menu.ModeChanged(m_displayModes.Mode() != 0);
 }
 
 void CZavBase::SetDisplayMode(int mode)
@@ -145,6 +148,7 @@ void CZavBase::SetDisplayMode(int mode)
     if (m_persistent)
         m_persistent->System().Settings().displayMode = mode;
     m_displayModes.Switch(mode);
+    m_menu.ModeChanged(m_displayModes.Mode() != 0);
 }
 
 void CZavBase::ListSaveSlots()
@@ -325,7 +329,8 @@ uint32_t CZavBase::ActiveSleep(uint64_t now) const
 std::optional<std::pair<platform::InputAction, Point>> CZavBase::PollFirst(
     std::span<const platform::InputAction> order)
 {
-    if (!m_input)
+    // A press on the menu bar is the menu's, not the game's.
+    if (!m_input || m_menu.TakePointer())
         return std::nullopt;
     for (const platform::InputAction action : order) {
         Point pointer;
@@ -409,6 +414,7 @@ int64_t CZavBase::HandleMessage(const platform::Message& message)
             m_compositor.Presentation().UpdateAll();
             PresentScreen();
         }
+        m_menu.Repaint();
         return 0;
     case MsgKind::Close:
         // While a screen runs, it has taken the request; its opener posts it
@@ -422,7 +428,9 @@ int64_t CZavBase::HandleMessage(const platform::Message& message)
         Close();
         return 0;
     case MsgKind::KeyUp:
-        if (message.first == static_cast<int64_t>(platform::Key::Escape) && !m_escapeGuard) {
+        if (message.first == static_cast<int64_t>(platform::Key::Escape) && m_menu.TakeEscapeRelease()) {
+            // The menu took this Escape to close.
+        } else if (message.first == static_cast<int64_t>(platform::Key::Escape) && !m_escapeGuard) {
             // Escape returns a full-screen mode to the window; windowed
             // play has nothing to switch.
             m_escapeGuard = true;
@@ -433,6 +441,13 @@ int64_t CZavBase::HandleMessage(const platform::Message& message)
             // window goes full screen (scaled) and back.
             SetDisplayMode(m_displayModes.Mode() == 0 ? 1 : 0);
         }
+        return 0;
+    case MsgKind::SysKeyUp:
+        // Alt alone or F10: the menu bar, as in every window.
+        m_menu.ToggleByKey();
+        return 0;
+    case MsgKind::Command:
+        m_menu.RunCommand(static_cast<int>(message.first));
         return 0;
     case MsgKind::SoundEnd:
         OnSoundEnd(static_cast<int>(message.first & 0xFFFF));

@@ -12,6 +12,7 @@
 #include "engine/EngineRequest.h"
 #include "engine/ScreenModes.h"
 #include "engine/StoryActivity.h"
+#include "engine/WindowMenu.h"
 #include "scene/ActivityStack.h"
 #include "scene/EngineHost.h"
 #include "scene/SceneDriver.h"
@@ -111,6 +112,8 @@ public:
     const scene::ActivityStack& ActivityState() const { return m_activities; }
     // The menu screens and their entry operations.
     ScreenModes& Modes() { return m_screenModes; }
+    // The window's menu bar and its commands.
+    WindowMenu& Menu() { return m_menu; }
     // A menu screen runs: painting is left to it and close requests wait
     // until it has returned.
     void SetInMode(bool inMode) { m_inMode = inMode; }
@@ -221,6 +224,7 @@ private:
     FontList m_fonts;
     CAntiFont m_glyphs{m_fonts, m_platform};
     ScreenModes m_screenModes{*this};
+    WindowMenu m_menu{*this, ZAV_OFFICIAL_SITE};
     StoryActivity m_story{*this};
     scene::ActivityStack m_activities{m_story, [this](std::span<const platform::InputAction> order) {
         return PollFirst(order);

@@ -38,7 +38,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zav: game folder '%s' does not exist\n", options.gameDir.c_str());
         return 1;
     }
-    auto backend = std::make_unique<zav::platform::SdlBackend>();
+    auto backend = std::make_unique<zav::platform::SdlBackend>(zav::kMenuBarHeight);
     if (!backend->Initialised()) {
         std::fprintf(stderr, "zav: no display available\n");
         return 1;

@@ -1,7 +1,7 @@
 // Where the 1280x720 logical picture lies in the window's client area in each
 // display mode, and the mapping of points between the two.
 //
-//   Windowed          the picture at the client origin, 1:1
+//   Windowed          the picture 1:1 below the menu strip
 //   FullScreenScaled  the largest 16:9 rectangle that fits the screen, centred;
 //                     black bars outside it
 //   FullScreenNative  1:1 at the window's centring offset; black bars around it
@@ -24,7 +24,11 @@ struct DisplayLayout {
     // The picture's rectangle in client pixels.
     Rect picture = kScreenRect;
 
-    static DisplayLayout Windowed() { return {}; }
+    // The window, the picture below a menu strip `stripHeight` rows high.
+    static DisplayLayout Windowed(int stripHeight = 0)
+    {
+        return {platform::DisplayMode::Windowed, Rect::FromSize(0, stripHeight, kScreenWidth, kScreenHeight)};
+    }
     // Scaled full screen on a screen of the given size (the client area).
     static DisplayLayout Scaled(Point screenSize);
     // Native full screen with the picture's top-left corner at `offset`.

@@ -50,6 +50,9 @@ struct Rect {
 inline constexpr int kScreenWidth = 1280;
 inline constexpr int kScreenHeight = 720;
 inline constexpr Rect kScreenRect{0, 0, kScreenWidth, kScreenHeight};
+// The engine-drawn menu bar's height: a strip above the picture in the
+// window, over the picture's top in full screen.
+inline constexpr int kMenuBarHeight = 24;
 
 // Centre of pixel `i` of an axis of `from` pixels, scaled onto `to` pixels.
 // Mapping pixel centres (not edges) makes logical -> window -> logical exact

@@ -58,6 +58,15 @@ struct WindowParams {
     int clientHeight = kScreenHeight;
 };
 
+// The engine's menu as the window shows it over its client area: the bar
+// and, while a menu is open, its popup; a view without pixels is not shown.
+struct MenuPicture {
+    FrameView bar;
+    Point barAt;
+    FrameView popup;
+    Point popupAt;
+};
+
 // Result of creating the main window, as start-up reports it.
 enum class WindowResult { Ok = 0, ClassFailed = 1, CreateFailed = 2 };
 
@@ -92,6 +101,9 @@ public:
     virtual void SetFullScreen(bool fullScreen) = 0;
     // Size of the window's client area in pixels.
     virtual Point ClientSize() const = 0;
+    // Rows the windowed client area keeps above the picture for the menu
+    // bar (the window is that much taller than the picture).
+    virtual int MenuStripHeight() const = 0;
     virtual ScreenInfo Screen() const = 0;
     virtual std::vector<DisplayModeInfo> DisplayModes() const = 0;
     // Text input (input method) on or off; off except in edit boxes.
@@ -106,6 +118,10 @@ public:
     // picture is drawn at `dest` (client pixels; scaled when its size is not
     // the frame's), the rest of the client area black.
     virtual void PresentFrame(const FrameView& frame, const Rect& rect, const Rect& dest) = 0;
+
+    // Shows `menu` over the client area now and with every later present,
+    // until the next call (its pixels are copied).
+    virtual void PresentMenu(const MenuPicture& menu) = 0;
 
     virtual MsgBoxAnswer ShowMessageBox(std::string_view caption, std::string_view text, MsgBoxButtons buttons,
                                         MsgBoxIcon icon) = 0;

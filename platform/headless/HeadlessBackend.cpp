@@ -54,7 +54,7 @@ Point HeadlessBackend::ClientSize() const
 {
     if (m_fullScreen)
         return {m_screen.width, m_screen.height};
-    return {kScreenWidth, kScreenHeight};
+    return {kScreenWidth, kScreenHeight + m_menuStrip};
 }
 
 bool HeadlessBackend::WarpPointer(Point)
@@ -89,6 +89,31 @@ void HeadlessBackend::PresentFrame(const FrameView& frame, const Rect& rect, con
         for (int x = 0; x < r.Width(); ++x)
             dst[x] = src[x] | 0xFF000000u;
     }
+}
+
+namespace {
+
+void Keep(HeadlessBackend::ShownPiece& piece, const FrameView& view, Point at)
+{
+    piece = {};
+    if (!view.pixels || view.width <= 0 || view.height <= 0)
+        return;
+    piece.width = view.width;
+    piece.height = view.height;
+    piece.at = at;
+    piece.pixels.resize(static_cast<size_t>(view.width) * view.height);
+    for (int y = 0; y < view.height; ++y)
+        for (int x = 0; x < view.width; ++x)
+            piece.pixels[static_cast<size_t>(y) * view.width + x] =
+                view.pixels[static_cast<size_t>(y) * view.pitch + x] | 0xFF000000u;
+}
+
+} // namespace
+
+void HeadlessBackend::PresentMenu(const MenuPicture& menu)
+{
+    Keep(m_menuBar, menu.bar, menu.barAt);
+    Keep(m_menuPopup, menu.popup, menu.popupAt);
 }
 
 MsgBoxAnswer HeadlessBackend::ShowMessageBox(std::string_view caption, std::string_view text, MsgBoxButtons buttons,

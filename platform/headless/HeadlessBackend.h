@@ -56,6 +56,7 @@ public:
     void RaiseAndFocus() override;
     void SetFullScreen(bool fullScreen) override { m_fullScreen = fullScreen; }
     Point ClientSize() const override;
+    int MenuStripHeight() const override { return m_menuStrip; }
     ScreenInfo Screen() const override { return m_screen; }
     std::vector<DisplayModeInfo> DisplayModes() const override { return m_modes; }
     void SetTextInput(bool on) override { m_textInput = on; }
@@ -63,6 +64,7 @@ public:
 
     void PumpEvents(MessageQueue& queue, InputState& input) override;
     void PresentFrame(const FrameView& frame, const Rect& rect, const Rect& dest) override;
+    void PresentMenu(const MenuPicture& menu) override;
     MsgBoxAnswer ShowMessageBox(std::string_view caption, std::string_view text, MsgBoxButtons buttons,
                                 MsgBoxIcon icon) override;
 
@@ -75,6 +77,9 @@ public:
     void SetDriver(IHeadlessDriver* driver) { m_driver = driver; }
     void SetFaults(const HeadlessFaults& faults) { m_faults = faults; }
     void SetScreen(const ScreenInfo& screen) { m_screen = screen; }
+    // The window keeps `rows` above the picture for the menu bar (none
+    // unless set, so that windowed pointer positions are logical ones).
+    void SetMenuStripHeight(int rows) { m_menuStrip = rows; }
     void SetDisplayModes(std::vector<DisplayModeInfo> modes) { m_modes = std::move(modes); }
     // The answer to the next message box that asks a question (OK/Cancel or
     // Yes/No); without one, the affirmative answer.
@@ -95,6 +100,19 @@ public:
     const Rect& LastPresentRect() const { return m_lastPresent; }
     // Where the last present put the picture in the client area.
     const Rect& LastPresentDest() const { return m_lastDest; }
+    // The menu as last shown: its pictures (opaque, empty when not shown)
+    // and where they lie in the client area.
+    struct ShownPiece {
+        std::vector<uint32_t> pixels;
+        int width = 0;
+        int height = 0;
+        Point at;
+
+        bool Shown() const { return !pixels.empty(); }
+        uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    };
+    const ShownPiece& MenuBar() const { return m_menuBar; }
+    const ShownPiece& MenuPopup() const { return m_menuPopup; }
 
 private:
     uint64_t m_clock = 0;
@@ -116,6 +134,9 @@ private:
     std::vector<uint32_t> m_frame;
     Rect m_lastPresent{};
     Rect m_lastDest{};
+    int m_menuStrip = 0;
+    ShownPiece m_menuBar;
+    ShownPiece m_menuPopup;
     uint64_t m_pumps = 0;
     uint64_t m_presents = 0;
 };

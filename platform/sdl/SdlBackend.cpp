@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -75,7 +76,7 @@ std::optional<MouseButton> MapButton(uint8_t button)
 
 } // namespace
 
-SdlBackend::SdlBackend()
+SdlBackend::SdlBackend(int menuStripHeight) : m_menuStrip(std::max(0, menuStripHeight))
 {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The window's surface is the system's own framebuffer, updated by
@@ -131,7 +132,7 @@ WindowResult SdlBackend::CreateMainWindow(const WindowParams& params)
     if (!m_videoReady)
         return WindowResult::ClassFailed;
     m_window = SDL_CreateWindow(params.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                params.clientWidth, params.clientHeight, SDL_WINDOW_HIDDEN);
+                                params.clientWidth, params.clientHeight + m_menuStrip, SDL_WINDOW_HIDDEN);
     if (!m_window)
         return WindowResult::CreateFailed;
     m_legacyTitle.Set(m_window, params.caption);
@@ -164,26 +165,145 @@ bool SdlBackend::CreateRenderer()
     return true;
 }
 
-bool SdlBackend::PresentThroughSurface(const FrameView& frame, const Rect& r)
+namespace {
+
+// Copies `r` of `frame` into `surface` with its top-left corner at `at`;
+// false when it does not fit or cannot be converted.
+bool CopyToSurface(SDL_Surface* surface, const FrameView& frame, const Rect& r, Point at)
+{
+    if (at.x < 0 || at.y < 0 || at.x + r.Width() > surface->w || at.y + r.Height() > surface->h)
+        return false;
+    const void* source = frame.pixels + static_cast<size_t>(r.top) * frame.pitch + r.left;
+    void* target = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(at.y) * surface->pitch +
+                   static_cast<size_t>(at.x) * surface->format->BytesPerPixel;
+    return SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_ARGB8888, source,
+                             frame.pitch * static_cast<int>(sizeof(uint32_t)), surface->format->format, target,
+                             surface->pitch) == 0;
+}
+
+FrameView ViewOf(const std::vector<uint32_t>& pixels, int width, int height)
+{
+    return {pixels.data(), width, height, width};
+}
+
+} // namespace
+
+bool SdlBackend::PresentThroughSurface(const FrameView& frame, const Rect& r, Point at)
 {
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
-    if (!surface || surface->w < kScreenWidth || surface->h < kScreenHeight)
+    if (!surface || surface->w < at.x + kScreenWidth || surface->h < at.y + kScreenHeight)
         return false;
     if (r.IsEmpty())
         return true;
-    const void* source = frame.pixels + static_cast<size_t>(r.top) * frame.pitch + r.left;
-    void* target = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(r.top) * surface->pitch +
-                   static_cast<size_t>(r.left) * surface->format->BytesPerPixel;
-    if (SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_ARGB8888, source,
-                          frame.pitch * static_cast<int>(sizeof(uint32_t)), surface->format->format, target,
-                          surface->pitch) != 0)
+    if (!CopyToSurface(surface, frame, r, {at.x + r.left, at.y + r.top}))
         return false;
-    const SDL_Rect area{r.left, r.top, r.Width(), r.Height()};
+    const Rect client = Rect::FromSize(at.x + r.left, at.y + r.top, r.Width(), r.Height());
+    // An open menu lies over the picture: what was just copied under it is
+    // covered again.
+    DrawMenuOnSurface(client);
+    const SDL_Rect area{client.left, client.top, client.Width(), client.Height()};
     return SDL_UpdateWindowSurfaceRects(m_window, &area, 1) == 0;
+}
+
+void SdlBackend::Keep(MenuPiece& piece, const FrameView& view, Point at)
+{
+    if (piece.texture)
+        SDL_DestroyTexture(piece.texture);
+    piece = {};
+    if (!view.pixels || view.width <= 0 || view.height <= 0)
+        return;
+    piece.width = view.width;
+    piece.height = view.height;
+    piece.at = at;
+    piece.pixels.resize(static_cast<size_t>(view.width) * view.height);
+    for (int y = 0; y < view.height; ++y)
+        std::copy_n(view.pixels + static_cast<size_t>(y) * view.pitch, view.width,
+                    piece.pixels.begin() + static_cast<ptrdiff_t>(y) * view.width);
+}
+
+void SdlBackend::DropMenuTextures()
+{
+    for (MenuPiece* piece : {&m_menuBar, &m_menuPopup}) {
+        if (piece->texture)
+            SDL_DestroyTexture(piece->texture);
+        piece->texture = nullptr;
+    }
+}
+
+void SdlBackend::RenderMenu()
+{
+    for (MenuPiece* piece : {&m_menuBar, &m_menuPopup}) {
+        if (!piece->Shown())
+            continue;
+        if (!piece->texture) {
+            piece->texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                               piece->width, piece->height);
+            if (!piece->texture)
+                continue;
+            SDL_SetTextureBlendMode(piece->texture, SDL_BLENDMODE_NONE);
+            SDL_UpdateTexture(piece->texture, nullptr, piece->pixels.data(),
+                              piece->width * static_cast<int>(sizeof(uint32_t)));
+        }
+        const SDL_Rect target{piece->at.x, piece->at.y, piece->width, piece->height};
+        SDL_RenderCopy(m_renderer, piece->texture, nullptr, &target);
+    }
+}
+
+void SdlBackend::DrawMenuOnSurface(const Rect& area)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface)
+        return;
+    for (const MenuPiece* piece : {&m_menuBar, &m_menuPopup}) {
+        const Rect placed = Rect::FromSize(piece->at.x, piece->at.y, piece->width, piece->height);
+        if (!piece->Shown() || placed.Intersect(area).IsEmpty())
+            continue;
+        (void)CopyToSurface(surface, ViewOf(piece->pixels, piece->width, piece->height),
+                            Rect{0, 0, piece->width, piece->height}, piece->at);
+    }
+}
+
+void SdlBackend::RenderAll()
+{
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    const SDL_Rect target{m_lastDest.left, m_lastDest.top, m_lastDest.Width(), m_lastDest.Height()};
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
+    RenderMenu();
+    SDL_RenderPresent(m_renderer);
+}
+
+void SdlBackend::PresentMenu(const MenuPicture& menu)
+{
+    if (!m_window)
+        return;
+    Keep(m_menuBar, menu.bar, menu.barAt);
+    Keep(m_menuPopup, menu.popup, menu.popupAt);
+    if (m_renderer) {
+        if (!m_textureNeedsAll)
+            RenderAll();
+        return;
+    }
+    // What the menu no longer covers is the picture's again with its next
+    // present, which the caller asks for.
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (!surface)
+        return;
+    const Rect client{0, 0, surface->w, surface->h};
+    DrawMenuOnSurface(client);
+    std::vector<SDL_Rect> areas;
+    for (const MenuPiece* piece : {&m_menuBar, &m_menuPopup}) {
+        const Rect placed = Rect::FromSize(piece->at.x, piece->at.y, piece->width, piece->height).Intersect(client);
+        if (piece->Shown() && !placed.IsEmpty())
+            areas.push_back({placed.left, placed.top, placed.Width(), placed.Height()});
+    }
+    if (!areas.empty())
+        SDL_UpdateWindowSurfaceRects(m_window, areas.data(), static_cast<int>(areas.size()));
 }
 
 void SdlBackend::DestroyMainWindow()
 {
+    DropMenuTextures();
     if (m_texture)
         SDL_DestroyTexture(m_texture);
     if (m_renderer)
@@ -227,16 +347,17 @@ void SdlBackend::SetFullScreen(bool fullScreen)
     SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (fullScreen)
         return;
-    // Back in the window: the picture's size again, centred on the desktop,
-    // and the renderer that full screen needed goes, so that windowed play
-    // copies into the window's surface again.
+    // Back in the window: the picture's size again (with the menu strip),
+    // centred on the desktop, and the renderer that full screen needed goes,
+    // so that windowed play copies into the window's surface again.
+    DropMenuTextures();
     if (m_texture)
         SDL_DestroyTexture(m_texture);
     if (m_renderer)
         SDL_DestroyRenderer(m_renderer);
     m_texture = nullptr;
     m_renderer = nullptr;
-    SDL_SetWindowSize(m_window, kScreenWidth, kScreenHeight);
+    SDL_SetWindowSize(m_window, kScreenWidth, kScreenHeight + m_menuStrip);
     SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
@@ -326,10 +447,16 @@ void SdlBackend::PumpEvents(MessageQueue& queue, InputState& input)
             if (!key)
                 break;
             const bool down = event.type == SDL_KEYDOWN;
+            const bool alt = *key == Key::LeftAlt || *key == Key::RightAlt;
             input.SetKey(*key, down);
+            // Alt is the menu's key only when no other key went down while
+            // it was held (Alt with Enter is the display mode's).
+            if (down && !event.key.repeat)
+                m_altAlone = alt;
             if (!down) {
-                const bool sys = *key == Key::LeftAlt || *key == Key::RightAlt || *key == Key::F10;
+                const bool sys = (alt && m_altAlone) || *key == Key::F10;
                 queue.Post({sys ? MsgKind::SysKeyUp : MsgKind::KeyUp, static_cast<int64_t>(*key), 0});
+                m_altAlone = false;
             }
             break;
         }
@@ -371,9 +498,11 @@ void SdlBackend::PresentFrame(const FrameView& frame, const Rect& rect, const Re
     Rect r = rect.Intersect(Rect{0, 0, frame.width, frame.height}).Intersect(kScreenRect);
     const bool unscaled = dest.Width() == kScreenWidth && dest.Height() == kScreenHeight;
     const Point client = ClientSize();
-    const bool oneToOne = unscaled && dest.left == 0 && dest.top == 0 && client.x == kScreenWidth &&
-                          client.y == kScreenHeight;
-    if (!m_renderer && oneToOne && PresentThroughSurface(frame, r))
+    // The window's own layout: the picture 1:1 below the menu strip.
+    const bool windowLayout = unscaled && dest.left == 0 && dest.top == m_menuStrip && client.x == kScreenWidth &&
+                              client.y == kScreenHeight + m_menuStrip;
+    m_lastDest = dest;
+    if (!m_renderer && windowLayout && PresentThroughSurface(frame, r, {dest.left, dest.top}))
         return;
     if (!m_renderer && !CreateRenderer())
         return;
@@ -386,13 +515,9 @@ void SdlBackend::PresentFrame(const FrameView& frame, const Rect& rect, const Re
         SDL_UpdateTexture(m_texture, &area, frame.pixels + static_cast<size_t>(r.top) * frame.pitch + r.left,
                           frame.pitch * static_cast<int>(sizeof(uint32_t)));
     }
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
     // 1:1 copies stay exact; a scaled picture is filtered linearly.
     SDL_SetTextureScaleMode(m_texture, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    const SDL_Rect target{dest.left, dest.top, dest.Width(), dest.Height()};
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
-    SDL_RenderPresent(m_renderer);
+    RenderAll();
 }
 
 MsgBoxAnswer SdlBackend::ShowMessageBox(std::string_view caption, std::string_view text, MsgBoxButtons buttons,

@@ -6,6 +6,8 @@
 #include "platform/Platform.h"
 #include "platform/sdl/X11LegacyTitle.h"
 
+#include <vector>
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -14,7 +16,9 @@ namespace zav::platform {
 
 class SdlBackend : public IBackend {
 public:
-    SdlBackend();
+    // The window keeps `menuStripHeight` rows above the picture for the
+    // engine's menu bar.
+    explicit SdlBackend(int menuStripHeight = 0);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -38,6 +42,7 @@ public:
     void RaiseAndFocus() override;
     void SetFullScreen(bool fullScreen) override;
     Point ClientSize() const override;
+    int MenuStripHeight() const override { return m_menuStrip; }
     ScreenInfo Screen() const override;
     std::vector<DisplayModeInfo> DisplayModes() const override;
     void SetTextInput(bool on) override;
@@ -45,6 +50,7 @@ public:
 
     void PumpEvents(MessageQueue& queue, InputState& input) override;
     void PresentFrame(const FrameView& frame, const Rect& rect, const Rect& dest) override;
+    void PresentMenu(const MenuPicture& menu) override;
     MsgBoxAnswer ShowMessageBox(std::string_view caption, std::string_view text, MsgBoxButtons buttons,
                                 MsgBoxIcon icon) override;
 
@@ -54,12 +60,31 @@ public:
     void UnlockAudio() override;
 
 private:
+    // One picture of the menu, kept to be shown with every present.
+    struct MenuPiece {
+        std::vector<uint32_t> pixels;
+        int width = 0;
+        int height = 0;
+        Point at;
+        SDL_Texture* texture = nullptr;
+
+        bool Shown() const { return !pixels.empty(); }
+    };
+
     static bool HasVisibleDisplay();
+    void Keep(MenuPiece& piece, const FrameView& view, Point at);
+    void DropMenuTextures();
+    // The menu's pieces drawn through the renderer (before its present) or
+    // into the window's surface where they meet `area` (client pixels).
+    void RenderMenu();
+    void DrawMenuOnSurface(const Rect& area);
+    // The picture texture and the menu, presented through the renderer.
+    void RenderAll();
     static void AudioCallback(void* self, uint8_t* stream, int length);
     bool CreateRenderer();
     // Copies `r` of the frame into the window's surface and shows just that
     // rectangle; false when the window has no usable surface.
-    bool PresentThroughSurface(const FrameView& frame, const Rect& r);
+    bool PresentThroughSurface(const FrameView& frame, const Rect& r, Point at);
 
     bool m_videoReady = false;
     X11LegacyTitle m_legacyTitle;
@@ -67,6 +92,11 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
     bool m_textureNeedsAll = false;
+    int m_menuStrip = 0;
+    bool m_altAlone = false;
+    Rect m_lastDest = kScreenRect;
+    MenuPiece m_menuBar;
+    MenuPiece m_menuPopup;
     uint32_t m_audioDevice = 0;
     AudioPull m_audio;
 };

@@ -5,6 +5,19 @@
 # ("none"); the engine's one warning about it is answered at the start.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
+# The window keeps this many rows above the game's picture for its menu bar.
+menu_strip=24
+
+# A screenshot of the game's picture (the window below the menu strip) in $1.
+picture_shot() {
+  import -window "$win" -crop "1280x720+0+$menu_strip" +repage "$1"
+}
+
+# Puts the pointer on a logical point of the windowed picture.
+point_at() {
+  xdotool mousemove --window "$win" "$1" $(( $2 + menu_strip ))
+}
+
 # Waits for the message box with this caption (a box carries its caption
 # only as a UTF-8 window name) until it is mapped (at most 30 s: a
 # sanitizer build starts slowly), then focuses it and presses Return until

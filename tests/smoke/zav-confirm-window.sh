@@ -19,7 +19,7 @@ start_zav "$zav" "$game"
 # Takes screenshots into $1 until they match the reference $2 (at most 15 s).
 shot_until() {
   for _ in $(seq 1 30); do
-    if import -window "$win" "$1" && "$compare" "$2" "$1"; then
+    if picture_shot "$1" && "$compare" "$2" "$1"; then
       return 0
     fi
     sleep 0.5
@@ -28,9 +28,10 @@ shot_until() {
   exit 1
 }
 
-# Clicks the window at a logical point (the windowed picture is 1:1).
+# Clicks the window at a logical point (the windowed picture is 1:1 below
+# the menu strip).
 click_at() {
-  xdotool mousemove --window "$win" "$1" "$2"
+  point_at "$1" "$2"
   sleep 0.3
   xdotool click --window "$win" 1
 }

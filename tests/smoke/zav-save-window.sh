@@ -22,7 +22,7 @@ source "$(dirname "$0")/window-steps.sh"
 # shot_until SHOT REFERENCE [--ignore X,Y,W,H]
 shot_until() {
   for _ in $(seq 1 30); do
-    if import -window "$win" "$1" && "$compare" "$2" "$1" "${@:3}" >/dev/null; then
+    if picture_shot "$1" && "$compare" "$2" "$1" "${@:3}" >/dev/null; then
       return 0
     fi
     sleep 0.5
@@ -31,7 +31,7 @@ shot_until() {
   exit 1
 }
 click_at() {
-  xdotool mousemove --window "$win" "$1" "$2"
+  point_at "$1" "$2"
   sleep 0.3
   xdotool click --window "$win" 1
   sleep 0.5

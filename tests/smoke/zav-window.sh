@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Starts zav on a game in a real window under X, checks the window's size,
+# Starts zav on a game in a real window under X, checks the window's size
+# (the picture's 1280x720 and the menu strip above it),
 # takes a screenshot, then ends it with SIGTERM (or the signal named in
 # END_SIGNAL), which must end it with status 0 and no quit confirmation.
 # Usage: zav-window.sh ZAV GAME_DIR SHOT.png [CHECK...]
@@ -15,18 +16,18 @@ fi
 source "$(dirname "$0")/window-steps.sh"
 start_zav "$zav" "$game"
 # The window is mapped; its size may still be settling: look until it is
-# 1280x720, for at most 10 s.
+# 1280x720 plus the strip, for at most 10 s.
 for _ in $(seq 1 100); do
   eval "$(xdotool getwindowgeometry --shell "$win")"
-  [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 720 ] && break
+  [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = $(( 720 + menu_strip )) ] && break
   sleep 0.1
 done
 echo "window $WIDTH x $HEIGHT"
-if [ "$WIDTH" != 1280 ] || [ "$HEIGHT" != 720 ]; then
-  echo "the window is not 1280x720"
+if [ "$WIDTH" != 1280 ] || [ "$HEIGHT" != $(( 720 + menu_strip )) ]; then
+  echo "the window is not 1280x720 below a $menu_strip-row menu strip"
   exit 1
 fi
-import -window "$win" "$shot" || { echo "screenshot failed"; exit 1; }
+picture_shot "$shot" || { echo "screenshot failed"; exit 1; }
 if [ $# -gt 0 ]; then
   checked=""
   for _ in $(seq 1 30); do
@@ -35,7 +36,7 @@ if [ $# -gt 0 ]; then
       break
     fi
     sleep 0.5
-    import -window "$win" "$shot" || { echo "screenshot failed"; exit 1; }
+    picture_shot "$shot" || { echo "screenshot failed"; exit 1; }
   done
   if [ -z "$checked" ]; then
     echo "the window never showed the expected picture"
