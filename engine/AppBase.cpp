@@ -180,9 +180,22 @@ int64_t CAppBase::HandleMessage(const platform::Message& message)
         if (message.first == 0) {
             if (m_state != AppState::Closing && m_state != AppState::Destroyed)
                 m_state = AppState::Inactive;
-        } else if (m_state != AppState::Closing && m_state != AppState::Destroyed) {
-            m_state = AppState::Active;
+        } else {
+            if (m_minimisedByDeactivation)
+                RestoreFromBackground();
+            if (m_state != AppState::Closing && m_state != AppState::Destroyed)
+                m_state = AppState::Active;
         }
+        return 0;
+    case MsgKind::AppActivate:
+        if (m_state == AppState::Starting || m_state == AppState::Destroyed)
+            return 0;
+        if (message.first == 0 && m_state != AppState::Closing)
+            MinimiseForBackground();
+        return 0;
+    case MsgKind::SysCommand:
+        if (message.first == platform::kSysCommandRestore && m_minimisedByDeactivation)
+            RestoreFromBackground();
         return 0;
     case MsgKind::EraseBackground:
         if (!m_eraseDone) {
@@ -193,6 +206,26 @@ int64_t CAppBase::HandleMessage(const platform::Message& message)
     default:
         return 0;
     }
+}
+
+void CAppBase::MinimiseForBackground()
+{
+    if (!m_engine || !m_window || m_engine->DisplayMode() == 0 || m_minimisedByDeactivation)
+        return;
+    // A full-screen window in the background would cover the desktop.
+    m_modeBeforeMinimising = m_engine->DisplayMode();
+    m_engine->ShowDisplayMode(0);
+    m_window->Minimise();
+    m_minimisedByDeactivation = true;
+}
+
+void CAppBase::RestoreFromBackground()
+{
+    m_minimisedByDeactivation = false;
+    if (!m_engine || !m_window)
+        return;
+    m_window->Restore();
+    m_engine->ShowDisplayMode(m_modeBeforeMinimising);
 }
 
 int RunProgram(platform::Platform& platform, const EngineOptions& options)

@@ -62,6 +62,10 @@ private:
     bool Fails(StartupStep step) const { return m_options.failSteps.count(step) != 0; }
     bool CreateMainWindow();
     void CentreWindow();
+    // The program went to the background in full screen: the window is
+    // minimised in windowed mode until it comes back.
+    void MinimiseForBackground();
+    void RestoreFromBackground();
 
     platform::Platform& m_platform;
     EngineOptions m_options;
@@ -75,6 +79,8 @@ private:
     bool m_vectorAvailable = false;
     long m_otherInstancePid = 0;
     bool m_eraseDone = false;
+    bool m_minimisedByDeactivation = false;
+    int m_modeBeforeMinimising = 0;
     bool m_torndown = false;
 };
 

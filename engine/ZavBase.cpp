@@ -137,9 +137,7 @@ void CZavBase::LoadPersistentData()
 
 void CZavBase::ApplyDisplayMode()
 {
-    const int mode = m_persistent ? m_persistent->System().Settings().displayMode : 0;
-    m_displayModes.Switch(mode);
-    m_menu.ModeChanged(m_displayModes.Mode() != 0);
+    ShowDisplayMode(m_persistent ? m_persistent->System().Settings().displayMode : 0);
 }
 
 void CZavBase::SetDisplayMode(int mode)
@@ -147,6 +145,11 @@ void CZavBase::SetDisplayMode(int mode)
     // The settings keep the mode, so the next start shows it again.
     if (m_persistent)
         m_persistent->System().Settings().displayMode = mode;
+    ShowDisplayMode(mode);
+}
+
+void CZavBase::ShowDisplayMode(int mode)
+{
     m_displayModes.Switch(mode);
     m_menu.ModeChanged(m_displayModes.Mode() != 0);
 }
@@ -448,6 +451,14 @@ int64_t CZavBase::HandleMessage(const platform::Message& message)
         return 0;
     case MsgKind::Command:
         m_menu.RunCommand(static_cast<int>(message.first));
+        return 0;
+    case MsgKind::SysCommand:
+        // Maximising the window, or a double click on its caption, is the
+        // way to full screen (scaled).
+        if (message.first == platform::kSysCommandMaximise && m_displayModes.Mode() == 0) {
+            SetDisplayMode(1);
+            return 1;
+        }
         return 0;
     case MsgKind::SoundEnd:
         OnSoundEnd(static_cast<int>(message.first & 0xFFFF));

@@ -97,6 +97,9 @@ public:
     const persistence::SystemSettings& Defaults() const { return m_defaults; }
     // The display mode of the settings takes effect.
     void ApplyDisplayMode();
+    // Shows `mode` for a while, leaving the settings' mode as it is (the
+    // window minimised while the program is in the background).
+    void ShowDisplayMode(int mode);
     // The display mode shown (0 windowed, 1 full screen scaled, 2 native).
     int DisplayMode() const { return m_displayModes.Mode(); }
     // The story: interpreter, windows, sprites (null before start-up made it).

@@ -26,6 +26,11 @@ enum class MsgKind : uint32_t {
     Quit,            // the loop's quit message
 };
 
+// The system commands a SysCommand message carries (the window system's own
+// numbers).
+inline constexpr int64_t kSysCommandMaximise = 0xF030;
+inline constexpr int64_t kSysCommandRestore = 0xF120;
+
 struct Message {
     MsgKind kind = MsgKind::Paint;
     int64_t first = 0;

@@ -96,6 +96,9 @@ public:
     virtual void SetCaption(std::string_view captionUtf8) = 0;
     virtual void ShowMainWindow(bool show) = 0;
     virtual void RaiseAndFocus() = 0;
+    // Minimises the window to the task bar, and brings it back.
+    virtual void MinimiseWindow() = 0;
+    virtual void RestoreWindow() = 0;
     // Switches the window between windowed and full screen; the picture
     // layout is given to PresentFrame.
     virtual void SetFullScreen(bool fullScreen) = 0;

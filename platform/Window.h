@@ -33,6 +33,8 @@ public:
 
     void Show(bool show) { m_platform.Backend().ShowMainWindow(show); }
     void SetForeground() { m_platform.Backend().RaiseAndFocus(); }
+    void Minimise() { m_platform.Backend().MinimiseWindow(); }
+    void Restore() { m_platform.Backend().RestoreWindow(); }
     // The caption as game data holds it (CP932).
     void SetCaption(std::string_view captionCp932);
     bool HasFocus() { return m_platform.Input().HasFocus(); }

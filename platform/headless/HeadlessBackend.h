@@ -54,6 +54,8 @@ public:
     void SetCaption(std::string_view captionUtf8) override { m_caption = captionUtf8; }
     void ShowMainWindow(bool show) override { m_visible = show; }
     void RaiseAndFocus() override;
+    void MinimiseWindow() override { m_minimised = true; }
+    void RestoreWindow() override { m_minimised = false; }
     void SetFullScreen(bool fullScreen) override { m_fullScreen = fullScreen; }
     Point ClientSize() const override;
     int MenuStripHeight() const override { return m_menuStrip; }
@@ -91,6 +93,7 @@ public:
     const std::string& Caption() const { return m_caption; }
     bool IsVisible() const { return m_visible; }
     bool IsFullScreen() const { return m_fullScreen; }
+    bool IsMinimised() const { return m_minimised; }
     bool TextInputOn() const { return m_textInput; }
     uint64_t PumpCount() const { return m_pumps; }
     uint64_t PresentCount() const { return m_presents; }
@@ -120,6 +123,7 @@ private:
     bool m_hasWindow = false;
     bool m_visible = false;
     bool m_fullScreen = false;
+    bool m_minimised = false;
     bool m_textInput = false;
     bool m_focusPending = false;
     std::string m_caption;

@@ -145,6 +145,8 @@ WindowResult SdlBackend::CreateMainWindow(const WindowParams& params)
         return WindowResult::CreateFailed;
     }
     SDL_StopTextInput();
+    // No screen saver starts while the game plays.
+    SDL_DisableScreenSaver();
     return WindowResult::Ok;
 }
 
@@ -340,6 +342,18 @@ void SdlBackend::RaiseAndFocus()
         SDL_RaiseWindow(m_window);
 }
 
+void SdlBackend::MinimiseWindow()
+{
+    if (m_window)
+        SDL_MinimizeWindow(m_window);
+}
+
+void SdlBackend::RestoreWindow()
+{
+    if (m_window)
+        SDL_RestoreWindow(m_window);
+}
+
 void SdlBackend::SetFullScreen(bool fullScreen)
 {
     if (!m_window)
@@ -357,6 +371,8 @@ void SdlBackend::SetFullScreen(bool fullScreen)
         SDL_DestroyRenderer(m_renderer);
     m_texture = nullptr;
     m_renderer = nullptr;
+    // A window maximised on its way to full screen is its own size again.
+    SDL_RestoreWindow(m_window);
     SDL_SetWindowSize(m_window, kScreenWidth, kScreenHeight + m_menuStrip);
     SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
@@ -436,6 +452,14 @@ void SdlBackend::PumpEvents(MessageQueue& queue, InputState& input)
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
                 queue.Post({MsgKind::Paint, 0, 0});
+                break;
+            // Maximising, or a double click on the caption, which the window
+            // manager turns into the same.
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                queue.Post({MsgKind::SysCommand, kSysCommandMaximise, 0});
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                queue.Post({MsgKind::SysCommand, kSysCommandRestore, 0});
                 break;
             default:
                 break;

@@ -40,6 +40,8 @@ public:
     void SetCaption(std::string_view captionUtf8) override;
     void ShowMainWindow(bool show) override;
     void RaiseAndFocus() override;
+    void MinimiseWindow() override;
+    void RestoreWindow() override;
     void SetFullScreen(bool fullScreen) override;
     Point ClientSize() const override;
     int MenuStripHeight() const override { return m_menuStrip; }

@@ -80,3 +80,70 @@ TEST_F(DisplayModeInEngine, AltWithEnterSwitchesToFullScreenAndBackAndEscapeLeav
 
 } // namespace
 } // namespace zav::test
+
+namespace zav::test {
+namespace {
+
+class WindowActivation : public DisplayModeInEngine {
+protected:
+    void Post(platform::MsgKind kind, int64_t first)
+    {
+        m_driver->ThenOnce([this, kind, first] { m_platform->Queue().Post({kind, first, 0}); });
+        m_driver->ThenWait(3);
+    }
+};
+
+TEST_F(WindowActivation, MaximisingTheWindowGoesFullScreen)
+{
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    m_driver->ThenWait(5);
+    Post(platform::MsgKind::SysCommand, platform::kSysCommandMaximise);
+    Expect(app, 1, DisplayLayout::Scaled({1920, 1080}));
+    // Already full screen: a maximise changes nothing.
+    Post(platform::MsgKind::SysCommand, platform::kSysCommandMaximise);
+    Expect(app, 1, DisplayLayout::Scaled({1920, 1080}));
+    End();
+    app.Run();
+    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+}
+
+TEST_F(WindowActivation, LeavingFullScreenForAnotherProgramMinimisesAndComingBackRestores)
+{
+    struct Row {
+        const char* name;
+        platform::MsgKind back; // how the window comes back
+        int64_t first;
+    };
+    const Row rows[] = {
+        {"activated again", platform::MsgKind::Activate, 1},
+        {"restored from the task bar", platform::MsgKind::SysCommand, platform::kSysCommandRestore},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CAppBase app(*m_platform, m_options);
+        ASSERT_TRUE(app.Startup());
+        m_driver->ThenWait(5);
+        AltEnter();
+        Post(platform::MsgKind::AppActivate, 0);
+        m_driver->ThenOnce([&] {
+            EXPECT_EQ(app.Engine()->DisplayMode(), 0);
+            EXPECT_TRUE(m_backend->IsMinimised());
+            EXPECT_EQ(app.Engine()->Persistent()->System().Settings().displayMode, 1) << "the player's mode stays";
+        });
+        Post(row.back, row.first);
+        m_driver->ThenOnce([&] { EXPECT_FALSE(m_backend->IsMinimised()); });
+        Expect(app, 1, DisplayLayout::Scaled({1920, 1080}));
+        // In the window, the background changes nothing.
+        AltEnter();
+        Post(platform::MsgKind::AppActivate, 0);
+        m_driver->ThenOnce([&] { EXPECT_FALSE(m_backend->IsMinimised()); });
+        Expect(app, 0, DisplayLayout::Windowed());
+        End();
+        app.Run();
+        EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    }
+}
+
+} // namespace
+} // namespace zav::test
