@@ -16,6 +16,9 @@ namespace {
 
 // The animation tick's period (ms).
 constexpr uint64_t kTickMs = 33;
+// The longest sleep while the story is quiet: input and posted messages end
+// it at once, so it bounds only what a lost wake-up would cost.
+constexpr uint64_t kQuietSleepMs = 1000;
 
 bool IsEnterKey(int64_t key)
 {
@@ -317,7 +320,7 @@ bool CZavBase::Pump()
     return !m_quit;
 }
 
-uint32_t CZavBase::ActiveSleep(uint64_t now) const
+uint32_t CZavBase::ActiveSleep(uint64_t now)
 {
     // While the scene only waits, the frame after a skipped one runs the
     // scene and the animation tick; in real time nothing happens before that
@@ -325,8 +328,34 @@ uint32_t CZavBase::ActiveSleep(uint64_t now) const
     // keeps every tick and every reaction on time.
     if (!m_lastFrameSkippedScene || !m_platform.Backend().SleepEndsOnEvents())
         return 1;
+    // Nothing moves until the story's timer ends: sleep until then, or
+    // until input or a message comes.
+    if (const std::optional<uint64_t> quiet = QuietUntil())
+        return *quiet > now ? static_cast<uint32_t>(std::min<uint64_t>(*quiet - now, kQuietSleepMs)) : 1;
     const uint64_t due = (m_driver ? m_driver->LastAnimationTick() : 0) + kTickMs;
     return due > now ? static_cast<uint32_t>(std::min<uint64_t>(due - now, kTickMs)) : 1;
+}
+
+std::optional<uint64_t> CZavBase::QuietUntil()
+{
+    if (!m_scene || !m_sound || m_activities.Depth() != 0 || m_state.waitState != PND_TIMER ||
+        m_state.actionQueue.Head().type != ACT_NONE || Skipping(m_state))
+        return std::nullopt;
+    // A held skip key gives no events, yet skips.
+    const platform::InputState& keys = m_platform.Input();
+    if ((m_input && m_input->Gliding()) || keys.IsKeyDown(platform::Key::LeftCtrl) ||
+        keys.IsKeyDown(platform::Key::RightCtrl))
+        return std::nullopt;
+    GameSession& scene = *m_scene;
+    if (scene.Sprites().AnyShownAnimated() || scene.Effects().Continuous().State().AnyOn() ||
+        !scene.Effects().Moves().empty())
+        return std::nullopt;
+    const audio::SoundFades& fades = m_sound->Player().Fades();
+    for (int channel = 0; channel < audio::kChannelCount; ++channel)
+        if (fades.Active(channel))
+            return std::nullopt;
+    const script::TimedWait& timer = scene.Interpreter().General().Timer();
+    return timer.start + timer.duration;
 }
 
 std::optional<std::pair<platform::InputAction, Point>> CZavBase::PollFirst(

@@ -199,7 +199,11 @@ private:
     // The first action of `order` that is down, with the pointer.
     std::optional<std::pair<platform::InputAction, Point>> PollFirst(std::span<const platform::InputAction> order);
     // Milliseconds to sleep in a short pass while the window is active.
-    uint32_t ActiveSleep(uint64_t now) const;
+    uint32_t ActiveSleep(uint64_t now);
+    // When the story only waits for its timer with nothing moving (no
+    // animation, effect, fade, skip, glide, nothing above the story), the
+    // clock time of the timer's end: until then only input changes anything.
+    std::optional<uint64_t> QuietUntil();
     // The quit confirmation; a yes asks for the quit.
     void ConfirmQuit();
     // Carries out the requests once nothing runs above the story.

@@ -83,6 +83,8 @@ public:
     // The player's setting that lets the engine move the pointer.
     void SetGlideEnabled(bool enabled) { m_glideEnabled = enabled; }
     bool GlideEnabled() const { return m_glideEnabled; }
+    // The cursor is on its way to a glide's target.
+    bool Gliding() const { return m_mouse.IsActive(); }
     // Starts gliding the pointer to a logical point, when gliding is enabled
     // and the window has the focus.
     void Glide(Point logical);

@@ -4,8 +4,12 @@ namespace zav::platform {
 
 void MessageQueue::Post(const Message& message)
 {
-    std::lock_guard lock(m_mutex);
-    m_messages.push_back(message);
+    {
+        std::lock_guard lock(m_mutex);
+        m_messages.push_back(message);
+    }
+    if (m_wake)
+        m_wake();
 }
 
 bool MessageQueue::Take(Message& out)

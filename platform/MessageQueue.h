@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 namespace zav::platform {
@@ -39,6 +40,10 @@ struct Message {
 
 class MessageQueue {
 public:
+    // Called after every post, from the posting thread: ends the main
+    // thread's sleep, so that a message from a sound thread is not kept
+    // waiting until the sleep is over.
+    void SetWake(std::function<void()> wake) { m_wake = std::move(wake); }
     void Post(const Message& message);
     // Removes the oldest message; false when none is waiting.
     bool Take(Message& out);
@@ -49,6 +54,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::deque<Message> m_messages;
+    std::function<void()> m_wake;
 };
 
 } // namespace zav::platform

@@ -88,6 +88,8 @@ public:
     // the engine then sleeps until its next due tick while the scene only
     // waits. The headless clock keeps every sleep exact.
     virtual bool SleepEndsOnEvents() const = 0;
+    // Ends a sleep now, from any thread (a message was posted).
+    virtual void Wake() = 0;
 
     // The main window.
     virtual WindowResult CreateMainWindow(const WindowParams& params) = 0;
@@ -142,7 +144,10 @@ public:
 // the input state that its events feed.
 class Platform : public IMessageSink {
 public:
-    explicit Platform(std::unique_ptr<IBackend> backend) : m_backend(std::move(backend)) {}
+    explicit Platform(std::unique_ptr<IBackend> backend) : m_backend(std::move(backend))
+    {
+        m_queue.SetWake([this] { m_backend->Wake(); });
+    }
 
     IBackend& Backend() { return *m_backend; }
     MessageQueue& Queue() { return m_queue; }

@@ -47,6 +47,8 @@ public:
     uint64_t NowMs() override { return m_clock; }
     void SleepMs(uint32_t ms) override;
     bool SleepEndsOnEvents() const override { return false; }
+    // The virtual clock's sleeps are exact: nothing to end.
+    void Wake() override {}
 
     WindowResult CreateMainWindow(const WindowParams& params) override;
     void DestroyMainWindow() override;

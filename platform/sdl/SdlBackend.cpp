@@ -127,6 +127,14 @@ void SdlBackend::SleepMs(uint32_t ms)
         SDL_Delay(ms);
 }
 
+void SdlBackend::Wake()
+{
+    // An event of no meaning: the wait in SleepMs returns.
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
 WindowResult SdlBackend::CreateMainWindow(const WindowParams& params)
 {
     if (!m_videoReady)

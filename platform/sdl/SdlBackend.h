@@ -33,6 +33,7 @@ public:
     uint64_t NowMs() override;
     void SleepMs(uint32_t ms) override;
     bool SleepEndsOnEvents() const override { return m_window != nullptr; }
+    void Wake() override;
 
     WindowResult CreateMainWindow(const WindowParams& params) override;
     void DestroyMainWindow() override;
