@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <vector>
@@ -111,6 +112,77 @@ std::string FromUtf8(std::string_view utf8Text)
 bool TryFromUtf8(std::string_view utf8Text, std::string& out)
 {
     return FromUtf8Converter().Convert(utf8Text, out, true, "");
+}
+
+bool StartsWithUtf8Mark(std::span<const uint8_t> text)
+{
+    return text.size() >= kUtf8Mark.size() &&
+           std::equal(kUtf8Mark.begin(), kUtf8Mark.end(), text.begin(),
+                      [](char mark, uint8_t byte) { return static_cast<uint8_t>(mark) == byte; });
+}
+
+namespace {
+
+// Length of the UTF-8 sequence starting at `pos`; 0 when it is not one.
+size_t Utf8SequenceLength(std::string_view text, size_t pos)
+{
+    const auto c = static_cast<uint8_t>(text[pos]);
+    size_t length = 0;
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        length = 2;
+    else if (c >= 0xE0 && c <= 0xEF)
+        length = 3;
+    else if (c >= 0xF0 && c <= 0xF4)
+        length = 4;
+    if (length == 0 || pos + length > text.size())
+        return 0;
+    for (size_t k = 1; k < length; ++k)
+        if ((static_cast<uint8_t>(text[pos + k]) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+// One line that does not convert as a whole, character by character.
+void ConvertLineByCharacter(std::string_view line, int32_t lineNumber, std::string& out,
+                            std::vector<Unconvertible>& missing)
+{
+    constexpr std::string_view kStandIn = "\x81\x48"; // "？"
+    std::string converted;
+    int32_t column = 1;
+    for (size_t pos = 0; pos < line.size(); ++column) {
+        const size_t length = Utf8SequenceLength(line, pos);
+        const std::string_view character = line.substr(pos, std::max<size_t>(length, 1));
+        if (length > 0 && TryFromUtf8(character, converted)) {
+            out += converted;
+        } else {
+            out += kStandIn;
+            missing.push_back({lineNumber, column, length > 0 ? std::string(character) : std::string()});
+        }
+        pos += character.size();
+    }
+}
+
+} // namespace
+
+std::string FromUtf8Source(std::string_view utf8Text, std::vector<Unconvertible>& missing)
+{
+    std::string out;
+    out.reserve(utf8Text.size());
+    std::string converted;
+    int32_t lineNumber = 1;
+    for (size_t start = 0; start < utf8Text.size(); ++lineNumber) {
+        const size_t end = utf8Text.find('\n', start);
+        const size_t next = end == std::string_view::npos ? utf8Text.size() : end + 1;
+        const std::string_view line = utf8Text.substr(start, next - start);
+        if (TryFromUtf8(line, converted))
+            out += converted;
+        else
+            ConvertLineByCharacter(line, lineNumber, out, missing);
+        start = next;
+    }
+    return out;
 }
 
 char32_t CodeToUnicode(uint16_t code)

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zav::cp932 {
 
@@ -34,6 +35,24 @@ std::string FromUtf8(std::string_view utf8Text);
 
 // Strict conversion: false when any byte sequence is invalid.
 bool TryFromUtf8(std::string_view utf8Text, std::string& out);
+
+// The byte-order mark that opens a UTF-8 source an author saved as UTF-8.
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+bool StartsWithUtf8Mark(std::span<const uint8_t> text);
+
+// A character of a UTF-8 source that CP932 cannot hold (or a byte that is
+// not UTF-8): where it stands, line and column from 1, counted in
+// characters, and the character itself (UTF-8; empty for a stray byte).
+struct Unconvertible {
+    int32_t line = 0;
+    int32_t column = 0;
+    std::string character;
+};
+
+// A UTF-8 source (without its mark) as CP932 text. Each character CP932
+// lacks becomes the full-width "？" and is listed in `missing`, so the text
+// stays usable and the author learns where to look.
+std::string FromUtf8Source(std::string_view utf8Text, std::vector<Unconvertible>& missing);
 
 // Unicode code point of one CP932 character code (a single byte, or lead
 // byte << 8 | trail byte); 0 when the code has no mapping.

@@ -206,6 +206,7 @@ struct ScriptChecker::Script {
     std::string display; // UTF-8 path of the file found
     bool found = false;
     bool utf8 = false;
+    std::vector<cp932::Unconvertible> unconvertible; // of a source with the UTF-8 mark
     RecordingSink loaderMessages;
     std::unique_ptr<IScriptHost> host;
     std::unique_ptr<ScriptSource> source;
@@ -304,7 +305,8 @@ ScriptChecker::Script& ScriptChecker::Load(const std::string& name)
     script->source = std::make_unique<ScriptSource>(script->loaderMessages, m_files, *script->host);
     if (text) {
         script->found = true;
-        script->utf8 = cp932::LooksLikeUtf8(*text);
+        script->utf8 = !found.utf8Marked && cp932::LooksLikeUtf8(*text);
+        script->unconvertible = std::move(found.unconvertible);
         const ScriptSource* source = script->source.get();
         script->loaderMessages.where = [source] { return source->ProblemOffset(); };
         script->source->Index(*text);
@@ -345,6 +347,11 @@ void ScriptChecker::Check(std::string_view name)
                                   ".scr --from utf-8` (and remove the .TXT) or `iconv -f UTF-8 -t CP932`"});
         return;
     }
+    for (const cp932::Unconvertible& place : script.unconvertible)
+        m_findings.push_back({script.display, place.line, place.column, CheckSeverity::Error,
+                              (place.character.empty() ? std::string("a byte that is not UTF-8")
+                                                       : "the character \"" + place.character + "\"") +
+                                  " has no Shift-JIS (CP932) form: the engine shows ？ in its place"});
     for (const RecordingSink::Message& message : script.loaderMessages.messages) {
         const std::string explanation = ExplainLoaderMessage(message.caption, message.text);
         std::string text = message.caption.empty() ? message.text : "[" + message.caption + "] " + message.text;

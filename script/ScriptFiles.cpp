@@ -25,9 +25,18 @@ ScriptText ReadScriptText(IScriptFiles& files, std::string_view name, size_t tex
 {
     const std::string base(name);
     if (auto text = files.ReadLoose("txt\\" + base + ".TXT")) {
+        ScriptText found{ScriptOrigin::TextFile, std::nullopt};
+        if (cp932::StartsWithUtf8Mark(*text)) {
+            const std::string_view utf8(reinterpret_cast<const char*>(text->data()) + cp932::kUtf8Mark.size(),
+                                        text->size() - cp932::kUtf8Mark.size());
+            const std::string converted = cp932::FromUtf8Source(utf8, found.unconvertible);
+            text->assign(converted.begin(), converted.end());
+            found.utf8Marked = true;
+        }
         if (text->size() > textMax)
             text->resize(textMax);
-        return {ScriptOrigin::TextFile, std::move(text)};
+        found.bytes = std::move(text);
+        return found;
     }
     if (auto compressed = files.ReadLoose("SCR\\" + base + ".scr"))
         return {ScriptOrigin::CompressedFile, Decode(*compressed, textMax)};

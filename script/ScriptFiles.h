@@ -2,6 +2,8 @@
 // folder and entries of the script archive SCR.AOS. Names are CP932.
 #pragma once
 
+#include "base/Cp932.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -41,12 +43,17 @@ struct ScriptText {
     // The script's text; nullopt when it is missing or, found at `origin`,
     // damaged.
     std::optional<std::vector<uint8_t>> bytes;
+    // A loose text that opens with the UTF-8 mark was read as UTF-8 and
+    // converted; `unconvertible` lists the characters CP932 has no form for.
+    bool utf8Marked = false;
+    std::vector<cp932::Unconvertible> unconvertible;
 
     bool Damaged() const { return origin != ScriptOrigin::Fallback && !bytes; }
 };
 
 // The script `name` (CP932) as the loader and the checker both read it: the
-// first place that has the file decides, so a damaged compressed file hides
+// first place that has the file decides (a loose text with the UTF-8 mark is
+// converted to CP932), so a damaged compressed file hides
 // the archive entry as any loose file does. A text is cut to `textMax`
 // bytes; so is a compressed script whose stored length is larger: its first
 // `textMax` bytes decode as they would from a shorter file, and only a

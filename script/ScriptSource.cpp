@@ -66,7 +66,9 @@ ScriptOrigin ScriptSource::ReadScript(std::string_view fileName)
     ScriptText found = ReadScriptText(m_files, fileName, m_textMax);
     if (found.bytes) {
         m_text = std::move(*found.bytes);
-        if (found.origin == ScriptOrigin::TextFile)
+        if (found.utf8Marked)
+            ReportUnconvertible(fileName, found.unconvertible);
+        else if (found.origin == ScriptOrigin::TextFile)
             AcceptUtf8Text(fileName);
         return found.origin;
     }
@@ -94,6 +96,24 @@ void ScriptSource::AcceptUtf8Text(std::string_view fileName)
     Report(kDebugCaption, "「 " + name + " 」スクリプトは UTF-8 で書かれています。エンジンは Shift-JIS (CP932) で読むため、"
                           "今回は変換して読み込みます。\n変換するには:\n  zav-scr compile txt/" + name + ".TXT -o SCR/" +
                           name + ".scr --from utf-8\n（そのあと txt/" + name + ".TXT を外す）または\n  iconv -f UTF-8 -t CP932");
+}
+
+void ScriptSource::ReportUnconvertible(std::string_view fileName, std::span<const cp932::Unconvertible> missing)
+{
+    // One box for the whole file: each place, then how many more.
+    constexpr size_t kPlacesShown = 10;
+    if (missing.empty())
+        return;
+    std::string text = "「 " + Utf8(fileName) + " 」スクリプト（UTF-8）に Shift-JIS (CP932) にない文字があります。"
+                                                 "「？」に置き換えて読み込みます。";
+    for (size_t i = 0; i < std::min(missing.size(), kPlacesShown); ++i) {
+        const cp932::Unconvertible& place = missing[i];
+        text += "\n  " + std::to_string(place.line) + " 行 " + std::to_string(place.column) + " 文字目: " +
+                (place.character.empty() ? std::string("UTF-8 でないバイト") : "「" + place.character + "」");
+    }
+    if (missing.size() > kPlacesShown)
+        text += "\n  ほか " + std::to_string(missing.size() - kPlacesShown) + " 個";
+    Report(kDebugCaption, text);
 }
 
 void ScriptSource::UseFallback() { m_text.assign(kFallbackScript.begin(), kFallbackScript.end()); }

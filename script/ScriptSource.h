@@ -23,6 +23,9 @@
 //     is read. A script without it ends at the end of its text. The "::END"
 //     line runs as a label line (nothing); a step past the last line has no
 //     line to run.
+//   - A loose text that begins with the UTF-8 byte-order mark is UTF-8: it
+//     is converted to CP932 as it is read, and each character CP932 lacks
+//     is reported by line and column and read as "？".
 //   - Macros: a "^macro("NAME")" line and the lines up to and including the
 //     next "^endm" line are not numbered; they become the macro NAME, found
 //     with FindMacro. Macros stay defined across loads for the whole run;
@@ -118,6 +121,7 @@ private:
     ScriptOrigin ReadScript(std::string_view fileName);
     // Converts a loose script written in UTF-8, saying so once per script.
     void AcceptUtf8Text(std::string_view fileName);
+    void ReportUnconvertible(std::string_view fileName, std::span<const cp932::Unconvertible> missing);
     void UseFallback();
     void IndexText();
     // Handles a "^macro(...)" line: defines the macro from the lines that

@@ -177,6 +177,9 @@ TEST(ScriptCheck, TheToolPlacesEachFaultInTheAuthorsFile)
          "txt/START.TXT:6:1: error: ^if is never closed by ^endi"},
         {"a UTF-8 file", head + "こんにちは\r\n::END\r\n",
          "txt/START.TXT:1:1: error: the file is UTF-8, but the engine reads Shift-JIS"},
+        {"a UTF-8 file with the mark and a character CP932 lacks",
+         "\xEF\xBB\xBF" + head + "こんにちは\r\nあい\xF0\x9F\x98\x80う\r\n::END\r\n",
+         "txt/START.TXT:6:3: error: the character \"\xF0\x9F\x98\x80\" has no Shift-JIS (CP932) form"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -222,6 +225,10 @@ TEST(ScriptCheck, TheToolWarnsWithoutFailing)
     // with the scripts beside it.
     std::ofstream(game / "txt" / "START.TXT", std::ios::binary) << Sjis(kClean);
     output.clear();
+    EXPECT_EQ(RunCheckTool("'" + game.string() + "'", output), 0);
+    EXPECT_EQ(output, "");
+    // A UTF-8 source with the mark is read as the engine reads it.
+    std::ofstream(game / "txt" / "START.TXT", std::ios::binary) << "\xEF\xBB\xBF" << kClean;
     EXPECT_EQ(RunCheckTool("'" + game.string() + "'", output), 0);
     EXPECT_EQ(output, "");
     EXPECT_EQ(RunCheckTool("'" + (game / "txt" / "START.TXT").string() + "'", output), 0);

@@ -1,4 +1,6 @@
 // zav-scr end to end: compile, decompile and the lines view of a script.
+#include "base/Cp932.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -79,7 +81,14 @@ TEST_F(ScrTool, CompilesDecompilesAndListsAsTheLoaderIndexes)
     EXPECT_FALSE(fs::exists(m_dir / "refused.scr"));
     ASSERT_EQ(Run("compile s.txt -o s.scr --from utf-8 --force"), 0);
     ASSERT_EQ(Run("decompile s.scr -o back.txt --to utf-8"), 0);
-    EXPECT_EQ(Read(m_dir / "back.txt"), source);
+    EXPECT_EQ(Read(m_dir / "back.txt"), "\xEF\xBB\xBF" + source);
+    // UTF-8 with the mark is the default; the marked source compiles as it is.
+    ASSERT_EQ(Run("decompile s.scr -o default.txt"), 0);
+    EXPECT_EQ(Read(m_dir / "default.txt"), "\xEF\xBB\xBF" + source);
+    ASSERT_EQ(Run("compile default.txt -o again.scr --force"), 0);
+    EXPECT_EQ(Read(m_dir / "again.scr"), Read(m_dir / "s.scr"));
+    ASSERT_EQ(Run("decompile s.scr -o sjis.txt --to cp932"), 0);
+    EXPECT_EQ(Read(m_dir / "sjis.txt"), zav::cp932::FromUtf8(source));
 
     std::string listing;
     ASSERT_EQ(Run("lines s.scr", &listing), 0);

@@ -114,7 +114,8 @@ public:
                 continue;
             auto bytes = platform::ReadFile(file.path().string());
             std::string converted;
-            if (!bytes || !m_utf8 ||
+            // A source with the UTF-8 mark is converted as the engine does.
+            if (!bytes || !m_utf8 || cp932::StartsWithUtf8Mark(*bytes) ||
                 !cp932::TryFromUtf8(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
                                     converted))
                 return bytes;

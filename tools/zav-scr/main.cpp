@@ -3,7 +3,8 @@
 //       compresses a script (converted from UTF-8 to CP932 when asked);
 //       refuses a script the check finds errors in unless forced
 //   zav-scr decompile IN.scr -o OUT.txt [--to utf-8|cp932]
-//       expands a compressed script (converted to UTF-8 when asked)
+//       expands a compressed script into a UTF-8 source with the UTF-8
+//       mark, which the engine reads as a loose script (CP932 when asked)
 //   zav-scr lines IN.txt|IN.scr [--from utf-8|cp932] [--play-mode N]
 //       prints the numbered logical lines, labels and macros exactly as the
 //       engine's loader indexes them
@@ -46,8 +47,10 @@ constexpr std::string_view kHelp =
     "engine numbers them.\n"
     "\n"
     "Options:\n"
-    "  --from ENC      the source's encoding: cp932 (default) or utf-8\n"
-    "  --to ENC        decompile's output encoding: cp932 (default) or utf-8\n"
+    "  --from ENC      the source's encoding: cp932 (default) or utf-8; a source\n"
+    "                  that starts with the UTF-8 mark is UTF-8 whatever it says\n"
+    "  --to ENC        decompile's output encoding: utf-8 with the UTF-8 mark\n"
+    "                  (default) or cp932\n"
     "  --force         compile a script even when the check finds errors\n"
     "  --play-mode N   number lines as play mode N does (2: every line its own)\n"
     "  -v, --verbose   say what was done (sizes, counts)\n"
@@ -58,6 +61,7 @@ constexpr std::string_view kHelp =
     "\n"
     "Examples:\n"
     "  zav-scr compile demo/src/START.TXT -o work/scr/START.SCR --from utf-8\n"
+    "  zav-scr decompile SCR/START.scr -o txt/START.TXT\n"
     "  zav-scr check game\n"
     "  zav-scr check demo/src/START.TXT\n"
     "  zav-scr lines demo/src/START.TXT --from utf-8\n";
@@ -81,7 +85,7 @@ struct Arguments {
     std::string command;
     std::string input;
     std::string output;
-    Encoding encoding = Encoding::Cp932;
+    std::optional<Encoding> encoding; // as given; each command has its default
     int32_t playMode = 0;
     bool force = false;
     bool verbose = false;
@@ -164,7 +168,22 @@ std::optional<std::vector<uint8_t>> ReadSource(const Arguments& args, std::strin
         error = "cannot read " + args.input;
         return std::nullopt;
     }
-    if (args.encoding == Encoding::Cp932)
+    if (zav::cp932::StartsWithUtf8Mark(*bytes)) {
+        const std::string_view utf8(reinterpret_cast<const char*>(bytes->data()) + zav::cp932::kUtf8Mark.size(),
+                                    bytes->size() - zav::cp932::kUtf8Mark.size());
+        std::vector<zav::cp932::Unconvertible> missing;
+        const std::string converted = zav::cp932::FromUtf8Source(utf8, missing);
+        if (!missing.empty()) {
+            const auto& first = missing.front();
+            error = args.input + ":" + std::to_string(first.line) + ":" + std::to_string(first.column) + ": " +
+                    (first.character.empty() ? "a byte that is not UTF-8"
+                                             : "the character \"" + first.character + "\" has no Shift-JIS (CP932) form") +
+                    (missing.size() > 1 ? " (and " + std::to_string(missing.size() - 1) + " more)" : "");
+            return std::nullopt;
+        }
+        return std::vector<uint8_t>(converted.begin(), converted.end());
+    }
+    if (args.encoding.value_or(Encoding::Cp932) == Encoding::Cp932)
         return bytes;
     std::string converted;
     if (!zav::cp932::TryFromUtf8(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
@@ -235,13 +254,15 @@ int Decompile(const Arguments& args)
     auto text = Expand(*compressed, args.input, error);
     if (!text)
         return Fail(error);
-    if (args.encoding == Encoding::Utf8) {
+    if (args.encoding.value_or(Encoding::Utf8) == Encoding::Utf8) {
         const std::string_view cp932(reinterpret_cast<const char*>(text->data()), text->size());
         const std::string utf8 = zav::cp932::ToUtf8(cp932);
         if (zav::cp932::FromUtf8(utf8) != cp932)
             std::fprintf(stderr, "zav-scr: warning: some characters of %s do not convert to UTF-8 and back unchanged\n",
                          args.input.c_str());
-        text->assign(utf8.begin(), utf8.end());
+        // The mark tells the engine (and editors) that the source is UTF-8.
+        text->assign(zav::cp932::kUtf8Mark.begin(), zav::cp932::kUtf8Mark.end());
+        text->insert(text->end(), utf8.begin(), utf8.end());
     }
     if (!Write(args.output, *text, error))
         return Fail(error);
