@@ -47,7 +47,7 @@ constexpr CommandSpec kSpecs[] = {
     {0x85, "set", kCommandNoOp},
     {0x86, "layer", kCommandNoOp},
     {0x87, "msg", kCommandNoOp},
-    {0x88, "exit", 0},
+    {0x88, "exit", kCommandEndsStory},
     {0x89, "pause", kCommandWaits},
     {0x8A, "wait", kCommandWaits},
     {0x8B, "call", kCommandNoOp},

@@ -23,6 +23,7 @@ inline constexpr CommandFlags kCommandNoOp = 1 << 0;          // does nothing by
 inline constexpr CommandFlags kCommandChangesPicture = 1 << 2; // sets the picture-change-pending flag
 inline constexpr CommandFlags kCommandTransition = 1 << 3;    // clears it and its companion flag
 inline constexpr CommandFlags kCommandWaits = 1 << 4;         // ends the frame's script work after it
+inline constexpr CommandFlags kCommandEndsStory = 1 << 5;     // the story may end after it: no message at the end
 
 // The pictures and sounds a script may name.
 enum class AssetKind { Picture, Music, Ambience, Effect, Voice };

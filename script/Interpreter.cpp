@@ -75,6 +75,7 @@ void Interpreter::LoadAt(std::string_view file, std::string_view label)
     m_blockLabel.clear();
     m_line = result.labelLine;
     m_stopped = false;
+    m_storyMayEnd = false;
     MarkRead();
 }
 
@@ -146,7 +147,14 @@ StepResult Interpreter::Step()
         ++m_line;
         if (!m_source.HasLine(m_line)) {
             m_line = m_source.LineCount();
-            Stop("スクリプトの最後の行を越えました。スクリプトの実行を終了します。\n" + Where());
+            // After `exit` (the player chose to stay) the story has simply
+            // ended: nothing ran past its end by mistake.
+            if (m_storyMayEnd) {
+                m_stopped = true;
+                m_stepAgain = false;
+            } else {
+                Stop("スクリプトの最後の行を越えました。スクリプトの実行を終了します。\n" + Where());
+            }
             return StepResult::Stopped;
         }
         line = m_source.Line(m_line);
@@ -194,7 +202,10 @@ void Interpreter::SetFrameLine(int32_t number)
 
 void Interpreter::Execute(std::string_view line)
 {
-    switch (KindOfLine(line)) {
+    const LineKind kind = KindOfLine(line);
+    if (kind != LineKind::Empty && kind != LineKind::GlobalLabel && kind != LineKind::Ignored)
+        m_storyMayEnd = false;
+    switch (kind) {
     case LineKind::Text: RunTextLine(line); return;
     case LineKind::Empty: RunEmptyLine(); return;
     case LineKind::StringAssignment: ExecuteStringAssignment(line, m_ctx); return;
@@ -247,6 +258,7 @@ void Interpreter::RunCommand(std::string_view line)
             m_picture = PictureChangeFlags{};
         if (flags & kCommandWaits)
             m_stepAgain = false;
+        m_storyMayEnd = (flags & kCommandEndsStory) != 0;
         if (number >= kFirstArgumentCommand)
             ParseArgumentList(cursor, m_ctx, m_args);
         // The handler may load another script: nothing of `line` is used after it.

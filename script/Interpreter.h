@@ -231,6 +231,9 @@ private:
     std::unordered_set<std::string> m_reportedAtLine;
     bool m_stopped = false;
     bool m_stepAgain = false;
+    // The last line run was `exit` (only labels and empty lines since): a
+    // step past the last line then ends the story quietly.
+    bool m_storyMayEnd = false;
     // Steps in a row that asked for another: a script that never waits
     // still gives the frame loop a turn now and then.
     uint32_t m_stepsInRow = 0;

@@ -242,6 +242,35 @@ TEST_F(Interpreter_, FaultsNameTheLineAndTheScriptGoesOn)
                               }));
 }
 
+// `exit` asks the player to quit; where it is the script's last line, the
+// story then ends quietly instead of being reported as running past its
+// end (whatever the answer). A script that simply runs out still is.
+TEST_F(Interpreter_, ExitOnTheLastLineIsNotRunningPastTheEnd)
+{
+    struct Row {
+        const char* name;
+        const char* script;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Row> rows = {
+        {"exit, then the end", "::START\nexit\n::END\n", {}},
+        {"exit, an empty line and a label", "::START\nexit\n\n::LAST\n::END\n", {}},
+        {"a line after exit runs", "::START\nexit\n%reg=1\n::END\n",
+         {"スクリプトの最後の行を越えました。スクリプトの実行を終了します。\n（START 4 行目）"}},
+        {"no exit", "::START\n%reg=1\n::END\n",
+         {"スクリプトの最後の行を越えました。スクリプトの実行を終了します。\n（START 3 行目）"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AddScript("START", row.script);
+        engine.closeRequests = 0;
+        interpreter.Start();
+        EXPECT_EQ(Frame(), StepResult::Stopped);
+        EXPECT_EQ(TakeMessages(), row.messages);
+        EXPECT_EQ(engine.closeRequests, std::string_view(row.script).find("exit") != std::string_view::npos);
+    }
+}
+
 TEST_F(Interpreter_, AFaultyLineInALoopIsReportedOnce)
 {
     AddScript("START", "::START\nvar %i\n^wh(%i<5)\n%i+=1\nfrob\n^endw\nあ\n::END\n");
