@@ -12,6 +12,8 @@ constexpr AssetArgument kMusicAt0[] = {{0, AssetKind::Music}};
 constexpr AssetArgument kAmbienceAt0[] = {{0, AssetKind::Ambience}};
 constexpr AssetArgument kEffectAt0[] = {{0, AssetKind::Effect}};
 constexpr AssetArgument kVoiceAt0[] = {{0, AssetKind::Voice}};
+constexpr AssetArgument kMovieAt0[] = {{0, AssetKind::Movie}};
+constexpr AssetArgument kAviAt0[] = {{0, AssetKind::Avi}};
 // wnd's sub-command is its second argument: 6-9 name the frame pictures,
 // 9 a second one too.
 constexpr AssetArgument kWndPictures[] = {
@@ -90,8 +92,8 @@ constexpr CommandSpec kSpecs[] = {
     {0xB5, "seoff", 0},
     {0xB6, "cvon", 0, kVoiceAt0},
     {0xB7, "cvoff", 0},
-    {0xB8, "avi", 0},
-    {0xB9, "movie", 0},
+    {0xB8, "avi", 0, kAviAt0},
+    {0xB9, "movie", 0, kMovieAt0},
     {0xC0, "cls", 0},
     {0xC1, "print", kCommandNoOp},
     {0xC2, "slct", kCommandNoOp},

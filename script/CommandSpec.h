@@ -25,8 +25,9 @@ inline constexpr CommandFlags kCommandTransition = 1 << 3;    // clears it and i
 inline constexpr CommandFlags kCommandWaits = 1 << 4;         // ends the frame's script work after it
 inline constexpr CommandFlags kCommandEndsStory = 1 << 5;     // the story may end after it: no message at the end
 
-// The pictures and sounds a script may name.
-enum class AssetKind { Picture, Music, Ambience, Effect, Voice };
+// The pictures, sounds and movies a script may name (Movie: a streamed
+// movie in the movie folder; Avi: NAME.avi in the game folder).
+enum class AssetKind { Picture, Music, Ambience, Effect, Voice, Movie, Avi };
 
 // An argument that names an asset: argument `index` names an asset of
 // `kind` whenever argument `whenArgument` holds `whenValue` (always when

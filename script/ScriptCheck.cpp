@@ -3,6 +3,7 @@
 #include "base/Cp932.h"
 #include "script/KeywordSpec.h"
 #include "script/NamedConstants.h"
+#include "script/ScriptFlow.h"
 #include "script/ScriptMessages.h"
 #include "script/TextEscape.h"
 #include "script/Tokens.h"
@@ -14,6 +15,9 @@
 namespace zav::script {
 
 namespace {
+
+// The variables that exist from the start.
+const std::set<std::string, std::less<>> kPredefined = {"reg", "dbg", "bgm"};
 
 // What the loader's messages mean, for an author reading them in a
 // terminal.
@@ -175,6 +179,67 @@ void ForEachTextVariable(std::string_view line, const std::function<void(std::st
     }
 }
 
+// A variable a line names: its kind character, its name and where the
+// kind character stands in the line.
+struct VariableUse {
+    std::string kind;
+    std::string_view name;
+    size_t where = 0;
+};
+
+std::vector<VariableUse> VariableUses(std::string_view line, bool textLine)
+{
+    std::vector<VariableUse> uses;
+    RecordingSink quiet;
+    ScriptMessages messages(quiet);
+    if (textLine) {
+        ForEachTextVariable(line, [&](std::string_view name) {
+            if (!name.empty())
+                uses.push_back({"$", name, 0});
+        });
+        return uses;
+    }
+
+    LineCursor cursor(line);
+    const std::string_view command = KindOfLine(line) == LineKind::Command ? ReadCommandName(cursor) : "";
+    if (command == "var" || command == "def")
+        return uses; // declarations
+    if (command == "global") {
+        // The first name is the global variable's own.
+        cursor.Accept('(');
+        cursor.Skip(1);
+        ReadName(cursor, messages);
+    }
+    char previous = '\0';
+    while (!cursor.AtEnd()) {
+        const char c = cursor.Peek();
+        if (c == '"' || c == '\'') {
+            cursor.Skip(1);
+            ReadString(cursor, messages);
+            previous = '"';
+            continue;
+        }
+        if (cp932::IsLeadByte(c)) {
+            cursor.Skip(2);
+            previous = 'a';
+            continue;
+        }
+        const size_t where = line.size() - cursor.Rest().size();
+        cursor.Skip(1);
+        // After an operand the character is an operator ("%" is modulo too).
+        const bool operand = IsIdentifierChar(previous) || previous == ')' || previous == '"';
+        if ((c == '%' || c == '!' || c == '$') && !operand && StartsName(cursor.Peek())) {
+            const std::string_view name = ReadName(cursor, messages);
+            if (!name.empty())
+                uses.push_back({std::string(1, c), name, where});
+            previous = 'a';
+            continue;
+        }
+        previous = c;
+    }
+    return uses;
+}
+
 // Where a script was read from, as a path an author recognises.
 std::string DisplayPath(ScriptOrigin origin, const std::string& utf8Name)
 {
@@ -195,6 +260,8 @@ std::string_view KindWord(AssetKind kind)
     case AssetKind::Ambience: return "ambience";
     case AssetKind::Effect: return "sound effect";
     case AssetKind::Voice: return "voice";
+    case AssetKind::Movie:
+    case AssetKind::Avi: return "movie";
     }
     return "file";
 }
@@ -247,7 +314,7 @@ ScriptChecker::ScriptChecker(IScriptFiles& files, const std::vector<std::string>
     : m_files(files), m_assets(assets)
 {
     RegisterNamedConstants(m_constants);
-    m_declared = {"reg", "dbg", "bgm"};
+    m_declared = kPredefined;
     for (const std::string& name : scripts) {
         Script& script = Load(name);
         if (!script.found)
@@ -389,6 +456,7 @@ void ScriptChecker::Check(std::string_view name)
 
 void ScriptChecker::Finish()
 {
+    CheckFlow();
     if (m_setsPlayMode || m_scripts.empty())
         return;
     const auto start = m_scripts.find("START");
@@ -398,6 +466,71 @@ void ScriptChecker::Finish()
     Add(script, 0,
         "no script sets the play mode: until mode(1) (or 2) runs, a click never advances the text",
         CheckSeverity::Warning);
+}
+
+void ScriptChecker::CheckFlow()
+{
+    std::vector<FlowScript> scripts;
+    std::vector<Script*> byIndex;
+    std::map<std::string, std::vector<std::string>, std::less<>> macroDeclarations;
+    for (auto& [name, script] : m_scripts) {
+        if (!script->found)
+            continue;
+        scripts.push_back({name, script->source.get()});
+        byIndex.push_back(script.get());
+        for (const Macro& macro : script->source->Macros().All())
+            for (const std::string& line : macro.lines)
+                if (KindOfLine(line) == LineKind::Command) {
+                    std::vector<std::string_view> names;
+                    DeclaredNames(line, names);
+                    macroDeclarations[macro.name].insert(macroDeclarations[macro.name].end(), names.begin(),
+                                                         names.end());
+                }
+    }
+    const ScriptFlow flow(scripts);
+    for (const FlowPlace& place : flow.RunsPastEnd()) {
+        Script& script = *byIndex[place.script];
+        Add(script, script.source->LineStart(place.line),
+            "the story can run past the last line of the script after this line: end it with ^jp, ^go, ^ret, "
+            "backtitle or exit",
+            CheckSeverity::Warning);
+    }
+
+    auto declares = [&](std::string_view line, ScriptFlow::NameList& names) {
+        if (KindOfLine(line) != LineKind::Command)
+            return;
+        std::vector<std::string_view> declared;
+        DeclaredNames(line, declared);
+        names.assign(declared.begin(), declared.end());
+        LineCursor cursor(line);
+        if (const auto macro = macroDeclarations.find(ReadCommandName(cursor)); macro != macroDeclarations.end())
+            names.insert(names.end(), macro->second.begin(), macro->second.end());
+    };
+    std::set<std::pair<size_t, std::string>> reported;
+    auto visit = [&](FlowPlace place, const std::vector<bool>& declared, const std::vector<std::string>& names) {
+        Script& script = *byIndex[place.script];
+        const std::string_view line = script.source->Line(place.line);
+        const LineKind kind = KindOfLine(line);
+        if (kind == LineKind::Empty || kind == LineKind::Selection || kind == LineKind::GlobalLabel ||
+            kind == LineKind::LocalLabel || kind == LineKind::Ignored)
+            return;
+        const bool textLine = kind == LineKind::Text;
+        for (const VariableUse& use : VariableUses(line, textLine)) {
+            const std::string name(use.name);
+            if (kPredefined.count(name) || !m_declared.count(name))
+                continue; // predefined, or the check above reports it
+            const auto known = std::find(names.begin(), names.end(), name);
+            if (known != names.end() && declared[static_cast<size_t>(known - names.begin())])
+                continue;
+            if (!reported.emplace(place.script, name).second)
+                continue;
+            Add(script, script.source->LineStart(place.line),
+                use.kind + Utf8(name) + " is used before any var or def declares it: no way from ::START of "
+                                        "START to here passes one",
+                CheckSeverity::Warning, textLine ? 0 : use.where);
+        }
+    };
+    flow.Declarations(declares, visit);
 }
 
 void ScriptChecker::CheckLine(Script& script, size_t at, std::string_view line, Blocks& blocks, bool inMacro)
@@ -443,7 +576,7 @@ void ScriptChecker::CheckKeyword(Script& script, size_t at, std::string_view lin
         target = target.substr(0, target.find(')'));
         if (!script.source->FindLocalLabel(target))
             Add(script, at, "^" + std::string(keyword) + " target " + Utf8(target) +
-                                " is not a local label of this section",
+                                " is not a local label of this section" + NowhereNote(target),
                 CheckSeverity::Error, 2 + keyword.size());
         return;
     }
@@ -494,8 +627,23 @@ void ScriptChecker::CheckGoTarget(Script& script, size_t at, std::string_view ar
     }
     if (!target->source->FindLabel(label))
         Add(script, at, "^" + std::string(keyword) + " target label " + Utf8(label) + " does not exist in " +
-                            Utf8(file),
+                            Utf8(file) + NowhereNote(label),
             CheckSeverity::Error, within);
+}
+
+std::string ScriptChecker::NowhereNote(std::string_view label) const
+{
+    for (const auto& [name, script] : m_scripts) {
+        if (!script->found)
+            continue;
+        const ScriptSource& source = *script->source;
+        if (source.FindLabel(label))
+            return " (it is a label of " + Utf8(name) + ")";
+        for (int32_t n = 1; n <= source.LineCount(); ++n)
+            if (KindOfLine(source.Line(n)) == LineKind::LocalLabel && source.Line(n).substr(1) == label)
+                return " (it is a local label in " + Utf8(name) + ", line " + std::to_string(n) + ")";
+    }
+    return "; no file of the game defines it";
 }
 
 void ScriptChecker::CheckCommand(Script& script, size_t at, std::string_view line)
@@ -597,54 +745,11 @@ void ScriptChecker::CheckStringTerms(Script& script, size_t at, std::string_view
 
 void ScriptChecker::CheckVariables(Script& script, size_t at, std::string_view line, bool textLine)
 {
-    RecordingSink quiet;
-    ScriptMessages messages(quiet);
-    auto use = [&](std::string_view prefix, std::string_view name, size_t where) {
-        if (name.empty() || m_declared.count(std::string(name)) || !script.reportedNames.emplace(name).second)
-            return;
-        Add(script, at, std::string(prefix) + Utf8(name) + " is not declared by any var or def",
-            CheckSeverity::Error, textLine ? 0 : where);
-    };
-
-    if (textLine) {
-        ForEachTextVariable(line, [&](std::string_view name) { use("$", name, 0); });
-        return;
-    }
-
-    LineCursor cursor(line);
-    const std::string_view command = KindOfLine(line) == LineKind::Command ? ReadCommandName(cursor) : "";
-    if (command == "var" || command == "def")
-        return; // declarations
-    if (command == "global") {
-        // The first name is the global variable's own.
-        cursor.Accept('(');
-        cursor.Skip(1);
-        ReadName(cursor, messages);
-    }
-    char previous = '\0';
-    while (!cursor.AtEnd()) {
-        const char c = cursor.Peek();
-        if (c == '"' || c == '\'') {
-            cursor.Skip(1);
-            ReadString(cursor, messages);
-            previous = '"';
+    for (const VariableUse& use : VariableUses(line, textLine)) {
+        if (m_declared.count(std::string(use.name)) || !script.reportedNames.emplace(use.name).second)
             continue;
-        }
-        if (cp932::IsLeadByte(c)) {
-            cursor.Skip(2);
-            previous = 'a';
-            continue;
-        }
-        const size_t where = line.size() - cursor.Rest().size();
-        cursor.Skip(1);
-        // After an operand the character is an operator ("%" is modulo too).
-        const bool operand = IsIdentifierChar(previous) || previous == ')' || previous == '"';
-        if ((c == '%' || c == '!' || c == '$') && !operand && StartsName(cursor.Peek())) {
-            use(std::string_view(&c, 1), ReadName(cursor, messages), where);
-            previous = 'a';
-            continue;
-        }
-        previous = c;
+        Add(script, at, use.kind + Utf8(use.name) + " is not declared by any var or def", CheckSeverity::Error,
+            textLine ? 0 : use.where);
     }
 }
 

@@ -1,7 +1,8 @@
 // The static check an author runs before shipping: every script of a game
 // indexed as the engine's loader indexes it, then each line looked at for
 // what would go wrong at run time:
-//   - a ^jp / ^jsb target that is not a local label of its section;
+//   - a ^jp / ^jsb target that is not a local label of its section (and
+//     whether any file of the game defines it);
 //   - a ^go / ^gsb target file that does not exist, or a label missing in it;
 //   - a block (^if, ^sw, ^wh) never closed, a closing or branch line without
 //     its block, ^cont / ^brk outside a loop;
@@ -9,7 +10,10 @@
 //   - a named constant (MIDDLE for CENTER, say) that does not exist;
 //   - a name used with "%", "!" or "$" that no var or def declares (in any
 //     script; `reg`, `dbg` and `bgm` exist from the start);
-//   - a picture or sound named by a literal that the game does not hold;
+//   - a picture, sound or movie named by a literal that the game does not
+//     hold;
+//   - (warnings) a script whose last line the story can run past; a
+//     variable used where no way from ::START of START declares it first;
 //   - a script that never sets its play mode (without `mode`, a click never
 //     advances the text);
 //   - whatever the loader itself reports (malformed text lines, choices
@@ -86,6 +90,11 @@ private:
     void CheckStringTerms(Script& script, size_t at, std::string_view line);
     void CheckVariables(Script& script, size_t at, std::string_view line, bool textLine);
     void CloseBlocks(Script& script, Blocks& blocks);
+    // The ways through all scripts: a script that can run past its end, a
+    // variable used where no way from the start has declared it.
+    void CheckFlow();
+    // For a jump to a missing label: where the label is, if anywhere.
+    std::string NowhereNote(std::string_view label) const;
     // A finding at the line starting at `at` in the script's text; `within`
     // is the byte of the stored (blank-free) statement it points at.
     void Add(const Script& script, size_t at, std::string message, CheckSeverity severity = CheckSeverity::Error,
@@ -97,7 +106,7 @@ private:
     SymbolList m_constants;
     std::map<std::string, std::unique_ptr<Script>> m_scripts;
     std::set<std::string> m_macros;
-    std::set<std::string> m_declared;
+    std::set<std::string, std::less<>> m_declared;
     bool m_setsPlayMode = false;
     std::vector<CheckFinding> m_findings;
     // "macro NAME: " while a macro's lines are checked.

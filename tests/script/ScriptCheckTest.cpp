@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <unistd.h>
 
@@ -59,8 +60,8 @@ TEST(ScriptCheck, FindsEachKindOfProblemAtItsLineAndColumn)
     checker.Check("START");
     checker.Check("OTHER");
     const std::vector<Expected> expected = {
-        {3, 5, "^jp target MISSING is not a local label of this section"},
-        {6, 5, "^go target label NOPE does not exist in OTHER"},
+        {3, 5, "^jp target MISSING is not a local label of this section; no file of the game defines it"},
+        {6, 5, "^go target label NOPE does not exist in OTHER; no file of the game defines it"},
         {7, 6, "^gsb target file NOFILE does not exist"},
         {8, 1, "malformed ^go target"},
         {10, 1, "^endw without ^wh"},
@@ -129,6 +130,64 @@ TEST(ScriptCheck, TextVariablesAreTheNamesTheLineExpands)
     }
 }
 
+// The checks that look at the ways through the game: each row a game that
+// triggers one and its twin that does not.
+TEST(ScriptCheck, FlowChecksEachWithAGameThatTriggersItAndOneThatDoesNot)
+{
+    struct Row {
+        const char* name;
+        std::map<std::string, std::string> scripts; // base name -> text (UTF-8)
+        std::vector<std::string> expected;          // "FILE:LINE: message"
+    };
+    const std::string head = "::START\nmode(1)\n";
+    const std::vector<Row> rows = {
+        {"text runs into ::END", {{"START", head + "はい\n\n::END\n"}},
+         {"txt/START.TXT:3: the story can run past the last line of the script after this line: end it with ^jp, "
+          "^go, ^ret, backtitle or exit"}},
+        {"an ^if whose other way runs out",
+         {{"START", head + "^if(%reg==1)\n^go(.START)\n^endi\n::END\n"}},
+         {"txt/START.TXT:5: the story can run past the last line of the script after this line: end it with ^jp, "
+          "^go, ^ret, backtitle or exit"}},
+        {"ended by exit, ^ret, backtitle or a jump",
+         {{"START", head + "はい\nexit\n::END\n"},
+          {"LIB", "::A\n^ret\n::B\nbacktitle\n::C\n^go(START)\n::D\n:LOOP\n^jp(LOOP)\n::END\n"}},
+         {}},
+        {"a label no file defines", {{"START", head + "^go(LIB.NOWHERE)\n::END\n"}, {"LIB", "::START\n^ret\n::END\n"}},
+         {"txt/START.TXT:3: ^go target label NOWHERE does not exist in LIB; no file of the game defines it"}},
+        {"a label of another file", {{"START", head + "^jp(ENTRY)\n::END\n"}, {"LIB", "::ENTRY\n^ret\n::END\n"}},
+         {"txt/START.TXT:3: ^jp target ENTRY is not a local label of this section (it is a label of LIB)"}},
+        {"a variable declared only after the call that uses it",
+         {{"START", head + "^gsb(LIB.USE)\n^gsb(LIB.INIT)\n^ret\n::END\n"},
+          {"LIB", "::INIT\nvar %a\n^ret\n::USE\n%a = 1\nあ\\sb\n^ret\n::START\nvar $b\n^ret\n::END\n"}},
+         {"txt/LIB.TXT:5: %a is used before any var or def declares it: no way from ::START of START to here "
+          "passes one",
+          "txt/LIB.TXT:6: $b is used before any var or def declares it: no way from ::START of START to here "
+          "passes one"}},
+        {"declared on the way, in another file, in a loop or by a macro",
+         {{"START", head + "^gsb(LIB.INIT)\n^gsb(LIB.USE)\ninit2\n%c = 1\n^ret\n::END\n"},
+          {"LIB", "^macro(\"init2\")\nvar %c\n^endm\n::INIT\nvar %a\n^ret\n::USE\n%a = 1\n"
+                  "^wh(%a < 3)\n^if(%a == 2)\n%b = 1\n^endi\nvar %b\n%a += 1\n^endw\n^ret\n::END\n"}},
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        zav::test::MemoryScriptFiles files;
+        std::vector<std::string> names;
+        for (const auto& [name, text] : row.scripts) {
+            files.loose["txt\\" + name + ".TXT"] = Sjis(text);
+            names.push_back(name);
+        }
+        ScriptChecker checker(files, names);
+        for (const std::string& name : names)
+            checker.Check(name);
+        checker.Finish();
+        std::vector<std::string> found;
+        for (const CheckFinding& finding : checker.Findings())
+            found.push_back(finding.file + ":" + std::to_string(finding.line) + ": " + finding.message);
+        EXPECT_EQ(found, row.expected);
+    }
+}
+
 namespace fs = std::filesystem;
 
 // Runs `zav-scr check ARGS`; the exit status, standard output in `output`.
@@ -169,6 +228,10 @@ TEST(ScriptCheck, TheToolPlacesEachFaultInTheAuthorsFile)
          "txt/START.TXT:7:1: error: unknown command or macro frob"},
         {"a missing picture", Sjis(head + "bgon(\"nothere\", 0, 0)\r\n::END\r\n"),
          "txt/START.TXT:5:6: error: the picture \"nothere\" is not in the game"},
+        {"a missing movie", Sjis(head + "movie(\"op\", 0, 0)\r\n::END\r\n"),
+         "txt/START.TXT:5:7: error: the movie \"op\" is not in the game"},
+        {"a missing AVI movie", Sjis(head + "avi(\"ed\")\r\n::END\r\n"),
+         "txt/START.TXT:5:5: error: the movie \"ed\" is not in the game"},
         {"a half-width character in text", Sjis(head + "あいう!\r\n::END\r\n"),
          "txt/START.TXT:5:4: error: [表示文字列が不正です。] あいう!: a text line holds only full-width"},
         {"a choice never closed", Sjis(head + "/はい/いいえ\r\n::NEXT\r\n::END\r\n"),

@@ -1,6 +1,7 @@
 #include "CheckCommand.h"
 
 #include "base/Cp932.h"
+#include "engine/MovieCommands.h"
 #include "platform/Files.h"
 #include "platform/GameFiles.h"
 #include "script/ScriptCheck.h"
@@ -77,6 +78,8 @@ public:
         case Kind::Ambience:
         case Kind::Effect: return Any(ArchiveId::Se, "se", name, {".ogg", ".wav"});
         case Kind::Voice: return Any(ArchiveId::Cv, "cv", name, {".ogg", ".wav"});
+        case Kind::Movie: return m_files.FindLoose(MovieFileName(name)).has_value();
+        case Kind::Avi: return m_files.FindLoose(std::string(name) + ".avi").has_value();
         }
         return false;
     }
