@@ -106,6 +106,12 @@ bool CAppBase::Startup()
 
     m_window->Hooks().Add(m_engine.get());
     m_window->Hooks().Add(m_keys.get());
+    if (!m_options.recordPath.empty()) {
+        CZavBase* engine = m_engine.get();
+        m_recorder = std::make_unique<PlayRecorder>(m_options.recordPath, engine->Reporters(), *m_keys,
+                                                    [engine] { return engine->Clock(); });
+        m_platform.Input().SetObserver(m_recorder.get());
+    }
 
     m_window->Show(true);
     m_window->SetForeground();
@@ -151,6 +157,11 @@ void CAppBase::Teardown()
     if (m_torndown)
         return;
     m_torndown = true;
+    if (m_recorder) {
+        m_platform.Input().SetObserver(nullptr);
+        m_recorder->Finish();
+        m_recorder.reset();
+    }
     if (m_engine)
         m_engine->Shutdown();
     if (m_window)

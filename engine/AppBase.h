@@ -7,6 +7,7 @@
 
 #include "engine/AppState.h"
 #include "engine/EngineOptions.h"
+#include "engine/PlayRecorder.h"
 #include "engine/ZavBase.h"
 #include "platform/Files.h"
 #include "platform/InstanceLock.h"
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<CharaIdCheck> m_charaIdCheck;
     std::unique_ptr<CZavBase> m_engine;
     std::unique_ptr<platform::CKeyManager> m_keys;
+    std::unique_ptr<PlayRecorder> m_recorder;
     bool m_displayReady = false;
     bool m_vectorAvailable = false;
     long m_otherInstancePid = 0;

@@ -31,6 +31,9 @@ struct EngineOptions {
     uint32_t seed = 1;
     // Skip the brand-logo screen.
     bool noLogo = false;
+    // Where to write the player's inputs as a zav-run scenario; empty: not
+    // recorded.
+    std::string recordPath;
     // Steps a test makes fail, to check each failure path.
     std::set<StartupStep> failSteps;
 };

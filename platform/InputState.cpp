@@ -21,7 +21,10 @@ void InputState::SetKey(Key key, bool down)
     const size_t i = Index(key);
     if (down && !m_keyDown[i])
         m_keyLatch[i] = true;
+    const bool changed = m_keyDown[i] != down;
     m_keyDown[i] = down;
+    if (changed && m_observer)
+        m_observer->KeyChanged(key, down);
 }
 
 void InputState::SetButton(MouseButton button, bool down)
@@ -29,7 +32,22 @@ void InputState::SetButton(MouseButton button, bool down)
     const auto i = static_cast<size_t>(button);
     if (down && !m_buttonDown[i])
         m_buttonLatch[i] = true;
+    const bool changed = m_buttonDown[i] != down;
     m_buttonDown[i] = down;
+    if (changed && m_observer)
+        m_observer->ButtonChanged(button, down, m_pointer);
+}
+
+void InputState::NoteWheel(int steps)
+{
+    if (m_observer && steps != 0)
+        m_observer->WheelTurned(steps);
+}
+
+void InputState::NoteWindowClose()
+{
+    if (m_observer)
+        m_observer->WindowCloseAsked();
 }
 
 void InputState::SetFocus(bool focused)

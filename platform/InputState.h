@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/InputObserver.h"
 #include "platform/Keys.h"
 
 #include <array>
@@ -23,6 +24,13 @@ public:
     void SetKey(Key key, bool down);
     void SetButton(MouseButton button, bool down);
     void SetPointer(Point clientPos) { m_pointer = clientPos; }
+    // Wheel steps and the window's close button: not state, only told to
+    // the observer (the back-end posts their messages itself).
+    void NoteWheel(int steps);
+    void NoteWindowClose();
+    // Told of every change of key and button, wheel step and close request;
+    // nullptr for none.
+    void SetObserver(IInputObserver* observer) { m_observer = observer; }
     // Losing the focus lets go of everything, so no key stays stuck down.
     void SetFocus(bool focused);
 
@@ -71,6 +79,7 @@ private:
     std::string m_text;
     std::string m_composition;
     std::vector<Key> m_editKeys;
+    IInputObserver* m_observer = nullptr;
 };
 
 } // namespace zav::platform

@@ -52,3 +52,23 @@ std::optional<Key> KeyFromName(std::string_view name)
 }
 
 } // namespace zav::platform
+
+namespace zav::platform {
+
+std::optional<std::string_view> NameOfKey(Key key)
+{
+    static constexpr std::string_view kLetterNames = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static constexpr std::string_view kDigitNames = "0123456789";
+    for (size_t i = 0; i < kLetters.size(); ++i)
+        if (kLetters[i] == key)
+            return kLetterNames.substr(i, 1);
+    for (size_t i = 0; i < kDigits.size(); ++i)
+        if (kDigits[i] == key)
+            return kDigitNames.substr(i, 1);
+    for (const auto& named : kNamedKeys)
+        if (named.key == key)
+            return named.name;
+    return std::nullopt;
+}
+
+} // namespace zav::platform

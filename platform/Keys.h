@@ -51,5 +51,8 @@ inline constexpr int kMouseButtonCount = 3;
 // Key names as authors write them in runner scenarios ("Enter", "KP8", "Z", "5").
 // Case-insensitive; nullopt for an unknown name.
 std::optional<Key> KeyFromName(std::string_view name);
+// The name KeyFromName reads back as `key` ("enter", "ctrl", "Z"); nullopt
+// for a key scenarios have no name for.
+std::optional<std::string_view> NameOfKey(Key key);
 
 } // namespace zav::platform

@@ -441,11 +441,13 @@ void SdlBackend::PumpEvents(MessageQueue& queue, InputState& input)
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
         case SDL_QUIT:
+            input.NoteWindowClose();
             queue.Post({MsgKind::Close, 0, 0});
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
             case SDL_WINDOWEVENT_CLOSE:
+                input.NoteWindowClose();
                 queue.Post({MsgKind::Close, 0, 0});
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -513,6 +515,7 @@ void SdlBackend::PumpEvents(MessageQueue& queue, InputState& input)
             int steps = event.wheel.y;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
                 steps = -steps;
+            input.NoteWheel(steps);
             if (steps != 0)
                 queue.Post({MsgKind::MouseWheel, static_cast<int64_t>(static_cast<int16_t>(steps * 120)) * 65536, 0});
             break;
