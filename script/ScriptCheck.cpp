@@ -2,10 +2,10 @@
 
 #include "base/Cp932.h"
 #include "script/KeywordSpec.h"
+#include "script/LineVariables.h"
 #include "script/NamedConstants.h"
 #include "script/ScriptFlow.h"
 #include "script/ScriptMessages.h"
-#include "script/TextEscape.h"
 #include "script/Tokens.h"
 
 #include <algorithm>
@@ -84,28 +84,6 @@ std::string_view KeywordOf(std::string_view line)
     return ReadCommandName(cursor);
 }
 
-bool StartsName(char c) { return IsIdentifierChar(c) || cp932::IsLeadByte(c); }
-
-// The names a "var" or "def" line declares.
-void DeclaredNames(std::string_view line, std::vector<std::string_view>& names)
-{
-    LineCursor cursor(line);
-    const std::string_view command = ReadCommandName(cursor);
-    RecordingSink quiet;
-    ScriptMessages messages(quiet);
-    if (command == "def") {
-        names.push_back(ReadName(cursor, messages));
-    } else if (command == "var") {
-        cursor.Accept('(');
-        while (!cursor.AtEnd() && cursor.Peek() != ')') {
-            cursor.Skip(1); // the kind character
-            names.push_back(ReadName(cursor, messages));
-            if (!cursor.Accept(','))
-                break;
-        }
-    }
-}
-
 // One argument of a command's list: where it starts in the line and its
 // text up to the next top-level comma or the closing parenthesis.
 struct ArgumentText {
@@ -151,93 +129,6 @@ std::optional<std::string> LiteralText(std::string_view argument)
     RecordingSink quiet;
     ScriptMessages messages(quiet);
     return std::string(ReadString(cursor, messages));
-}
-
-// The string variables a text line expands, split as the line is expanded:
-// "\s" and its argument; in a name label "\\" with any letter and a name.
-void ForEachTextVariable(std::string_view line, const std::function<void(std::string_view)>& use)
-{
-    bool inLabel = false;
-    size_t i = 0;
-    while (i < line.size()) {
-        const char c = line[i];
-        if (cp932::IsLeadByte(c)) {
-            i += 2;
-        } else if (inLabel && c == '\\' && i + 1 < line.size()) {
-            const TextEscape escape = ReadLabelEscape(line.substr(i));
-            use(escape.argument);
-            i += escape.length;
-        } else if (!inLabel && IsEscapeChar(c)) {
-            const TextEscape escape = ReadTextEscape(line.substr(i));
-            if (escape.letter == 's' || escape.letter == 'S')
-                use(escape.argument);
-            i += escape.length;
-        } else {
-            inLabel = c == '[' || (inLabel && c != ']');
-            ++i;
-        }
-    }
-}
-
-// A variable a line names: its kind character, its name and where the
-// kind character stands in the line.
-struct VariableUse {
-    std::string kind;
-    std::string_view name;
-    size_t where = 0;
-};
-
-std::vector<VariableUse> VariableUses(std::string_view line, bool textLine)
-{
-    std::vector<VariableUse> uses;
-    RecordingSink quiet;
-    ScriptMessages messages(quiet);
-    if (textLine) {
-        ForEachTextVariable(line, [&](std::string_view name) {
-            if (!name.empty())
-                uses.push_back({"$", name, 0});
-        });
-        return uses;
-    }
-
-    LineCursor cursor(line);
-    const std::string_view command = KindOfLine(line) == LineKind::Command ? ReadCommandName(cursor) : "";
-    if (command == "var" || command == "def")
-        return uses; // declarations
-    if (command == "global") {
-        // The first name is the global variable's own.
-        cursor.Accept('(');
-        cursor.Skip(1);
-        ReadName(cursor, messages);
-    }
-    char previous = '\0';
-    while (!cursor.AtEnd()) {
-        const char c = cursor.Peek();
-        if (c == '"' || c == '\'') {
-            cursor.Skip(1);
-            ReadString(cursor, messages);
-            previous = '"';
-            continue;
-        }
-        if (cp932::IsLeadByte(c)) {
-            cursor.Skip(2);
-            previous = 'a';
-            continue;
-        }
-        const size_t where = line.size() - cursor.Rest().size();
-        cursor.Skip(1);
-        // After an operand the character is an operator ("%" is modulo too).
-        const bool operand = IsIdentifierChar(previous) || previous == ')' || previous == '"';
-        if ((c == '%' || c == '!' || c == '$') && !operand && StartsName(cursor.Peek())) {
-            const std::string_view name = ReadName(cursor, messages);
-            if (!name.empty())
-                uses.push_back({std::string(1, c), name, where});
-            previous = 'a';
-            continue;
-        }
-        previous = c;
-    }
-    return uses;
 }
 
 // Where a script was read from, as a path an author recognises.
@@ -496,6 +387,9 @@ void ScriptChecker::CheckFlow()
             CheckSeverity::Warning);
     }
 
+    for (const FlowPlace& place : flow.SectionsOnlyRunInto())
+        CheckRunIntoSection(*byIndex[place.script], place.line);
+
     auto declares = [&](std::string_view line, ScriptFlow::NameList& names) {
         if (KindOfLine(line) != LineKind::Command)
             return;
@@ -531,6 +425,36 @@ void ScriptChecker::CheckFlow()
         }
     };
     flow.Declarations(declares, visit);
+}
+
+void ScriptChecker::CheckRunIntoSection(Script& script, int32_t labelLine)
+{
+    // A ^jp looks among the local labels of the section last jumped to:
+    // running into this one from the line before does not make its own
+    // labels the ones found.
+    ScriptSource& source = *script.source;
+    const std::string_view section = source.Line(labelLine).substr(2);
+    for (int32_t n = labelLine + 1; n <= source.LineCount() && !source.Line(n).starts_with("::"); ++n) {
+        const std::string_view line = source.Line(n);
+        if (KindOfLine(line) != LineKind::Keyword)
+            continue;
+        const std::string_view keyword = KeywordOf(line);
+        if (keyword != "jp" && keyword != "jsb")
+            continue;
+        std::string_view target = line.substr(1 + keyword.size());
+        target = target.substr(target.starts_with('(') ? 1 : 0);
+        target = target.substr(0, target.find(')'));
+        for (int32_t k = labelLine + 1; k <= source.LineCount() && !source.Line(k).starts_with("::"); ++k) {
+            if (KindOfLine(source.Line(k)) == LineKind::LocalLabel && source.Line(k).substr(1) == target) {
+                Add(script, source.LineStart(n),
+                    "^" + std::string(keyword) + " target " + Utf8(target) + " is a local label of ::" +
+                        Utf8(section) + ", which the story only runs into from the line before: a jump looks in "
+                        "the section last jumped to, so go into this one with ^go(." + Utf8(section) + ")",
+                    CheckSeverity::Warning, 2 + keyword.size());
+                break;
+            }
+        }
+    }
 }
 
 void ScriptChecker::CheckLine(Script& script, size_t at, std::string_view line, Blocks& blocks, bool inMacro)

@@ -14,6 +14,8 @@
 //     hold;
 //   - (warnings) a script whose last line the story can run past; a
 //     variable used where no way from ::START of START declares it first;
+//     a ^jp to a local label of a section the story only runs into (the
+//     jump looks in the section last jumped to);
 //   - a script that never sets its play mode (without `mode`, a click never
 //     advances the text);
 //   - whatever the loader itself reports (malformed text lines, choices
@@ -93,6 +95,7 @@ private:
     // The ways through all scripts: a script that can run past its end, a
     // variable used where no way from the start has declared it.
     void CheckFlow();
+    void CheckRunIntoSection(Script& script, int32_t labelLine);
     // For a jump to a missing label: where the label is, if anywhere.
     std::string NowhereNote(std::string_view label) const;
     // A finding at the line starting at `at` in the script's text; `within`

@@ -47,6 +47,7 @@ ScriptFlow::ScriptFlow(std::vector<FlowScript> scripts) : m_scripts(std::move(sc
     }
     m_next.resize(nodes);
     m_leaves.assign(nodes, false);
+    m_jumpedTo.assign(nodes, false);
     for (size_t s = 0; s < m_scripts.size(); ++s) {
         Link(s);
         LinkBlocks(s);
@@ -78,8 +79,10 @@ std::optional<size_t> ScriptFlow::GlobalLabel(std::string_view file, std::string
 void ScriptFlow::LinkToEveryGlobalLabel(size_t from)
 {
     for (size_t s = 0; s < m_scripts.size(); ++s)
-        for (const auto& label : m_scripts[s].source->Labels().All())
+        for (const auto& label : m_scripts[s].source->Labels().All()) {
             m_next[from].push_back(Node(s, label.line));
+            m_jumpedTo[Node(s, label.line)] = true;
+        }
 }
 
 void ScriptFlow::Link(size_t s)
@@ -125,8 +128,10 @@ void ScriptFlow::Link(size_t s)
                     const size_t dot = target.find('.');
                     const std::string_view file = target.substr(0, dot);
                     const std::string_view label = dot == std::string_view::npos ? "" : target.substr(dot + 1);
-                    if (const auto to = GlobalLabel(file, label, s))
+                    if (const auto to = GlobalLabel(file, label, s)) {
                         m_next[node].push_back(*to);
+                        m_jumpedTo[*to] = true;
+                    }
                 }
                 goesOn = keyword == Keyword::Gsb;
                 if (goesOn && n < count)
@@ -140,8 +145,10 @@ void ScriptFlow::Link(size_t s)
             if (name == "backtitle") {
                 for (size_t t = 0; t < m_scripts.size(); ++t)
                     if (m_scripts[t].name == "TITLE")
-                        if (const auto to = GlobalLabel("TITLE", kStart, t))
+                        if (const auto to = GlobalLabel("TITLE", kStart, t)) {
                             m_next[node].push_back(*to);
+                            m_jumpedTo[*to] = true;
+                        }
                 goesOn = false;
             } else if (name == "exit") {
                 goesOn = false;
@@ -248,6 +255,24 @@ std::vector<FlowPlace> ScriptFlow::RunsPastEnd() const
         }
         if (last >= 1 && reached[Node(s, last)] && !m_leaves[Node(s, last)])
             places.push_back({s, last});
+    }
+    return places;
+}
+
+std::vector<FlowPlace> ScriptFlow::SectionsOnlyRunInto() const
+{
+    std::vector<FlowPlace> places;
+    for (size_t s = 0; s < m_scripts.size(); ++s) {
+        for (const auto& label : m_scripts[s].source->Labels().All()) {
+            const size_t node = Node(s, label.line);
+            // The game starts at START.START; a return to the title loads TITLE.START.
+            const bool start = (m_scripts[s].name == kStart || m_scripts[s].name == "TITLE") && label.name == kStart;
+            if (label.line <= 1 || m_jumpedTo[node] || start || label.name == "END")
+                continue;
+            const std::vector<size_t>& before = m_next[node - 1];
+            if (std::find(before.begin(), before.end(), node) != before.end())
+                places.push_back({s, label.line});
+        }
     }
     return places;
 }

@@ -38,6 +38,11 @@ public:
     // and not one that leaves its script (^jp, ^go, ^ret, backtitle, exit).
     std::vector<FlowPlace> RunsPastEnd() const;
 
+    // The global labels the story only runs into from the line before:
+    // no jump, call or `backtitle` goes there (nor the start, START.START),
+    // so the interpreter never enters their sections.
+    std::vector<FlowPlace> SectionsOnlyRunInto() const;
+
     // Runs the story from ::START of START and gathers, for each line it
     // reaches, the names declared (`declares` lists them for one line) on
     // some way there before the line. `visit` is then called for each line
@@ -62,6 +67,7 @@ private:
     std::vector<bool> m_leaves;              // the line does not go on to the next one
     std::vector<size_t> m_returns;      // ^ret lines
     std::vector<size_t> m_returnPoints; // the lines after calls
+    std::vector<bool> m_jumpedTo;       // a jump, call or `backtitle` goes to the line
 };
 
 } // namespace zav::script

@@ -163,6 +163,12 @@ TEST(ScriptCheck, FlowChecksEachWithAGameThatTriggersItAndOneThatDoesNot)
           "passes one",
           "txt/LIB.TXT:6: $b is used before any var or def declares it: no way from ::START of START to here "
           "passes one"}},
+        {"a local jump in a section only run into",
+         {{"START", head + "::STORY\n:AGAIN\nはい\n\n^jp(AGAIN)\n::END\n"}},
+         {"txt/START.TXT:7: ^jp target AGAIN is a local label of ::STORY, which the story only runs into from the "
+          "line before: a jump looks in the section last jumped to, so go into this one with ^go(.STORY)"}},
+        {"a local jump in a section jumped to",
+         {{"START", head + "^go(.STORY)\n::STORY\n:AGAIN\nはい\n\n^jp(AGAIN)\n::END\n"}}, {}},
         {"declared on the way, in another file, in a loop or by a macro",
          {{"START", head + "^gsb(LIB.INIT)\n^gsb(LIB.USE)\ninit2\n%c = 1\n^ret\n::END\n"},
           {"LIB", "^macro(\"init2\")\nvar %c\n^endm\n::INIT\nvar %a\n^ret\n::USE\n%a = 1\n"
