@@ -1,6 +1,5 @@
-// The two brand-logo pictures shown at start-up: the maker's emblem (a
-// ring of light around a lighthouse on a night-blue ground), then the
-// engine's plate (its name on white with a line of sea below).
+// The maker's brand logo shown first at start-up: a ring of light around a
+// lighthouse on a night-blue ground. The engine's plate follows it.
 #include "JapaneseText.h"
 #include "Lighthouse.h"
 #include "Pictures.h"
@@ -24,17 +23,6 @@ Canvas PaintBrandLogo()
     const Point lamp = Tower(canvas, {cx, cy + 120}, 200, 34, 20, true);
     LighthouseLight(canvas, lamp, 1.0f, 150);
     DrawRequiredText(canvas, "岬工房", cx, kHeight * 0.86f, 48, Hex(0xFFE6AE));
-    return canvas;
-}
-
-Canvas PaintBrandLogoEngine()
-{
-    Canvas canvas(kWidth, kHeight, Hex(0xF6F4EE));
-    const float cx = kWidth * 0.5f;
-    canvas.Wash([](float, float y) {
-        return WithAlpha(Hex(0x3C78B4), SmoothStep(kHeight * 0.62f, kHeight * 0.66f, y) * 0.85f);
-    });
-    DrawRequiredText(canvas, "ZAV エンジン", cx, kHeight * 0.48f, 72, Hex(0x1B2B44));
     return canvas;
 }
 

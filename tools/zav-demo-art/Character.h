@@ -7,6 +7,8 @@
 
 namespace zav::demoart {
 
+using namespace zav::art;
+
 constexpr int kCharacterWidth = 400;
 constexpr int kCharacterCellHeight = 640;
 

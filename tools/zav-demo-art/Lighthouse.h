@@ -6,6 +6,8 @@
 
 namespace zav::demoart {
 
+using namespace zav::art;
+
 // Draws the tower standing on `base` (the middle of its foot). `detailed`
 // adds the door and windows; `lit` fills the lantern room and the windows
 // with light. Returns the middle of the lantern room.

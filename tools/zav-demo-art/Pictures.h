@@ -1,18 +1,16 @@
 // Every picture the demo game ships, by the name the scripts use.
 #pragma once
 
-#include "Canvas.h"
+#include "ScreenPictures.h"
 
 #include <span>
 #include <string_view>
 
 namespace zav::demoart {
 
-struct PictureSpec {
-    std::string_view name; // file name without ".png"; the scripts' picture name
-    bool alpha;            // sprite or decoration with transparency; else an opaque picture
-    Canvas (*paint)();
-};
+// The demo paints with the shared drawing library and ships its window and
+// screen pictures in the library's default look.
+using namespace zav::art;
 
 // The pictures in the order they are written.
 std::span<const PictureSpec> AllPictures();
@@ -37,63 +35,12 @@ Canvas PaintHillSign();
 Canvas PaintKoharu();
 Canvas PaintRitsu();
 
-// The brand logos of start-up, 1280x720: ld_logo and ld_logo2.
+// The maker's brand logo of start-up, 1280x720: ld_logo.
 Canvas PaintBrandLogo();
-Canvas PaintBrandLogoEngine();
 
 // The title's emblem and name, 720x300.
 Canvas PaintTitleLogo();
 
-// Message window decorations.
-Canvas PaintWindowFrame();     // 1280x288 frame under the text, name plate included
-Canvas PaintNamePlate();       // 176x96 plate behind the speaker's name, on its own
-Canvas PaintLinePromptIcon();  // 24x192: 8 square cells
-Canvas PaintPagePromptIcon();  // 24x192: 8 square cells
-Canvas PaintMessageCell();     // 32x32 tile of the window colour
-Canvas PaintNameCell();        // 32x32 tile of the plate colour
-
-// The message window's quick save and quick load buttons, 96x108: three
-// 96x36 cells (normal, pointed at, pressed).
-Canvas PaintQuickSaveButton(); // btn_qsave
-Canvas PaintQuickLoadButton(); // btn_qload
-
-// The confirmation screen's questions, 1016x552: the dialog and the yes and
-// no buttons' normal, hovered and pressed images.
-Canvas PaintConfirmQuickLoad(); // qload_yn
-Canvas PaintConfirmQuit();      // end_yn
-Canvas PaintConfirmTitle();     // title_yn
-Canvas PaintConfirmReset();     // cfini_yn
-
-// The save and load screens: backgrounds 1280x720, parts 680x312 (rows,
-// page tabs, back button, badge), panels 1016x552 laid out as the
-// confirmation screen's.
-Canvas PaintSaveBackground(); // save_bk
-Canvas PaintLoadBackground(); // load_bk
-Canvas PaintSaveParts();      // save_cp
-Canvas PaintLoadParts();      // load_cp
-Canvas PaintSavePanel();      // save_yn
-Canvas PaintLoadPanel();      // load_yn
-// The configuration screen: its page backgrounds, 1280x720, and the parts
-// its controls are cut from, 464x560.
-Canvas PaintConfigPage0(); // cfm_bk0
-Canvas PaintConfigPage1(); // cfm_bk1
-Canvas PaintConfigParts(); // cfm_cp
-// The status screen: backgrounds 1280x720 (sti_bk00, sti_bk01), the gauge
-// levels and close button 1664x456 (sti_cp), the wipe mask 1280x720
-// (k_dwn00) and a strip of three 352x400 sparkle frames (eff101a).
-Canvas PaintStatusBackground();
-Canvas PaintStatusBackgroundEnded();
-Canvas PaintStatusParts();
-Canvas PaintStatusMask();
-Canvas PaintStatusSparkle();
-// The ending list's background, 1280x720.
-Canvas PaintEndingList(); // endm_bk
-// The music room: its background 1280x720 (bgmm_bk), the parts of its
-// switches, stop and back 712x168 (bgmm_cp) and its eight track buttons
-// 960x600 (bgmm000).
-Canvas PaintMusicRoomBackground();
-Canvas PaintMusicRoomParts();
-Canvas PaintMusicRoomTracks();
 // The galleries: the tall event picture of the climb (ev_tower, 1280x1200),
 // the page backgrounds (cgm_bk0, hm_bk0), the parts both share (cgm_cp,
 // hm_cp, 696x528), the first pages' thumbnails (cgm000, hm000, 768x432) and

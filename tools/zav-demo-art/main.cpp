@@ -4,10 +4,10 @@
 //
 // Writes every picture (or only the named ones) as OUT_DIR/NAME.png. The
 // drawing is fixed: every run writes the same files.
+#include "CanvasPng.h"
 #include "Pictures.h"
 
 #include "engine/ProgramInfo.h"
-#include "graphics/PngFile.h"
 #include "platform/Files.h"
 
 #include <algorithm>
@@ -40,25 +40,6 @@ int Usage()
         std::fprintf(stderr, " %.*s", static_cast<int>(picture.name.size()), picture.name.data());
     std::fprintf(stderr, "\n");
     return 2;
-}
-
-// Writes `canvas` to `path` as an 8-bit PNG: RGBA when `withAlpha`, else RGB
-// (dithered). The file is replaced atomically.
-bool WritePng(const std::string& path, const zav::demoart::Canvas& canvas, bool withAlpha, std::string& error)
-{
-    const std::vector<uint8_t> rgba = canvas.ToRgba8(!withAlpha);
-    std::vector<uint32_t> pixels(rgba.size() / 4);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = (uint32_t{rgba[i * 4 + 3]} << 24) | (uint32_t{rgba[i * 4]} << 16) |
-                    (uint32_t{rgba[i * 4 + 1]} << 8) | uint32_t{rgba[i * 4 + 2]};
-    const zav::FrameView view{pixels.data(), canvas.Width(), canvas.Height(), canvas.Width()};
-    const auto bytes = zav::EncodePng(view, withAlpha ? zav::PngChannels::Rgba : zav::PngChannels::Rgb, error);
-    if (!bytes)
-        return false;
-    const auto result = zav::platform::AtomicWrite(path, bytes->data(), bytes->size());
-    if (!result.ok)
-        error = result.error;
-    return result.ok;
 }
 
 } // namespace
@@ -98,7 +79,7 @@ int main(int argc, char** argv)
         for (size_t i = next++; i < jobs.size(); i = next++) {
             const std::string path = zav::platform::JoinPath(outDir, std::string(jobs[i]->name) + ".png");
             std::string error;
-            if (!WritePng(path, jobs[i]->paint(), jobs[i]->alpha, error))
+            if (!zav::art::WriteCanvasPng(path, jobs[i]->paint(), jobs[i]->alpha, error))
                 errors[i] = path + ": " + error;
         }
     };

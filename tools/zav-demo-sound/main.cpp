@@ -39,8 +39,8 @@ constexpr std::string_view kHelp =
     "  zav-demo-sound work/sound\n";
 
 using namespace zav;
-using demosound::Instrument;
-using demosound::Part;
+using synth::Instrument;
+using synth::Part;
 
 // One instrument's line of a piece, its notes as Synth.h writes them.
 struct Voice {
@@ -151,7 +151,7 @@ const std::vector<Piece>& Pieces()
 
 bool Write(const std::filesystem::path& path, const std::vector<int16_t>& samples)
 {
-    const std::vector<uint8_t> ogg = tools::EncodeOgg(samples, demosound::kRate, 2, 0.3f);
+    const std::vector<uint8_t> ogg = tools::EncodeOgg(samples, synth::kRate, 2, 0.3f);
     std::filesystem::create_directories(path.parent_path());
     const auto result = platform::AtomicWrite(path.string(), ogg.data(), ogg.size());
     if (!result.ok)
@@ -166,12 +166,12 @@ int MakeAll(const std::filesystem::path& out)
         for (const Voice& voice : piece.voices)
             parts.push_back({voice.instrument, voice.level, voice.pan, voice.notes});
         if (!Write(out / "bgm" / (std::string(piece.name) + ".ogg"),
-                   demosound::ToSamples(demosound::RenderLoop(piece.tempo, piece.beats, parts), 0.8f)))
+                   synth::ToSamples(synth::RenderLoop(piece.tempo, piece.beats, parts), 0.8f)))
             return 1;
     }
-    const bool ok = Write(out / "se" / "waves.ogg", demosound::ToSamples(demosound::Waves(12.0f), 0.7f)) &&
-                    Write(out / "se" / "door.ogg", demosound::ToSamples(demosound::Door(), 0.9f)) &&
-                    Write(out / "se" / "bell.ogg", demosound::ToSamples(demosound::Bell(), 0.8f));
+    const bool ok = Write(out / "se" / "waves.ogg", synth::ToSamples(synth::Waves(12.0f), 0.7f)) &&
+                    Write(out / "se" / "door.ogg", synth::ToSamples(synth::Door(), 0.9f)) &&
+                    Write(out / "se" / "bell.ogg", synth::ToSamples(synth::Bell(), 0.8f));
     return ok ? 0 : 1;
 }
 

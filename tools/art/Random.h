@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace zav::demoart {
+namespace zav::art {
 
 class Random {
 public:
@@ -29,4 +29,4 @@ private:
     uint64_t m_state;
 };
 
-} // namespace zav::demoart
+} // namespace zav::art

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-namespace zav::demoart {
+namespace zav::art {
 
 struct Point {
     float x = 0, y = 0;
@@ -134,4 +134,4 @@ inline float Subtract(float a, float b) { return std::max(a, -b); }
 // A band along the edge of a shape: its outline of width `width`.
 inline float Outline(float d, float width) { return std::abs(d) - width * 0.5f; }
 
-} // namespace zav::demoart
+} // namespace zav::art

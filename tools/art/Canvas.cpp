@@ -1,6 +1,6 @@
 #include "Canvas.h"
 
-namespace zav::demoart {
+namespace zav::art {
 
 namespace {
 
@@ -84,4 +84,4 @@ std::vector<uint8_t> Canvas::ToRgba8(bool dither) const
     return out;
 }
 
-} // namespace zav::demoart
+} // namespace zav::art

@@ -1,10 +1,10 @@
 // The ending list's background: pale paper under a band of evening sea, so
 // the list's black lines and text stand out in the upper left, where the
 // screen draws them.
-#include "Pictures.h"
+#include "ScreenPictures.h"
 #include "Shapes.h"
 
-namespace zav::demoart {
+namespace zav::art {
 
 namespace {
 
@@ -25,4 +25,4 @@ Canvas PaintEndingList()
     return canvas;
 }
 
-} // namespace zav::demoart
+} // namespace zav::art

@@ -1,4 +1,4 @@
-// Building blocks of the demo's backgrounds: gradients, skies, stars, glows,
+// Building blocks of painted backgrounds: gradients, skies, stars, glows,
 // water, silhouettes and the colour grading of the flashback picture.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace zav::demoart {
+namespace zav::art {
 
 struct ColourStop {
     float at; // 0..1 along the gradient
@@ -56,4 +56,4 @@ void SepiaGrade(Canvas& canvas, Random& random);
 // Darkens the corners a little, drawing the eye to the middle.
 void Vignette(Canvas& canvas, float strength);
 
-} // namespace zav::demoart
+} // namespace zav::art

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <string>
 
-namespace zav::demosound {
+namespace zav::synth {
 
 namespace {
 
@@ -193,4 +193,4 @@ std::vector<int16_t> ToSamples(const Mix& mix, float peak)
     return samples;
 }
 
-} // namespace zav::demosound
+} // namespace zav::synth

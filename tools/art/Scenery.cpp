@@ -1,6 +1,6 @@
 #include "Scenery.h"
 
-namespace zav::demoart {
+namespace zav::art {
 
 Rgba GradientAt(const std::vector<ColourStop>& stops, float t)
 {
@@ -193,4 +193,4 @@ void Vignette(Canvas& canvas, float strength)
     }
 }
 
-} // namespace zav::demoart
+} // namespace zav::art

@@ -1,4 +1,4 @@
-// A small synthesizer for the demo's music and sounds: note lists played by
+// A small synthesizer for the tools that make game sounds: note lists played by
 // a few plain instruments into 44100 Hz stereo.
 #pragma once
 
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zav::demosound {
+namespace zav::synth {
 
 constexpr int kRate = 44100;
 
@@ -41,4 +41,4 @@ Mix Bell();
 // it into 16-bit samples.
 std::vector<int16_t> ToSamples(const Mix& mix, float peak);
 
-} // namespace zav::demosound
+} // namespace zav::synth

@@ -4,10 +4,10 @@
 // of three 88x32 cells: normal, pointed at (lit in the name plate's coral
 // and amber), pressed (darker, one pixel lower).
 #include "JapaneseText.h"
-#include "Pictures.h"
+#include "ScreenPictures.h"
 #include "Shapes.h"
 
-namespace zav::demoart {
+namespace zav::art {
 
 namespace {
 
@@ -64,4 +64,4 @@ Canvas WindowButton(std::string_view label)
 Canvas PaintQuickSaveButton() { return WindowButton("Q.SAVE"); }
 Canvas PaintQuickLoadButton() { return WindowButton("Q.LOAD"); }
 
-} // namespace zav::demoart
+} // namespace zav::art

@@ -6,12 +6,12 @@
 // pressed ones 400). The engine places the switches at (83, 196) and
 // (49, 318), stop at (76, 441), back at (99, 600) and the tracks at x 371.
 #include "JapaneseText.h"
-#include "Pictures.h"
+#include "ScreenPictures.h"
 #include "Scenery.h"
 
 #include <array>
 
-namespace zav::demoart {
+namespace zav::art {
 
 namespace {
 
@@ -122,4 +122,4 @@ Canvas PaintMusicRoomTracks()
     return canvas;
 }
 
-} // namespace zav::demoart
+} // namespace zav::art

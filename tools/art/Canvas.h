@@ -1,4 +1,4 @@
-// A floating-point RGBA picture that the demo's painters draw on. Shapes are
+// A floating-point RGBA picture that the picture painters draw on. Shapes are
 // given as signed distance functions (negative inside), so every edge is
 // anti-aliased and any edge can be made soft by widening its ramp.
 #pragma once
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace zav::demoart {
+namespace zav::art {
 
 // Straight (not premultiplied) colour, every channel 0..1.
 struct Rgba {
@@ -125,4 +125,4 @@ private:
     std::vector<Rgba> m_pixels;
 };
 
-} // namespace zav::demoart
+} // namespace zav::art

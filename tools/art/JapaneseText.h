@@ -1,4 +1,4 @@
-// Japanese text for the demo's pictures, drawn with the engine's own font
+// Japanese text for drawn pictures, with the engine's own font
 // lookup and rasteriser (IPA Gothic standing for "ＭＳ ゴシック").
 #pragma once
 
@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-namespace zav::demoart {
+namespace zav::art {
 
 // Draws UTF-8 `text` centred on `centreX` with its baseline at `baseline`,
 // `pixelSize` pixels to the em. False when no Japanese face is installed.
@@ -18,4 +18,4 @@ bool DrawJapaneseText(Canvas& canvas, std::string_view text, float centreX, floa
 void DrawRequiredText(Canvas& canvas, std::string_view text, float centreX, float baseline, int pixelSize,
                       const Rgba& colour);
 
-} // namespace zav::demoart
+} // namespace zav::art

@@ -6,12 +6,12 @@
 // engine places the rows at (664, 96 + 60k), the tabs at (710 + 48k, 41),
 // the back button at (256, 632) and the thumbnail at (43, 157).
 #include "JapaneseText.h"
-#include "Pictures.h"
+#include "ScreenPictures.h"
 #include "Scenery.h"
 
 #include <string>
 
-namespace zav::demoart {
+namespace zav::art {
 
 namespace {
 
@@ -106,4 +106,4 @@ Canvas PaintLoadBackground() { return Background("ロード", true); }
 Canvas PaintSaveParts() { return Parts(); }
 Canvas PaintLoadParts() { return Parts(); }
 
-} // namespace zav::demoart
+} // namespace zav::art

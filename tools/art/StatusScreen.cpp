@@ -2,12 +2,12 @@
 // story's end), the parts holding every level of the five gauges and the
 // close button, the mask of gauge D's wipe and the sparkle that plays over
 // gauges A, B and C. The gauges' places match the screen's image table.
-#include "Pictures.h"
+#include "ScreenPictures.h"
 #include "Shapes.h"
 
 #include <cmath>
 
-namespace zav::demoart {
+namespace zav::art {
 
 namespace {
 
@@ -109,4 +109,4 @@ Canvas PaintStatusSparkle()
     return strip;
 }
 
-} // namespace zav::demoart
+} // namespace zav::art

@@ -4,12 +4,12 @@
 // pressed. The engine places the dialog at (172, 126); the buttons land on
 // the panel at (352, 260) and (536, 260) of it.
 #include "JapaneseText.h"
-#include "Pictures.h"
+#include "ScreenPictures.h"
 #include "Shapes.h"
 
 #include <cstdlib>
 
-namespace zav::demoart {
+namespace zav::art {
 
 namespace {
 
@@ -102,4 +102,4 @@ Canvas PaintConfirmReset() { return ConfirmPicture("初期化してもよろし�
 Canvas PaintSavePanel() { return ConfirmPicture("ここにセーブしますか？", 160); }
 Canvas PaintLoadPanel() { return ConfirmPicture("このデータをロードしますか？"); }
 
-} // namespace zav::demoart
+} // namespace zav::art

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-namespace zav::demoart {
+namespace zav::art {
 
 namespace {
 
@@ -88,9 +88,9 @@ void DrawRequiredText(Canvas& canvas, std::string_view text, float centreX, floa
                       const Rgba& colour)
 {
     if (!DrawJapaneseText(canvas, text, centreX, baseline, pixelSize, colour)) {
-        std::fprintf(stderr, "zav-demo-art: no Japanese font is installed (fonts-ipafont-gothic)\n");
+        std::fprintf(stderr, "no Japanese font is installed (fonts-ipafont-gothic)\n");
         std::exit(1);
     }
 }
 
-} // namespace zav::demoart
+} // namespace zav::art

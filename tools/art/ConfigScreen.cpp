@@ -5,14 +5,14 @@
 // engine's control table: a radio's 48x48 image lands on its circle, a
 // knob's 16x40 image on its track.
 #include "JapaneseText.h"
-#include "Pictures.h"
+#include "ScreenPictures.h"
 #include "Random.h"
 #include "Scenery.h"
 #include "Shapes.h"
 
 #include <string_view>
 
-namespace zav::demoart {
+namespace zav::art {
 
 namespace {
 
@@ -235,4 +235,4 @@ Canvas PaintConfigParts()
     return parts;
 }
 
-} // namespace zav::demoart
+} // namespace zav::art

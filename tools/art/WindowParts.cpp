@@ -1,9 +1,9 @@
 // The message window's decorations: the frame under the text, the plate
 // behind the speaker's name, the two prompt icons and the two cell tiles.
-#include "Pictures.h"
+#include "ScreenPictures.h"
 #include "Scenery.h"
 
-namespace zav::demoart {
+namespace zav::art {
 
 namespace {
 
@@ -125,4 +125,4 @@ Canvas PaintMessageCell() { return Canvas(32, 32, Mix(kNight, kDeepNight, 0.5f))
 
 Canvas PaintNameCell() { return Canvas(32, 32, Mix(kCoral, kAmber, 0.5f)); }
 
-} // namespace zav::demoart
+} // namespace zav::art
