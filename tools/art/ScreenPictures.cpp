@@ -37,6 +37,12 @@ std::span<const PictureSpec> ScreenPictureList()
         PictureSpec{"bgmm_bk", false, PaintMusicRoomBackground},
         PictureSpec{"bgmm_cp", true, PaintMusicRoomParts},
         PictureSpec{"bgmm000", true, PaintMusicRoomTracks},
+        PictureSpec{"cgm_bk0", false, PaintAlbumBackground},
+        PictureSpec{"hm_bk0", false, PaintReplayBackground},
+        PictureSpec{"cgm_cp", true, PaintGalleryParts},
+        PictureSpec{"hm_cp", true, PaintGalleryParts},
+        PictureSpec{"cgm_no", true, PaintGalleryLocked},
+        PictureSpec{"hm_no", true, PaintGalleryLocked},
         PictureSpec{"ld_logo2", false, PaintBrandLogoEngine},
     };
     return kPictures;

@@ -71,6 +71,19 @@ Canvas PaintMusicRoomBackground();
 Canvas PaintMusicRoomParts();
 Canvas PaintMusicRoomTracks();
 
+// The galleries: the page backgrounds 1280x720 with a frame where each of
+// the nine cells shows (cgm_bk0, hm_bk0), the parts both share 696x528
+// (cgm_cp, hm_cp: page buttons and back) and the card of a locked entry
+// 256x144 (cgm_no, hm_no).
+Canvas PaintAlbumBackground();
+Canvas PaintReplayBackground();
+Canvas PaintGalleryParts();
+Canvas PaintGalleryLocked();
+// Puts `picture` into cell `cell` (0 ... 8, row by row) of a 768x432 page of
+// thumbnails, shrunk to 256x144: the mean of each square of `step` pixels
+// from the picture's top left.
+void PutThumbnail(Canvas& grid, int cell, const Canvas& picture, int step);
+
 // The engine's plate shown after the maker's logo at start-up, 1280x720
 // (ld_logo2).
 Canvas PaintBrandLogoEngine();

@@ -41,16 +41,10 @@ Canvas PaintBrandLogo();
 // The title's emblem and name, 720x300.
 Canvas PaintTitleLogo();
 
-// The galleries: the tall event picture of the climb (ev_tower, 1280x1200),
-// the page backgrounds (cgm_bk0, hm_bk0), the parts both share (cgm_cp,
-// hm_cp, 696x528), the first pages' thumbnails (cgm000, hm000, 768x432) and
-// the card of a locked entry (cgm_no, hm_no, 256x144).
+// The galleries: the tall event picture of the climb (ev_tower, 1280x1200)
+// and the first pages' thumbnails (cgm000, hm000, 768x432).
 Canvas PaintTowerEvent();
-Canvas PaintAlbumBackground();
-Canvas PaintReplayBackground();
-Canvas PaintGalleryParts();
 Canvas PaintAlbumThumbnails();
 Canvas PaintReplayThumbnails();
-Canvas PaintGalleryLocked();
 
 } // namespace zav::demoart

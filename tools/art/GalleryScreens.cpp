@@ -3,15 +3,15 @@
 // at (48k, 384 / 432 / 480), the back button 128x48 at (480, 384 / 432 /
 // 480): normal, pointed at, pressed), the thumbnails of the first page
 // (768x432, a 3x3 grid of 256x144 cut from the pictures themselves) and
-// the card of a locked entry (256x144). The demo has one category, so the
-// tabs, which show only from two lists on, are left out of the parts.
+// the card of a locked entry (256x144). The parts hold no category tabs,
+// which show only from two lists on.
 #include "JapaneseText.h"
-#include "Pictures.h"
+#include "ScreenPictures.h"
 #include "Scenery.h"
 
 #include <string>
 
-namespace zav::demoart {
+namespace zav::art {
 
 namespace {
 
@@ -73,8 +73,8 @@ Canvas Parts()
     return canvas;
 }
 
-// `picture` shrunk to a thumbnail cell: the mean of each square of `step`
-// pixels from the picture's top left.
+} // namespace
+
 void PutThumbnail(Canvas& grid, int cell, const Canvas& picture, int step)
 {
     const int left = kCellWidth * (cell % 3), top = kCellHeight * (cell / 3);
@@ -96,26 +96,9 @@ void PutThumbnail(Canvas& grid, int cell, const Canvas& picture, int step)
     }
 }
 
-} // namespace
-
 Canvas PaintAlbumBackground() { return Background("アルバム"); }
 Canvas PaintReplayBackground() { return Background("回想"); }
 Canvas PaintGalleryParts() { return Parts(); }
-
-Canvas PaintAlbumThumbnails()
-{
-    Canvas grid(768, 432, Hex(0x000000));
-    PutThumbnail(grid, 0, PaintMemoryBackground(), 5);
-    PutThumbnail(grid, 1, PaintTowerEvent(), 5);
-    return grid;
-}
-
-Canvas PaintReplayThumbnails()
-{
-    Canvas grid(768, 432, Hex(0x000000));
-    PutThumbnail(grid, 0, PaintMemoryBackground(), 5);
-    return grid;
-}
 
 Canvas PaintGalleryLocked()
 {
@@ -126,4 +109,4 @@ Canvas PaintGalleryLocked()
     return card;
 }
 
-} // namespace zav::demoart
+} // namespace zav::art
