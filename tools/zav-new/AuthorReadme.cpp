@@ -26,7 +26,8 @@ checks the scripts.
 | File | What it is |
 |---|---|
 | `src/START.TXT` | the first script: the message window's set-up, then the scene (`::PROLOGUE`) with its choice and two endings |
-| `src/TITLE.TXT` | the title page and its menu: start, load, and under そのほか the settings, the music room and ending list (おまけ) and quit |
+| `src/TITLE.TXT` | the title page and its menu: start, load, and under そのほか the settings, the rewards of play (おまけ: the picture and scene galleries, the music room, the ending list) and quit |
+| `src/cglist00.txt`, `src/hmlist00.txt` | the picture gallery's pictures and the scene gallery's scenes, with what unlocks each |
 | `src/endlist.txt` | the ending list's titles, one line per ending (`end01` ... `end05`), Shift-JIS text |
 | `art/bg_title.png` | the title page, with the game's title |
 | `art/bg_room.png`, `art/hero.png` | the scene's background (1280x720) and its character (three 400x640 expressions one below the other) |
@@ -36,6 +37,7 @@ checks the scripts.
 | `art/*_yn.png` | the confirmation questions |
 | `art/cfm_*.png` | the configuration screen |
 | `art/bgmm*.png` | the music room |
+| `art/cgm*.png`, `art/hm*.png` | the picture and scene galleries: page backgrounds, parts, the locked card and the first page's thumbnails (`cgm000`, `hm000`: a 3x3 grid of 256x144, one cell per list entry) |
 | `art/endm_bk.png` | the ending list |
 | `art/sti_*.png`, `art/k_dwn00.png`, `art/eff101a.png` | the status screen |
 | `sound/bgm/*.ogg` | music: `title` for the title page, `bgm01` ... `bgm08` the music room's tracks (the scene plays `bgm01`) |

@@ -24,7 +24,7 @@ endif()
 set(WORK ${OUT}-work)
 
 set(opaque bg_title bg_room ld_logo ld_logo2 msgcell1 namecell1 save_bk load_bk cfm_bk0 cfm_bk1 sti_bk00 sti_bk01
-  endm_bk bgmm_bk)
+  endm_bk bgmm_bk cgm_bk0 hm_bk0 cgm000 hm000)
 
 foreach(tool zav-img zav-scr zav-pack)
   string(REPLACE "-" "_" var ${tool})
@@ -65,6 +65,9 @@ foreach(script IN LISTS scripts)
   get_filename_component(name ${script} NAME_WE)
   run(${zav_scr} compile ${script} -o ${WORK}/scr/${name}.SCR --from utf-8)
 endforeach()
+# The galleries' lists, from their text form.
+run(${zav_pack} cglist ${SRC}/src/cglist00.txt ${WORK}/scr/cglist00.dat)
+run(${zav_pack} hmlist ${SRC}/src/hmlist00.txt ${WORK}/scr/hmlist00.dat)
 # The ending titles, Shift-JIS text, one line per ending.
 configure_file(${SRC}/src/endlist.txt ${WORK}/scr/endlist.txt COPYONLY)
 run(${zav_pack} create ${OUT}/SCR.AOS ${WORK}/scr)

@@ -45,10 +45,14 @@ std::vector<GameFile> GameFiles(const std::string& title)
         {"src/START.TXT", [=] { return Bytes(StartScript(title)); }},
         {"src/TITLE.TXT", [] { return Bytes(TitleScript()); }},
         {"src/endlist.txt", [] { return Bytes(EndingTitles()); }},
+        {"src/cglist00.txt", [] { return Bytes(PictureList()); }},
+        {"src/hmlist00.txt", [] { return Bytes(SceneList()); }},
         {"art/bg_title.png", Picture([=] { return PaintTitlePage(title); }, false)},
         {"art/ld_logo.png", Picture([=] { return PaintTitleLogo(title); }, false)},
         {"art/bg_room.png", Picture(PaintRoomBackground, false)},
         {"art/hero.png", Picture(PaintHero, true)},
+        {"art/cgm000.png", Picture(PaintGalleryThumbnails, false)},
+        {"art/hm000.png", Picture(PaintGalleryThumbnails, false)},
     };
     for (const art::PictureSpec& picture : art::ScreenPictureList())
         files.push_back({"art/" + std::string(picture.name) + ".png", Picture(picture.paint, picture.alpha)});

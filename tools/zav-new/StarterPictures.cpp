@@ -1,6 +1,7 @@
 #include "StarterPictures.h"
 
 #include "JapaneseText.h"
+#include "ScreenPictures.h"
 #include "Scenery.h"
 
 #include <algorithm>
@@ -106,6 +107,13 @@ Canvas PaintRoomBackground()
     Silhouette(canvas, 0, kWidth, [](float x) { return 580.0f + 30.0f * std::sin(x / 120.0f); }, Hex(0x3A3058));
     Vignette(canvas, 0.25f);
     return canvas;
+}
+
+Canvas PaintGalleryThumbnails()
+{
+    Canvas grid(768, 432, Hex(0x000000));
+    PutThumbnail(grid, 0, PaintRoomBackground(), 5);
+    return grid;
 }
 
 Canvas PaintHero()

@@ -15,6 +15,9 @@ art::Canvas PaintTitlePage(std::string_view title);
 art::Canvas PaintTitleLogo(std::string_view title);
 // The scene's background, 1280x720: hills under an evening sky.
 art::Canvas PaintRoomBackground();
+// The first page of both galleries' thumbnails, 768x432: the scene's
+// background in the first cell.
+art::Canvas PaintGalleryThumbnails();
 // The character, a strip of three 400x640 cells: plain, smiling, sad.
 art::Canvas PaintHero();
 

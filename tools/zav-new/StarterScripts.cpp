@@ -63,7 +63,9 @@ spr(2)
 
 # ---- The scene ------------------------------------------------------------------
 ::PROLOGUE
-bgon("bg_room", 0, 0)
+# cgon shows the picture as bgon does and records it as seen for the
+# picture gallery (src/cglist00.txt lists it).
+cgon("bg_room", 0, 0)
 bgmon("bgm01", 0)
 ud(1, 1000)
 wndon(400)
@@ -108,6 +110,8 @@ global(%end02, 1)
 [ひかり]「……また、会えるよね」
 
 :FINISH
+# The scene gallery (src/hmlist00.txt) offers the scene again from now on.
+global(%h_scene1, 1)
 wndoff(400)
 choff(-1)
 fill(0, 0, 0)
@@ -120,6 +124,8 @@ constexpr std::string_view kTitle = R"(# The title page. START.TXT comes here wh
 # ending comes back here: backtitle loads this script at ::START.
 
 ::START
+# The scene gallery comes back here when the player leaves it.
+:TOP
 # Sprites are placed by their middle (anchor 1). A return to the title
 # resets the anchors, so they are set here each time.
 ch(-1, PNT, 1)
@@ -128,7 +134,7 @@ bgmon("title", 0)
 ud(1, 1000)
 
 # The menu: the answer's number is left in reg (0 for the first). The
-# window shows three lines, so the menu has three answers a page.
+# window shows three lines, so each menu has three answers.
 :MENU
 /はじめる/ロード/そのほか//
 ^if(%reg == 1)
@@ -153,7 +159,26 @@ float(9)
 exit
 ^jp(MENU)
 
+# The rewards of play: the pictures seen (float 3), the scenes played
+# (float 4), the music room (float 5) and the endings reached (float 6).
 :EXTRAS
+/アルバム/回想/つぎへ//
+^if(%reg == 0)
+float(3)
+^jp(MENU)
+^endi
+^if(%reg == 2)
+^jp(EXTRAS2)
+^endi
+# The scene gallery leaves the screen black and the music stopped, with
+# the chosen scene's number in reg (-1 when the player went back).
+float(4)
+^if(%reg == 1)
+^go(START.PROLOGUE)
+^endi
+^jp(TOP)
+
+:EXTRAS2
 /音楽鑑賞/エンディング/もどる//
 ^if(%reg == 0)
 float(5)
@@ -170,12 +195,28 @@ ud(1, 600)
 ::END
 )";
 
+constexpr std::string_view kPictureList = R"(# The picture gallery's one category, written to cglist00.dat by
+# `zav-pack cglist`. One picture a line: its group, then its name, which is
+# also the global variable `cgon` sets when the story shows it. Consecutive
+# lines of one group share a cell; art/cgm000.png holds the cells' thumbnails.
+1 bg_room
+)";
+
+constexpr std::string_view kSceneList = R"(# The scene gallery's one category, written to hmlist00.dat by
+# `zav-pack hmlist`. One scene a line: the number the gallery puts in reg
+# (TITLE.TXT plays the scene of that number), then the global variable that
+# unlocks it, set by the scene itself; art/hm000.png holds the thumbnails.
+1 h_scene1
+)";
+
 constexpr std::string_view kEndings = "明るい終わり\n静かな終わり\n\n\n\n";
 
 } // namespace
 
 std::string StartScript(std::string_view title) { return WithTitle(kStart, title); }
 std::string TitleScript() { return std::string(kTitle); }
+std::string PictureList() { return std::string(kPictureList); }
+std::string SceneList() { return std::string(kSceneList); }
 std::string EndingTitles() { return cp932::FromUtf8(kEndings); }
 
 } // namespace zav::newgame

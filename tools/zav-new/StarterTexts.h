@@ -12,6 +12,10 @@ namespace zav::newgame {
 std::string StartScript(std::string_view title);
 // src/TITLE.TXT: the title page and its menu.
 std::string TitleScript();
+// src/cglist00.txt and src/hmlist00.txt: the picture and scene galleries'
+// lists in the text form zav-pack reads.
+std::string PictureList();
+std::string SceneList();
 // src/endlist.txt: the ending list's titles, one line per ending, in the
 // game's code page (Shift-JIS), as the engine reads it.
 std::string EndingTitles();
