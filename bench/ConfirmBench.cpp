@@ -5,45 +5,22 @@
 // BM_ConfirmOpenOneSecond keeps the question open for one second of engine
 // clock: the cost of the modal loop while the player thinks (goal: under
 // 10 ms of CPU per second, 1% of one core).
-#include "BenchDir.h"
-#include "engine/AppBase.h"
+#include "BenchGame.h"
 #include "engine/ZavBase.h"
-#include "graphics/PictureWriter.h"
-#include "platform/Files.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "tests/support/StepDriver.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 namespace {
 
-namespace fs = std::filesystem;
-
-struct ConfirmBenchGame {
-    fs::path dir = BenchDir("confirm");
-    zav::platform::Platform platform{std::make_unique<zav::platform::HeadlessBackend>()};
-    zav::test::StepDriver driver{platform.Queue()};
-    std::unique_ptr<zav::CAppBase> app;
+struct ConfirmBenchGame : zav::bench::BenchGame {
+    ConfirmBenchGame() : BenchGame("confirm") {}
 
     bool Start()
     {
-        fs::create_directories(dir / "txt");
-        fs::create_directories(dir / "grp");
-        const std::string script = "::START\r\n:IDLE\r\nwait(1000)\r\n^jp(IDLE)\r\n::END\r\n";
-        (void)zav::platform::AtomicWrite((dir / "txt" / "START.TXT").string(), script.data(), script.size());
-        zav::CBuffer parts;
-        if (parts.CreateBuffer(1016, 552) != zav::kBufferOk)
-            return false;
-        parts.Fill(0xFF203080);
-        const auto bytes = zav::WriteAlphaImage(parts);
-        (void)zav::platform::AtomicWrite((dir / "grp" / "end_yn.abm").string(), bytes.data(), bytes.size());
-        static_cast<zav::platform::HeadlessBackend&>(platform.Backend()).SetDriver(&driver);
-        zav::EngineOptions options;
-        options.gameDir = dir.string();
-        app = std::make_unique<zav::CAppBase>(platform, options);
-        return app->Startup();
+        WriteStory("::START\n:IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+        Write("grp/end_yn.abm", zav::bench::PlainPicture(1016, 552, 0xFF203080, true));
+        UseDriver();
+        return Launch({});
     }
     // Asks the quit question, keeps it open for `openMs` of clock once it is
     // shown, then cancels it.
@@ -64,12 +41,6 @@ struct ConfirmBenchGame {
         engine.Modes().Confirm(zav::screens::ConfirmKind::Quit, [&answer](int result) { answer = result; });
         engine.RunUntil([&answer] { return answer != 0; });
         return answer;
-    }
-    ~ConfirmBenchGame()
-    {
-        if (app)
-            app->Teardown();
-        fs::remove_all(dir);
     }
 };
 

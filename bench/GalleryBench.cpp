@@ -5,70 +5,40 @@
 // the pan's holds cost no time on the virtual clock, so this is the CPU
 // the drawing takes (goal: a small share of the visit's 5.3 s of clock;
 // one pan step is one 1280x720 copy, far below the 33 ms of a frame).
-#include "BenchDir.h"
-#include "engine/AppBase.h"
+#include "BenchGame.h"
 #include "engine/GameSession.h"
 #include "engine/ZavBase.h"
-#include "graphics/PictureWriter.h"
-#include "platform/Files.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "screens/GalleryControls.h"
-#include "tests/support/StepDriver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <filesystem>
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace zav::screens::gallery;
 
-void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes)
-{
-    (void)zav::platform::AtomicWrite(path.string(), bytes.data(), bytes.size());
-}
-
-std::vector<uint8_t> Plain(int width, int height, uint32_t colour, bool alpha)
-{
-    zav::CBuffer image;
-    if (image.CreateBuffer(width, height) != zav::kBufferOk)
-        std::abort();
-    image.Fill(colour);
-    return alpha ? zav::WriteAlphaImage(image) : zav::WriteBitmap24(image);
-}
-
-struct GalleryBenchGame {
-    fs::path dir = BenchDir("gallery");
-    zav::platform::Platform platform{std::make_unique<zav::platform::HeadlessBackend>()};
-    zav::test::StepDriver driver{platform.Queue()};
-    std::unique_ptr<zav::CAppBase> app;
+struct GalleryBenchGame : zav::bench::BenchGame {
+    GalleryBenchGame() : BenchGame("gallery") {}
 
     bool Start()
     {
-        fs::create_directories(dir / "txt");
-        fs::create_directories(dir / "grp");
-        const std::string script = "::START\r\nglobal(%tall,1)\r\n:IDLE\r\nwait(1000)\r\n^jp(IDLE)\r\n::END\r\n";
-        (void)zav::platform::AtomicWrite((dir / "txt" / "START.TXT").string(), script.data(), script.size());
-        WriteFile(dir / "grp" / "cgm_bk0.bmp", Plain(1280, 720, 0xFF102030, false));
-        WriteFile(dir / "grp" / "cgm000.bmp", Plain(768, 432, 0xFFC0C0C0, false));
-        WriteFile(dir / "grp" / "cgm_cp.abm", Plain(696, 528, 0xFF00C000, true));
-        WriteFile(dir / "grp" / "cgm_no.abm", Plain(256, 144, 0xFF404040, true));
-        WriteFile(dir / "grp" / "tall.bmp", Plain(1280, 1200, 0xFF00FF00, false));
+        using zav::bench::PlainPicture;
+        WriteStory("::START\nglobal(%tall,1)\n:IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+        Write("grp/cgm_bk0.bmp", PlainPicture(1280, 720, 0xFF102030, false));
+        Write("grp/cgm000.bmp", PlainPicture(768, 432, 0xFFC0C0C0, false));
+        Write("grp/cgm_cp.abm", PlainPicture(696, 528, 0xFF00C000, true));
+        Write("grp/cgm_no.abm", PlainPicture(256, 144, 0xFF404040, true));
+        Write("grp/tall.bmp", PlainPicture(1280, 1200, 0xFF00FF00, false));
         // One picture of group 101, which pans upwards.
         std::vector<uint8_t> list(48, 0);
         std::memcpy(list.data(), "tall", 4);
         list[36] = 101;
         for (uint8_t b : {1, 0, 0, 0, 1, 0, 0, 0})
             list.push_back(b);
-        WriteFile(dir / "cglist00.dat", list);
-        static_cast<zav::platform::HeadlessBackend&>(platform.Backend()).SetDriver(&driver);
-        zav::EngineOptions options;
-        options.gameDir = dir.string();
-        options.saveDir = (dir / "save").string();
-        app = std::make_unique<zav::CAppBase>(platform, options);
-        return app->Startup() && app->Engine()->RunUntil([this] { return platform.NowMs() > 100; });
+        Write("cglist00.dat", list);
+        UseDriver();
+        return Launch({}) && app->Engine()->RunUntil([this] { return platform.NowMs() > 100; });
     }
     void Click(zav::Point logical)
     {
@@ -102,12 +72,6 @@ struct GalleryBenchGame {
         engine.Scene()->Screens().OpenByFloat(3, 0);
         engine.RunUntil([&engine, this] { return engine.ScreenName() == "none" && driver.Done(); });
         return platform.NowMs() - start;
-    }
-    ~GalleryBenchGame()
-    {
-        if (app)
-            app->Teardown();
-        fs::remove_all(dir);
     }
 };
 

@@ -5,29 +5,19 @@
 // 30 ms). BM_SaveScreenSave is what "yes" on the save panel does: the game
 // picture scaled into the thumbnail, the game captured and encoded, both
 // files staged, flushed and committed (goal: under 20 ms).
-#include "BenchDir.h"
-#include "engine/AppBase.h"
+#include "BenchGame.h"
 #include "engine/GameSession.h"
 #include "engine/ZavBase.h"
-#include "graphics/PictureWriter.h"
-#include "platform/Files.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "tests/support/StepDriver.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 namespace {
 
-namespace fs = std::filesystem;
+struct SaveScreenBenchGame : zav::bench::BenchGame {
+    SaveScreenBenchGame() : BenchGame("save-screen") {}
 
-struct SaveScreenBenchGame {
-    fs::path dir = BenchDir("save-screen");
-    zav::platform::Platform platform{std::make_unique<zav::platform::HeadlessBackend>()};
-    zav::test::StepDriver driver{platform.Queue()};
-    std::unique_ptr<zav::CAppBase> app;
-
+    // A picture of a faint pattern over `colour`, so that it does not pack
+    // to nothing.
     void WritePicture(const std::string& name, int width, int height, uint32_t colour, bool alpha)
     {
         zav::CBuffer picture;
@@ -36,27 +26,19 @@ struct SaveScreenBenchGame {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 picture.Set(x, y, colour ^ static_cast<uint32_t>((x * 7 + y * 13) & 0x3F));
-        const auto bytes = alpha ? zav::WriteAlphaImage(picture) : zav::WriteBitmap24(picture);
-        (void)zav::platform::AtomicWrite((dir / "grp" / name).string(), bytes.data(), bytes.size());
+        Write("grp/" + name, alpha ? zav::WriteAlphaImage(picture) : zav::WriteBitmap24(picture));
     }
 
     bool Start()
     {
-        fs::create_directories(dir / "txt");
-        fs::create_directories(dir / "grp");
-        const std::string script = "::START\r\nsaveenable\r\nloadenable\r\n:IDLE\r\nwait(1000)\r\n^jp(IDLE)\r\n::END\r\n";
-        (void)zav::platform::AtomicWrite((dir / "txt" / "START.TXT").string(), script.data(), script.size());
+        WriteStory("::START\nsaveenable\nloadenable\n:IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
         for (const char* prefix : {"save", "load"}) {
             WritePicture(std::string(prefix) + "_bk.bmp", 1280, 720, 0xFF102030, false);
             WritePicture(std::string(prefix) + "_cp.abm", 680, 312, 0xFF405060, true);
             WritePicture(std::string(prefix) + "_yn.abm", 1016, 552, 0xFF203080, true);
         }
-        static_cast<zav::platform::HeadlessBackend&>(platform.Backend()).SetDriver(&driver);
-        zav::EngineOptions options;
-        options.gameDir = dir.string();
-        options.saveDir = (dir / "saves").string();
-        app = std::make_unique<zav::CAppBase>(platform, options);
-        if (!app->Startup())
+        UseDriver();
+        if (!Launch({}))
             return false;
         zav::CZavBase& engine = *app->Engine();
         // Until the script has allowed saving and loading.
@@ -68,12 +50,6 @@ struct SaveScreenBenchGame {
             if (!engine.Scene()->Slots().SaveSlot(slot, thumbnail, "a comment of the bench"))
                 return false;
         return true;
-    }
-    ~SaveScreenBenchGame()
-    {
-        if (app)
-            app->Teardown();
-        fs::remove_all(dir);
     }
 };
 
