@@ -2,8 +2,8 @@
 // game, a global variable the script stored unlocks its picture, and back
 // returns to the story.
 #include "engine/AppBase.h"
-#include "graphics/PictureWriter.h"
 #include "screens/CGMode.h"
+#include "tests/support/GalleryPictures.h"
 #include "tests/support/HeadlessEngineTest.h"
 
 #include <cstring>
@@ -14,14 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace screens::gallery;
 
-CBuffer Plain(int width, int height, uint32_t colour)
-{
-    CBuffer image;
-    EXPECT_EQ(image.CreateBuffer(width, height), kBufferOk);
-    image.Fill(colour);
-    return image;
-}
-
 class CGInEngine : public HeadlessEngineTest {
 protected:
     void SetUp() override
@@ -29,11 +21,8 @@ protected:
         SetUpEngine("cg");
         m_game = fs::path(m_work) / "game";
         const fs::path grp = m_game / "grp";
-        WriteGameFile(grp / "cgm_bk0.bmp", WriteBitmap24(Plain(1280, 720, 0xFF102030)));
-        WriteGameFile(grp / "cgm000.bmp", WriteBitmap24(Plain(768, 432, 0xFFC0C0C0)));
-        WriteGameFile(grp / "cgm_cp.abm", WriteAlphaImage(Plain(696, 528, 0xFF00C000)));
-        WriteGameFile(grp / "cgm_no.abm", WriteAlphaImage(Plain(256, 144, 0xFF404040)));
-        WriteGameFile(grp / "ev01.bmp", WriteBitmap24(Plain(1280, 720, 0xFF00FF00)));
+        WriteGalleryPictures(grp, "cgm");
+        WriteGameFile(grp / "ev01.bmp", WriteBitmap24(PlainPicture(1280, 720, 0xFF00FF00)));
         std::vector<uint8_t> list(48, 0);
         std::memcpy(list.data(), "ev01", 4);
         list[36] = 1;

@@ -4,6 +4,7 @@
 #include "screens/CGMode.h"
 
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/GalleryPictures.h"
 
 #include <cstring>
 
@@ -11,23 +12,16 @@ namespace zav::screens::test {
 namespace {
 
 using namespace gallery;
+using zav::test::PlainPicture;
 
 constexpr uint32_t kBackColour = 0xFF102030;
 constexpr uint32_t kThumbColour = 0xFFC0C0C0;
-
-CBuffer Plain(int width, int height, uint32_t colour)
-{
-    CBuffer image;
-    EXPECT_EQ(image.CreateBuffer(width, height), kBufferOk);
-    image.Fill(colour);
-    return image;
-}
 
 // A picture whose rows are coloured by their y, so its shown part tells
 // where the viewer is.
 CBuffer Rows(int width, int height)
 {
-    CBuffer image = Plain(width, height, 0);
+    CBuffer image = PlainPicture(width, height, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             image.Set(x, y, 0xFF000000u | static_cast<uint32_t>(y));
@@ -39,10 +33,10 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
-        WritePicture("cgm_bk0.bmp", WriteBitmap24(Plain(1280, 720, kBackColour)));
-        WritePicture("cgm000.bmp", WriteBitmap24(Plain(768, 432, kThumbColour)));
+        WritePicture("cgm_bk0.bmp", WriteBitmap24(PlainPicture(1280, 720, kBackColour)));
+        WritePicture("cgm000.bmp", WriteBitmap24(PlainPicture(768, 432, kThumbColour)));
         WritePicture("cgm_cp.abm", PartsPicture(696, 528));
-        WritePicture("cgm_no.abm", WriteAlphaImage(Plain(256, 144, 0xFF404040)));
+        WritePicture("cgm_no.abm", WriteAlphaImage(PlainPicture(256, 144, 0xFF404040)));
         effectsSkipped = true;
     }
     const script::SymbolList& Globals() override { return globals; }
@@ -79,7 +73,7 @@ protected:
     {
         WriteList(0, {{"ev01a", 1}, {"ev01b", 1}, {"ev01c", 1}, {"ev01d", 1}, {"ev01e", 1}, {"ev02", 2}}, 2);
         for (const char* name : {"ev01b", "ev01d"})
-            WritePicture(std::string(name) + ".bmp", WriteBitmap24(Plain(1280, 720, 0xFF00FF00)));
+            WritePicture(std::string(name) + ".bmp", WriteBitmap24(PlainPicture(1280, 720, 0xFF00FF00)));
         globals.AddInt("EV01B", 0);
         globals.AddInt("ev01d", 5);
     }
@@ -198,7 +192,7 @@ TEST_F(CGScreen, AStripPictureAnimatesTheFramesItsFirstRecordNamesAndFrameZeroFo
     effectsSkipped = false;
     WriteList(0, {{"anim", 1}}, 1);
     constexpr uint32_t kFrames[] = {0xFF00FF00, 0xFFFF0000, 0xFF0000FF};
-    CBuffer strip = Plain(1280, 3 * 720, 0);
+    CBuffer strip = PlainPicture(1280, 3 * 720, 0);
     for (int f = 0; f < 3; ++f)
         for (int y = 0; y < 720; ++y)
             for (int x = 0; x < 1280; ++x)
@@ -243,7 +237,7 @@ TEST_F(CGScreen, APictureSmallerThanTheScreenStaysAtItsCornerOverBlack)
 {
     effectsSkipped = false;
     WriteList(0, {{"small", 101}}, 1);
-    WritePicture("small.bmp", WriteBitmap24(Plain(640, 360, 0xFF00FF00)));
+    WritePicture("small.bmp", WriteBitmap24(PlainPicture(640, 360, 0xFF00FF00)));
     globals.AddInt("small", 1);
     std::vector<Point> positions;
     uint32_t inside = 0, outside = 0;
@@ -323,9 +317,9 @@ TEST_F(CGScreen, TabsShowOnlyForListsThereAndPageButtonsTurnThePage)
         ten.push_back({"p" + std::to_string(i), i});
     WriteList(0, ten, 10);
     WriteList(2, {{"q", 1}}, 1);
-    WritePicture("cgm_bk2.bmp", WriteBitmap24(Plain(1280, 720, 0xFF302010)));
-    WritePicture("cgm200.bmp", WriteBitmap24(Plain(768, 432, kThumbColour)));
-    WritePicture("cgm001.bmp", WriteBitmap24(Plain(768, 432, kThumbColour)));
+    WritePicture("cgm_bk2.bmp", WriteBitmap24(PlainPicture(1280, 720, 0xFF302010)));
+    WritePicture("cgm200.bmp", WriteBitmap24(PlainPicture(768, 432, kThumbColour)));
+    WritePicture("cgm001.bmp", WriteBitmap24(PlainPicture(768, 432, kThumbColour)));
     GalleryShape opened, turned, switched;
     int turnedPage = -1, category = -1;
     ThenWait(3);

@@ -4,8 +4,8 @@
 #include "engine/AppBase.h"
 #include "engine/GameSession.h"
 #include "engine/ZavBase.h"
-#include "graphics/PictureWriter.h"
 #include "screens/HMode.h"
+#include "tests/support/GalleryPictures.h"
 #include "tests/support/HeadlessEngineTest.h"
 #include "tests/support/SoundFiles.h"
 
@@ -17,14 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace screens::gallery;
 
-CBuffer Plain(int width, int height, uint32_t colour)
-{
-    CBuffer image;
-    EXPECT_EQ(image.CreateBuffer(width, height), kBufferOk);
-    image.Fill(colour);
-    return image;
-}
-
 class HInEngine : public HeadlessEngineTest {
 protected:
     void SetUp() override
@@ -32,10 +24,7 @@ protected:
         SetUpEngine("hm");
         m_game = fs::path(m_work) / "game";
         const fs::path grp = m_game / "grp";
-        WriteGameFile(grp / "hm_bk0.bmp", WriteBitmap24(Plain(1280, 720, 0xFF102030)));
-        WriteGameFile(grp / "hm000.bmp", WriteBitmap24(Plain(768, 432, 0xFFC0C0C0)));
-        WriteGameFile(grp / "hm_cp.abm", WriteAlphaImage(Plain(696, 528, 0xFF00C000)));
-        WriteGameFile(grp / "hm_no.abm", WriteAlphaImage(Plain(256, 144, 0xFF404040)));
+        WriteGalleryPictures(grp, "hm");
         WriteGameFile(m_game / "bgm" / "a.wav", WavFile(Tone(440, 44100, 2, 4.0, 8000), 44100, 2));
         std::vector<uint8_t> list(48, 0);
         std::memcpy(list.data(), "h07", 3);

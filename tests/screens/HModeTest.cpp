@@ -5,6 +5,7 @@
 #include "screens/HMode.h"
 
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/GalleryPictures.h"
 
 #include <cstring>
 
@@ -12,14 +13,7 @@ namespace zav::screens::test {
 namespace {
 
 using namespace gallery;
-
-CBuffer Plain(int width, int height, uint32_t colour)
-{
-    CBuffer image;
-    EXPECT_EQ(image.CreateBuffer(width, height), kBufferOk);
-    image.Fill(colour);
-    return image;
-}
+using zav::test::PlainPicture;
 
 class HScreen : public ScreenFixture, public ISceneGalleryHost {
 protected:
@@ -27,11 +21,11 @@ protected:
     {
         ScreenFixture::SetUp();
         for (const char* name : {"hm_bk0.bmp", "hm_bk1.bmp"})
-            WritePicture(name, WriteBitmap24(Plain(1280, 720, 0xFF102030)));
+            WritePicture(name, WriteBitmap24(PlainPicture(1280, 720, 0xFF102030)));
         for (const char* name : {"hm000.bmp", "hm001.bmp", "hm100.bmp"})
-            WritePicture(name, WriteBitmap24(Plain(768, 432, 0xFFC0C0C0)));
+            WritePicture(name, WriteBitmap24(PlainPicture(768, 432, 0xFFC0C0C0)));
         WritePicture("hm_cp.abm", PartsPicture(696, 528));
-        WritePicture("hm_no.abm", WriteAlphaImage(Plain(256, 144, 0xFF404040)));
+        WritePicture("hm_no.abm", WriteAlphaImage(PlainPicture(256, 144, 0xFF404040)));
         effectsSkipped = true;
     }
 
