@@ -73,9 +73,7 @@ TEST_F(DisplayModeInEngine, AltWithEnterSwitchesToFullScreenAndBackAndEscapeLeav
     });
     m_driver->ThenWait(3);
     Expect(app, 0, DisplayLayout::Windowed());
-    End();
-    app.Run();
-    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    RunToTheEnd(app);
 }
 
 } // namespace
@@ -103,9 +101,7 @@ TEST_F(WindowActivation, MaximisingTheWindowGoesFullScreen)
     // Already full screen: a maximise changes nothing.
     Post(platform::MsgKind::SysCommand, platform::kSysCommandMaximise);
     Expect(app, 1, DisplayLayout::Scaled({1920, 1080}));
-    End();
-    app.Run();
-    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    RunToTheEnd(app);
 }
 
 TEST_F(WindowActivation, LeavingFullScreenForAnotherProgramMinimisesAndComingBackRestores)
@@ -139,9 +135,7 @@ TEST_F(WindowActivation, LeavingFullScreenForAnotherProgramMinimisesAndComingBac
         Post(platform::MsgKind::AppActivate, 0);
         m_driver->ThenOnce([&] { EXPECT_FALSE(m_backend->IsMinimised()); });
         Expect(app, 0, DisplayLayout::Windowed());
-        End();
-        app.Run();
-        EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+        RunToTheEnd(app);
     }
 }
 

@@ -104,9 +104,7 @@ TEST_F(FrameLoop, AScreenOfOneRowOpensByFloatWindowButtonAndKeyAndClosesWithCanc
     Tap(platform::Key::Space);
     UntilScreen(app, "none");
     m_driver->ThenOnce([&] { EXPECT_EQ(app.Engine()->State().waitState, PND_PPROMPT); });
-    End();
-    app.Run();
-    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    RunToTheEnd(app);
     EXPECT_EQ(openings, 3);
     EXPECT_EQ(depths, (std::vector<int>{1, 1, 1}));
     EXPECT_TRUE(m_backend->MessageBoxes().empty());
@@ -139,9 +137,7 @@ TEST_F(FrameLoop, AConfirmedQuickLoadIsCarriedOutOnlyOnceTheConfirmationHasClose
     Click(app, {576, 410}); // yes
     UntilScreen(app, "none");
     m_driver->ThenWait(700);
-    End();
-    app.Run();
-    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    RunToTheEnd(app);
     EXPECT_TRUE(asked) << "nothing was loaded while the question was open";
     ASSERT_EQ(atLoad.size(), 1u);
     EXPECT_EQ(atLoad[0].first, 0u) << "nothing runs above the story";
@@ -184,9 +180,7 @@ TEST_F(FrameLoop, ALoadAskedForDuringAWindowFadeIsCarriedOutAfterIt)
         app.Engine()->Request({EngineRequestKind::Load, persistence::kQuickSlot});
     });
     Until([&] { return !atLoad.empty(); });
-    End();
-    app.Run();
-    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    RunToTheEnd(app);
     ASSERT_EQ(atLoad.size(), 1u);
     EXPECT_EQ(atLoad[0].depth, 0u);
     EXPECT_NE(atLoad[0].wait, PND_BUSY) << "the fade has ended";

@@ -98,9 +98,7 @@ TEST_F(WindowMenuInEngine, TheWindowShowsTheBarInAStripAboveThePicture)
                 darkest = std::min(darkest, bar.At(x, y) & 0xFF);
         EXPECT_LT(darkest, 0x80u);
     });
-    End();
-    app.Run();
-    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    RunToTheEnd(app);
 }
 
 TEST_F(WindowMenuInEngine, F10AndTheArrowsReachTheQuitWhichAsksFirst)
@@ -168,9 +166,7 @@ TEST_F(WindowMenuInEngine, ItemsAreGreyedAsTheEngineAsksAndTheArrowsPassThemOver
         EXPECT_EQ(quitDuringQuestion, std::optional<bool>(false));
         EXPECT_TRUE(app.Engine()->Menu().CommandEnabled(kCommandQuit)) << "and enabled again after";
     });
-    End();
-    app.Run();
-    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    RunToTheEnd(app);
 }
 
 TEST_F(WindowMenuInEngine, ClicksOpenTheMenuAndChooseTheReturnToTheTitle)
@@ -199,9 +195,7 @@ TEST_F(WindowMenuInEngine, ClicksOpenTheMenuAndChooseTheReturnToTheTitle)
     // A press on the strip beside the titles is nobody's.
     Press({1000, 5});
     Check([&] { EXPECT_EQ(app.Engine()->ScreenName(), "none"); });
-    End();
-    app.Run();
-    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    RunToTheEnd(app);
 }
 
 TEST_F(WindowMenuInEngine, FullScreenShowsTheBarAtTheTopEdgeAndAfterAltAndEscapeStaysThere)
@@ -235,9 +229,7 @@ TEST_F(WindowMenuInEngine, FullScreenShowsTheBarAtTheTopEdgeAndAfterAltAndEscape
         EXPECT_EQ(app.Engine()->DisplayMode(), 0);
         EXPECT_TRUE(m_backend->MenuBar().Shown());
     });
-    End();
-    app.Run();
-    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    RunToTheEnd(app);
 }
 
 TEST_F(WindowMenuInEngine, CommandsShowTheVersionAndSwitchTheAlternateContent)
@@ -257,9 +249,7 @@ TEST_F(WindowMenuInEngine, CommandsShowTheVersionAndSwitchTheAlternateContent)
     Post(MsgKind::Command, kCommandContentOption);
     Check([&] { EXPECT_EQ(mode01(), 1); });
     Post(MsgKind::Command, kCommandVersion);
-    End();
-    app.Run();
-    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    RunToTheEnd(app);
     ASSERT_EQ(m_backend->MessageBoxes().size(), 1u);
     EXPECT_EQ(m_backend->MessageBoxes()[0].caption, "バージョン情報");
     EXPECT_NE(m_backend->MessageBoxes()[0].text.find("Ver.1.00"), std::string::npos);

@@ -58,12 +58,6 @@ protected:
         Click(app, Centre(music::kBack));
         UntilScreen(app, "none");
     }
-    void Finish(CAppBase& app)
-    {
-        End();
-        app.Run();
-        EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
-    }
     static audio::SoundPlayer& Player(CAppBase& app) { return app.Engine()->Sound().Player(); }
     static const audio::SoundRequest& Music(CAppBase& app) { return Player(app).Request(audio::kMusicChannel); }
     static std::string Playing(CAppBase& app, int channel = audio::kMusicChannel)
@@ -88,7 +82,7 @@ TEST_F(MusicRoomInEngine, ContinuousModeGoesFromTheEndOfTheLastTrackToTheFirst)
     Until([&] { return Playing(app) == "bgm01.wav"; });
     m_driver->ThenOnce([&] { EXPECT_EQ(Music(app).name, "bgm01"); });
     Leave(app);
-    Finish(app);
+    RunToTheEnd(app);
     EXPECT_TRUE(m_backend->MessageBoxes().empty()) << BoxTexts().front();
 }
 
@@ -121,7 +115,7 @@ TEST_F(MusicRoomInEngine, RepeatSwitchesTheRequestToLoopingAndBack)
     // Single play again: the track ends and is let go.
     Until([&] { return Playing(app).empty(); });
     Leave(app);
-    Finish(app);
+    RunToTheEnd(app);
 }
 
 TEST_F(MusicRoomInEngine, LeavingRestartsTheStorysMusicAsItWasEvenWithEffectsSkipped)
@@ -164,7 +158,7 @@ TEST_F(MusicRoomInEngine, LeavingRestartsTheStorysMusicAsItWasEvenWithEffectsSki
             EXPECT_EQ(Player(app).Channels().Attenuation(audio::kMusicChannel),
                       Player(app).BaseAttenuation(audio::kMusicChannel));
         });
-        Finish(app);
+        RunToTheEnd(app);
         EXPECT_TRUE(m_backend->MessageBoxes().empty()) << BoxTexts().front();
     }
 }
@@ -185,7 +179,7 @@ TEST_F(MusicRoomInEngine, WithMusicOffTheChosenTrackIsLetGoAndTheStoryRequestKep
         EXPECT_EQ(Music(app).mode, audio::kRecordLoop);
         EXPECT_EQ(Playing(app), "");
     });
-    Finish(app);
+    RunToTheEnd(app);
     EXPECT_TRUE(m_backend->MessageBoxes().empty()) << BoxTexts().front();
 }
 
@@ -219,7 +213,7 @@ TEST_F(MusicRoomInEngine, TheConfigurationsSwitchesLeaveTheStorySoundAsItWasOnCl
         EXPECT_EQ(Playing(app, audio::kAmbienceChannel), "waves.wav");
         EXPECT_EQ(Player(app).Request(audio::kAmbienceChannel).mode, audio::kRecordLoop);
     });
-    Finish(app);
+    RunToTheEnd(app);
 }
 
 } // namespace

@@ -51,9 +51,7 @@ TEST_F(CGInEngine, FloatThreeOpensTheGalleryAndAStoredGlobalUnlocksItsPicture)
     m_driver->ThenWait(200);
     Click(app, screens::GalleryControls()[kBack].Centre());
     UntilScreen(app, "none");
-    End();
-    app.Run();
-    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    RunToTheEnd(app);
 }
 
 } // namespace

@@ -103,9 +103,7 @@ protected:
         });
         Click(app, Centre(config::kBack0));
         UntilScreen(app, "none");
-        End();
-        app.Run();
-        EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+        RunToTheEnd(app);
         persistence::SystemSettings saved = persistence::SettingsDefaults();
         ASSERT_TRUE(persistence::DecodeSystemData(SystemFile(), saved));
         EXPECT_EQ(saved.text.textSpeed, defaults.text.textSpeed);
@@ -142,9 +140,7 @@ TEST_F(ConfigInEngine, RadiosChangeTheLiveSettingsAtOnceAndTheFileOnlyAtShutdown
     UntilScreen(app, "none");
     m_driver->ThenWait(5);
     m_driver->ThenOnce([&] { EXPECT_EQ(SystemFile(), atStart); });
-    End();
-    app.Run();
-    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    RunToTheEnd(app);
     persistence::SystemSettings saved = persistence::SettingsDefaults();
     ASSERT_TRUE(persistence::DecodeSystemData(SystemFile(), saved));
     EXPECT_EQ(saved.text.textSpeed, 1);
@@ -185,9 +181,7 @@ TEST_F(ConfigInEngine, AMusicLevelChangeIsHeardAtOnce)
     Drag(app, {196 + 306 + 8, 174}, {0, 174});
     m_driver->ThenWait(60);
     m_driver->ThenOnce([&] { EXPECT_LT(recentRms(), 1.0); });
-    End();
-    app.Run();
-    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    RunToTheEnd(app);
 }
 
 TEST_F(ConfigInEngine, TheOpacityReachesTheOpenWindowWhenTheScreenCloses)
@@ -220,9 +214,7 @@ TEST_F(ConfigInEngine, TheOpacityReachesTheOpenWindowWhenTheScreenCloses)
         EXPECT_EQ(before, 0xB1B1B1u); // white at 70 % over black
         EXPECT_EQ(presented(), 0u) << "the box is no longer drawn";
     });
-    End();
-    app.Run();
-    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    RunToTheEnd(app);
 }
 
 TEST_F(ConfigInEngine, TheDisplayRadiosSwitchTheLayoutAndEscapeReturnsToTheWindow)
@@ -253,9 +245,7 @@ TEST_F(ConfigInEngine, TheDisplayRadiosSwitchTheLayoutAndEscapeReturnsToTheWindo
     });
     Click(app, Centre(config::kBack0));
     UntilScreen(app, "none");
-    End();
-    app.Run();
-    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    RunToTheEnd(app);
 }
 
 TEST_F(ConfigInEngine, AFirstRunGivesEachVoiceClassTheDefaultOfItsGroup)

@@ -41,9 +41,7 @@ TEST_F(EndingsInEngine, FloatSixShowsTheListAndTheStoryGoesOnOnceItCloses)
     UntilScreen(app, "none");
     m_driver->ThenWait(20);
     m_driver->ThenOnce([&] { EXPECT_EQ(GlobalOf(app, "after"), 1); });
-    End();
-    app.Run();
-    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    RunToTheEnd(app);
     EXPECT_TRUE(m_backend->MessageBoxes().empty()) << BoxTexts().front();
 }
 

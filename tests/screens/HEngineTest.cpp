@@ -64,9 +64,7 @@ TEST_F(HInEngine, ChoosingSceneSevenPutsSevenInRegAndStopsTheMusicAndBackPutsMin
     Click(app, screens::GalleryControls()[kBack].Centre());
     UntilScreen(app, "none");
     m_driver->ThenOnce([&] { left = Reg(app); });
-    End();
-    app.Run();
-    EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    RunToTheEnd(app);
     EXPECT_TRUE(playedBefore);
     EXPECT_EQ(chosen, 7);
     EXPECT_EQ(requestAfter, "");

@@ -62,6 +62,14 @@ protected:
     {
         m_driver->ThenOnce([this] { m_platform->Queue().Post({platform::MsgKind::Destroy, 0, 0}); });
     }
+    // Runs `app` through the steps given so far, then ends it as End() does;
+    // every step must have run.
+    void RunToTheEnd(CAppBase& app)
+    {
+        End();
+        app.Run();
+        EXPECT_TRUE(m_driver->Done()) << m_driver->Left() << " steps left";
+    }
     std::vector<std::string> BoxTexts() const
     {
         std::vector<std::string> texts;
