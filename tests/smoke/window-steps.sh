@@ -5,6 +5,16 @@
 # ("none"); the engine's one warning about it is answered at the start.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
+# require_x TOOL...: skips the test (exit status 77) without an X display or
+# without one of the tools it names.
+require_x() {
+  local tool
+  [ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+  done
+}
+
 # The window keeps this many rows above the game's picture for its menu bar.
 menu_strip=24
 
@@ -77,4 +87,65 @@ exit_with_zav() {
   done
   echo "zav did not exit after $1"
   exit 1
+}
+
+# shot_until SHOT REFERENCE [--ignore X,Y,W,H]: takes screenshots into SHOT
+# until `$compare` finds them like REFERENCE (at most 15 s); ends the test,
+# showing the last difference, when they never are.
+shot_until() {
+  for _ in $(seq 1 30); do
+    if picture_shot "$1" && "$compare" "$2" "$1" "${@:3}" >/dev/null; then
+      return 0
+    fi
+    sleep 0.5
+  done
+  "$compare" "$2" "$1" "${@:3}"
+  echo "the window never showed $2 (last: $1)"
+  exit 1
+}
+
+# Clicks the window at a logical point (the windowed picture is 1:1 below
+# the menu strip) and gives zav half a second to answer.
+click_at() {
+  point_at "$1" "$2"
+  sleep 0.3
+  xdotool click --window "$win" 1
+  sleep 0.5
+}
+
+# Presses keys in the window (keys go to the focused window).
+press() {
+  xdotool windowfocus "$win" 2>/dev/null
+  xdotool key "$@"
+  sleep 0.5
+}
+
+# end_by_signal WITHIN_MS WHEN: sends END_SIGNAL to zav and ends the test
+# with its exit status; fails when zav asks a question on the way out, takes
+# longer than WITHIN_MS, or leaves the settings (system.dat) unwritten.
+# WHEN says what was open ("with the menu open").
+end_by_signal() {
+  local settings="$game/save/system.dat"
+  rm -f "$settings"
+  local start
+  start=$(date +%s%N)
+  kill -"$END_SIGNAL" $pid
+  for _ in $(seq 1 $(( $1 / 50 ))); do
+    kill -0 $pid 2>/dev/null || break
+    if xwininfo -root -tree | grep -q '"確認"'; then
+      echo "SIG$END_SIGNAL $2 asked a question"
+      exit 1
+    fi
+    sleep 0.05
+  done
+  if kill -0 $pid 2>/dev/null; then
+    echo "zav did not end within $1 ms of SIG$END_SIGNAL $2"
+    exit 1
+  fi
+  wait $pid
+  rc=$?
+  trap - EXIT
+  echo "zav exited with $rc $(( ($(date +%s%N) - start) / 1000000 )) ms after SIG$END_SIGNAL"
+  [ -s "$settings" ] || { echo "the settings were not written"; exit 1; }
+  exit $rc
 }

@@ -9,39 +9,13 @@
 # Usage: zav-save-window.sh ZAV GAME_DIR SHOT_DIR COMPARE TITLE.png SAVE.png PAGE2.png
 set -u
 zav=$1 game=$2 shots=$3 compare=$4 titleRef=$5 saveRef=$6 pageRef=$7
-if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
-  echo "no X display or xdotool: skipped"
-  exit 77
-fi
+source "$(dirname "$0")/window-steps.sh"
+require_x xdotool
 mkdir -p "$shots"
 saves="$game/save"
 rm -f "$saves"/file*.dat
 trap 'rm -f "$saves"/file*.dat' EXIT
-source "$(dirname "$0")/window-steps.sh"
 
-# shot_until SHOT REFERENCE [--ignore X,Y,W,H]
-shot_until() {
-  for _ in $(seq 1 30); do
-    if picture_shot "$1" && "$compare" "$2" "$1" "${@:3}" >/dev/null; then
-      return 0
-    fi
-    sleep 0.5
-  done
-  echo "the window never showed $2 (last: $1)"
-  exit 1
-}
-click_at() {
-  point_at "$1" "$2"
-  sleep 0.3
-  xdotool click --window "$win" 1
-  sleep 0.5
-}
-# Keys go to the window under the pointer.
-press() {
-  xdotool windowfocus "$win" 2>/dev/null
-  xdotool key "$@"
-  sleep 0.5
-}
 # Past the title page to the first page of the story.
 begin_story() {
   start_zav "$zav" "$game"

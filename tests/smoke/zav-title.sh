@@ -7,11 +7,8 @@
 # Usage: zav-title.sh ZAV GAME_DIR TITLE
 set -u
 zav=$1 game=$2 title=$3
-if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null || ! command -v xprop >/dev/null; then
-  echo "no X display, xdotool or xprop: skipped"
-  exit 77
-fi
 source "$(dirname "$0")/window-steps.sh"
+require_x xdotool xprop
 start_zav "$zav" "$game"
 # xprop decodes both properties into the locale's characters.
 export LC_ALL=C.UTF-8

@@ -9,11 +9,8 @@
 set -u
 zav=$1 game=$2 shot=$3
 shift 3
-if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
-  echo "no X display or xdotool: skipped"
-  exit 77
-fi
 source "$(dirname "$0")/window-steps.sh"
+require_x xdotool
 start_zav "$zav" "$game"
 # The window is mapped; its size may still be settling: look until it is
 # 1280x720 plus the strip, for at most 10 s.
