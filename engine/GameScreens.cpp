@@ -153,7 +153,7 @@ std::vector<ScreenRow> BuiltInScreens(screens::ISaveHost& saves, std::function<v
              closed();
          }},
         {"", 8, "quickload", std::nullopt, ScreenGate::Loading, "クイックロード", nullptr, std::move(quickLoad)},
-        {"config", 9, "config", std::nullopt, ScreenGate::None, "コンフィグ画面",
+        {"config", 9, "config", InputAction::OpenConfig, ScreenGate::None, "コンフィグ画面",
          [&configHost](int) { return std::make_unique<screens::CConfigMode>(configHost); }, nullptr},
         {"status", 10, "stigma", std::nullopt, ScreenGate::None, "ステータス画面",
          [&variables](int variant) {

@@ -39,6 +39,21 @@ constexpr std::array kBindings{
     InputBinding{OpenBacklog, Key::C},
     InputBinding{SkipAll, Key::V},
     InputBinding{Rollback, Key::Backspace},
+    // A game controller plays the whole game: the pointer is never needed.
+    InputBinding{Decide, PadButton::A},
+    InputBinding{Cancel, PadButton::B},
+    InputBinding{MenuUp, PadButton::DpadUp},
+    InputBinding{MenuUp, PadButton::StickUp},
+    InputBinding{MenuDown, PadButton::DpadDown},
+    InputBinding{MenuDown, PadButton::StickDown},
+    InputBinding{MenuLeft, PadButton::DpadLeft},
+    InputBinding{MenuLeft, PadButton::StickLeft},
+    InputBinding{MenuRight, PadButton::DpadRight},
+    InputBinding{MenuRight, PadButton::StickRight},
+    InputBinding{Skip, PadButton::RightShoulder},
+    InputBinding{OpenConfig, PadButton::Start},
+    InputBinding{HideWindows, PadButton::Back},
+    InputBinding{Rollback, PadButton::LeftShoulder},
 };
 
 } // namespace

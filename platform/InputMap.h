@@ -5,6 +5,7 @@
 
 #include "platform/InputAction.h"
 #include "platform/Keys.h"
+#include "platform/PadButtons.h"
 
 #include <span>
 #include <variant>
@@ -16,7 +17,7 @@ struct WheelTurned {
     constexpr bool operator==(const WheelTurned&) const = default;
 };
 
-using InputSource = std::variant<Key, MouseButton, WheelTurned>;
+using InputSource = std::variant<Key, MouseButton, WheelTurned, PadButton>;
 
 struct InputBinding {
     InputAction action;

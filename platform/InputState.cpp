@@ -50,6 +50,14 @@ void InputState::NoteWindowClose()
         m_observer->WindowCloseAsked();
 }
 
+void InputState::SetPadButton(PadButton button, bool down)
+{
+    const auto i = static_cast<size_t>(button);
+    if (down && !m_padDown[i])
+        m_padLatch[i] = true;
+    m_padDown[i] = down;
+}
+
 void InputState::SetFocus(bool focused)
 {
     m_focused = focused;
@@ -58,6 +66,8 @@ void InputState::SetFocus(bool focused)
         m_keyLatch.fill(false);
         m_buttonDown.fill(false);
         m_buttonLatch.fill(false);
+        m_padDown.fill(false);
+        m_padLatch.fill(false);
     }
 }
 
@@ -74,6 +84,14 @@ bool InputState::TakeButton(MouseButton b)
     const auto i = static_cast<size_t>(b);
     const bool pressed = m_buttonDown[i] || m_buttonLatch[i];
     m_buttonLatch[i] = false;
+    return pressed;
+}
+
+bool InputState::TakePadButton(PadButton b)
+{
+    const auto i = static_cast<size_t>(b);
+    const bool pressed = m_padDown[i] || m_padLatch[i];
+    m_padLatch[i] = false;
     return pressed;
 }
 

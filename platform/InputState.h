@@ -1,4 +1,4 @@
-// Raw keyboard and mouse state, kept from the back-end's events on the main
+// Raw keyboard, mouse and game controller state, kept from the back-end's events on the main
 // thread. Each key and button has a "went down since it was last taken"
 // latch, so a tap whose press and release fall between two polls is still
 // seen once. Pointer coordinates are window-client pixels.
@@ -11,6 +11,7 @@
 #include "platform/Geometry.h"
 #include "platform/InputObserver.h"
 #include "platform/Keys.h"
+#include "platform/PadButtons.h"
 
 #include <array>
 #include <string>
@@ -23,6 +24,9 @@ class InputState {
 public:
     void SetKey(Key key, bool down);
     void SetButton(MouseButton button, bool down);
+    // A controller button (or a stick direction) down or up, whichever
+    // controller it came from.
+    void SetPadButton(PadButton button, bool down);
     void SetPointer(Point clientPos) { m_pointer = clientPos; }
     // Wheel steps and the window's close button: not state, only told to
     // the observer (the back-end posts their messages itself).
@@ -44,10 +48,12 @@ public:
                 return true;
         return false;
     }
+    bool IsPadButtonDown(PadButton b) const { return m_padDown[static_cast<size_t>(b)]; }
 
     // Down now, or pressed since the last take; clears the latch.
     bool TakeKey(Key key);
     bool TakeButton(MouseButton b);
+    bool TakePadButton(PadButton b);
 
     Point Pointer() const { return m_pointer; }
     bool HasFocus() const { return m_focused; }
@@ -73,6 +79,8 @@ private:
     std::array<bool, kKeyCount> m_keyLatch{};
     std::array<bool, kMouseButtonCount> m_buttonDown{};
     std::array<bool, kMouseButtonCount> m_buttonLatch{};
+    std::array<bool, kPadButtonCount> m_padDown{};
+    std::array<bool, kPadButtonCount> m_padLatch{};
     Point m_pointer{};
     bool m_focused = false;
     bool m_textEntry = false;

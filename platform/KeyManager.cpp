@@ -61,6 +61,8 @@ bool CKeyManager::SourcePressed(const InputBinding& binding)
         return KeyPressed(*key, binding.notWithAlt);
     if (const MouseButton* button = std::get_if<MouseButton>(&source))
         return ButtonPressed(*button);
+    if (const PadButton* padButton = std::get_if<PadButton>(&source))
+        return m_input.HasFocus() && m_input.TakePadButton(*padButton);
     // Wheel messages are only recorded while the window has the focus.
     return m_wheel != 0;
 }

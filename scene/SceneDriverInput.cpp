@@ -28,12 +28,13 @@ constexpr InputAction kInputOrder[] = {
     InputAction::MenuLeft,  InputAction::MenuRight,   InputAction::Shift,         InputAction::Skip,
     InputAction::BacklogUp, InputAction::BacklogDown, InputAction::BacklogOldest, InputAction::BacklogNewest,
     InputAction::OpenSave,  InputAction::OpenLoad,    InputAction::OpenBacklog,   InputAction::SkipAll,
+    InputAction::OpenConfig, InputAction::HideWindows,
 };
 constexpr InputAction kNestedInputOrder[] = {
     InputAction::Decide,        InputAction::Cancel,        InputAction::MenuUp,    InputAction::MenuDown,
     InputAction::MenuLeft,      InputAction::MenuRight,     InputAction::BacklogUp, InputAction::BacklogDown,
     InputAction::BacklogOldest, InputAction::BacklogNewest, InputAction::OpenSave,  InputAction::OpenLoad,
-    InputAction::OpenBacklog,   InputAction::SkipAll,
+    InputAction::OpenBacklog,   InputAction::SkipAll,       InputAction::OpenConfig, InputAction::HideWindows,
 };
 
 } // namespace
@@ -95,6 +96,7 @@ void SceneDriver::Input(InputAction action, bool nested)
         return;
     case InputAction::OpenSave:
     case InputAction::OpenLoad:
+    case InputAction::OpenConfig:
         if (atPrompt && AnyWindowShown()) {
             AfterRelease(action, [this, action] {
                 m_parts.screens.OpenByKey(action, [this] {
@@ -109,6 +111,12 @@ void SceneDriver::Input(InputAction action, bool nested)
             // One step away from the player: the backlog opens as by the wheel.
             AfterRelease(action, [this] { m_parts.host.PostWheel(65536); });
         }
+        return;
+    case InputAction::HideWindows:
+        // What a cancel does at a prompt, and only there: the windows hide
+        // (again: come back) or skipping everything stops.
+        if (atPrompt)
+            AfterRelease(action, [this] { Cancel(); });
         return;
     case InputAction::SkipAll:
         if (atPrompt) {

@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessBackend.h"
 
+#include "platform/sdl/SdlGamepads.h"
+
 #include <algorithm>
 
 namespace zav::platform {
@@ -7,6 +9,15 @@ namespace zav::platform {
 HeadlessBackend::HeadlessBackend()
     : m_modes{{1920, 1080, 32, 60}, {1280, 720, 32, 60}}, m_frame(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0xFF000000u)
 {
+}
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+bool HeadlessBackend::UseGamepads()
+{
+    if (!m_gamepads)
+        m_gamepads = std::make_unique<SdlGamepads>(SdlGamepads::Devices::VirtualOnly);
+    return m_gamepads->Ready();
 }
 
 void HeadlessBackend::SleepMs(uint32_t ms)
@@ -73,6 +84,8 @@ void HeadlessBackend::PumpEvents(MessageQueue& queue, InputState& input)
     }
     if (m_driver)
         m_driver->OnPump(*this, queue, input);
+    if (m_gamepads)
+        m_gamepads->Pump(input);
 }
 
 void HeadlessBackend::PresentFrame(const FrameView& frame, const Rect& rect, const Rect& dest)

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct RecordedMessageBox {
 };
 
 class HeadlessBackend;
+class SdlGamepads;
 
 // Drives a headless run: called once at every event pump, where it may post
 // messages, change the input state or inspect the engine.
@@ -41,6 +43,7 @@ struct HeadlessFaults {
 class HeadlessBackend : public IBackend {
 public:
     HeadlessBackend();
+    ~HeadlessBackend() override;
 
     const char* Name() const override { return "headless"; }
 
@@ -90,6 +93,11 @@ public:
     void QueueAnswer(MsgBoxAnswer answer) { m_answers.push_back(answer); }
     // Where mixed sound goes while the virtual clock runs (null: discarded).
     void SetAudioCapture(std::vector<int16_t>* capture) { m_audioCapture = capture; }
+    // Reads SDL's virtual game controllers (VirtualGamepad) at every pump,
+    // after the driver's turn; controllers plugged into the machine are not
+    // taken, so a run stays the same everywhere. False when SDL's
+    // controller support could not start.
+    bool UseGamepads();
 
     const std::vector<RecordedMessageBox>& MessageBoxes() const { return m_boxes; }
     const std::string& Caption() const { return m_caption; }
@@ -132,6 +140,7 @@ private:
     ScreenInfo m_screen{1920, 1080, 32, 60};
     std::vector<DisplayModeInfo> m_modes;
     IHeadlessDriver* m_driver = nullptr;
+    std::unique_ptr<SdlGamepads> m_gamepads;
     HeadlessFaults m_faults;
     std::deque<MsgBoxAnswer> m_answers;
     std::vector<RecordedMessageBox> m_boxes;

@@ -88,6 +88,8 @@ SdlBackend::SdlBackend(int menuStripHeight) : m_menuStrip(std::max(0, menuStripH
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SessionSignals::Install();
     m_videoReady = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 && HasVisibleDisplay();
+    if (m_videoReady)
+        m_gamepads.emplace(SdlGamepads::Devices::All);
 }
 
 bool SdlBackend::HasVisibleDisplay()
@@ -108,6 +110,7 @@ SdlBackend::~SdlBackend()
 {
     CloseAudio();
     DestroyMainWindow();
+    m_gamepads.reset();
     SDL_Quit();
 }
 
@@ -521,6 +524,8 @@ void SdlBackend::PumpEvents(MessageQueue& queue, InputState& input)
             break;
         }
         default:
+            if (m_gamepads)
+                m_gamepads->HandleEvent(event, input);
             break;
         }
     }

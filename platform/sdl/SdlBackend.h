@@ -1,11 +1,14 @@
 // The SDL2 back-end: one window with a streaming texture that holds the
 // 1280x720 picture, SDL events turned into engine messages and input state,
-// SDL message boxes and the SDL audio device.
+// SDL message boxes and the SDL audio device; game controllers feed the
+// input state as they are plugged in.
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/X11LegacyTitle.h"
 
+#include <optional>
 #include <vector>
 
 struct SDL_Window;
@@ -90,6 +93,7 @@ private:
     bool PresentThroughSurface(const FrameView& frame, const Rect& r, Point at);
 
     bool m_videoReady = false;
+    std::optional<SdlGamepads> m_gamepads;
     X11LegacyTitle m_legacyTitle;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;

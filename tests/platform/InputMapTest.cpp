@@ -18,7 +18,7 @@ using enum InputAction;
 constexpr InputAction kEveryAction[] = {
     Decide,        Cancel,        MenuUp,   MenuDown, MenuLeft,    MenuRight, Shift, Skip, BacklogUp, BacklogDown,
     BacklogOldest, BacklogNewest, Wheel,    OpenSave, OpenLoad,    OpenBacklog, SkipAll,
-    Rollback,
+    Rollback,      OpenConfig,    HideWindows,
 };
 
 // What the reference calls each source, and the action it gives.
@@ -55,6 +55,20 @@ const Documented kDocumented[] = {
     {"Z", Key::Z, OpenSave},
     {"X", Key::X, OpenLoad},
     {"Backspace", Key::Backspace, Rollback},
+    {"controller A", PadButton::A, Decide},
+    {"controller B", PadButton::B, Cancel},
+    {"controller d-pad", PadButton::DpadUp, MenuUp},
+    {"controller d-pad", PadButton::DpadDown, MenuDown},
+    {"controller d-pad", PadButton::DpadLeft, MenuLeft},
+    {"controller d-pad", PadButton::DpadRight, MenuRight},
+    {"controller left stick", PadButton::StickUp, MenuUp},
+    {"controller left stick", PadButton::StickDown, MenuDown},
+    {"controller left stick", PadButton::StickLeft, MenuLeft},
+    {"controller left stick", PadButton::StickRight, MenuRight},
+    {"controller right shoulder (held)", PadButton::RightShoulder, Skip},
+    {"controller Start", PadButton::Start, OpenConfig},
+    {"controller Back", PadButton::Back, HideWindows},
+    {"controller left shoulder", PadButton::LeftShoulder, Rollback},
 };
 // Shift is taken by the story and acts on nothing: no control to document.
 constexpr InputAction kUndocumented = Shift;

@@ -1,6 +1,7 @@
 #include "Scenario.h"
 
 #include "platform/Keys.h"
+#include "platform/PadButtons.h"
 
 #include <algorithm>
 #include <array>
@@ -161,6 +162,27 @@ bool ParseLine(const std::vector<std::string>& w, Command& c, std::string& why)
         if (!ok)
             why = "unknown key '" + c.name + "'";
         return ok;
+    }
+    if (verb == "pad" || verb == "padpress" || verb == "padrelease") {
+        c.kind = verb == "pad" ? CommandKind::Pad : verb == "padpress" ? CommandKind::PadPress : CommandKind::PadRelease;
+        if (!needArgs(1))
+            return false;
+        c.name = w[1];
+        if (!platform::PadButtonFromName(c.name)) {
+            why = "unknown controller button '" + c.name + "'";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "stick") {
+        c.kind = CommandKind::Stick;
+        if (!point())
+            return false;
+        if (c.x < -100 || c.x > 100 || c.y < -100 || c.y > 100) {
+            why = "a stick position is -100 ... 100 on each axis";
+            return false;
+        }
+        return true;
     }
     if (verb == "wheel") {
         c.kind = CommandKind::Wheel;

@@ -11,7 +11,7 @@ namespace zav::run {
 
 enum class CommandKind {
     Run, Until, Expect, Move, Click, RightClick, Press, Release, Key, Wheel, Answer, Type, Shot, Layer, Pixel,
-    Print, Quit,
+    Print, Quit, Pad, PadPress, PadRelease, Stick,
 };
 
 struct Condition {
@@ -26,7 +26,7 @@ struct Command {
     int line = 0;
     std::string text;            // the line as written
     int64_t number = 0;          // run MS, until within MS, wheel N
-    int x = 0;
+    int x = 0;                   // also stick X (percent)
     int y = 0;
     bool hasPosition = false;    // click X Y
     std::string name;            // key or button name, answer, file, layer, print what

@@ -210,6 +210,11 @@ bool ScenarioRunner::Step(const Command& c)
         }
         m_input->SetKey(*platform::KeyFromName(c.name), false);
         return true;
+    case CommandKind::Pad:
+    case CommandKind::PadPress:
+    case CommandKind::PadRelease:
+    case CommandKind::Stick:
+        return StepPad(c);
     case CommandKind::Wheel: {
         const int64_t step = c.number >= 0 ? 120 : -120;
         for (int64_t i = 0; i < (c.number >= 0 ? c.number : -c.number); ++i)
@@ -226,6 +231,29 @@ bool ScenarioRunner::Step(const Command& c)
     default:
         return StepAfterExit(c);
     }
+}
+
+bool ScenarioRunner::StepPad(const Command& c)
+{
+    if (!m_pad) {
+        m_pad = std::make_unique<platform::VirtualGamepad>();
+        if (!m_backend->UseGamepads() || !m_pad->Plug())
+            Fail(c, "no virtual controller: SDL's controller support did not start");
+        return false;
+    }
+    if (c.kind == CommandKind::Stick) {
+        // Percent of the stick's travel.
+        m_pad->SetStick(c.x * 32767 / 100, c.y * 32767 / 100);
+        return true;
+    }
+    const platform::PadButton button = *platform::PadButtonFromName(c.name);
+    if (c.kind != CommandKind::Pad) {
+        m_pad->SetButton(button, c.kind == CommandKind::PadPress);
+        return true;
+    }
+    // Down for one pass, then up.
+    m_pad->SetButton(button, m_phase++ == 0);
+    return m_phase > 1;
 }
 
 bool ScenarioRunner::StepAfterExit(const Command& c)

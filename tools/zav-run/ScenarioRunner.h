@@ -7,8 +7,10 @@
 
 #include "engine/AppBase.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/VirtualGamepad.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,9 @@ private:
     // Carries out the current command; false when it needs more passes.
     bool Step(const Command& command);
     bool StepAfterExit(const Command& command);
+    // The controller commands; the first one plugs the virtual controller
+    // in and waits one pass, so that the engine has opened it.
+    bool StepPad(const Command& command);
     void Fail(const Command& command, const std::string& why);
     void Finish();
 
@@ -56,6 +61,7 @@ private:
     platform::MessageQueue* m_queue = nullptr;
     platform::InputState* m_input = nullptr;
     CAppBase* m_app = nullptr;
+    std::unique_ptr<platform::VirtualGamepad> m_pad;
 
     size_t m_pc = 0;
     int m_phase = 0;           // progress of a command that spans passes
