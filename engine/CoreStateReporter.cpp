@@ -38,6 +38,8 @@ std::optional<std::string> CoreStateReporter::ConditionValue(std::string_view ke
         return std::to_string(state.playMode);
     if (key == "screen")
         return m_engine.ScreenName();
+    if (key == "display_mode")
+        return std::to_string(m_engine.DisplayMode());
     return std::nullopt;
 }
 

@@ -3,10 +3,13 @@
 #include "engine/DisplayModeSwitch.h"
 #include "engine/GameSession.h"
 #include "engine/SaveFolder.h"
+#include "engine/Screenshot.h"
 #include "scene/ReleaseWait.h"
 #include "screens/BlandLogo.h"
 #include "script/Warning.h"
 #include "platform/Files.h"
+#include "platform/LocalTime.h"
+#include "platform/PicturesFolder.h"
 
 #include <algorithm>
 
@@ -472,6 +475,11 @@ int64_t CZavBase::HandleMessage(const platform::Message& message)
             // Alt with Enter, as players know it from other games: the
             // window goes full screen (scaled) and back.
             SetDisplayMode(m_displayModes.Mode() == 0 ? 1 : 0);
+        } else if (message.first == static_cast<int64_t>(platform::Key::F11)) {
+            // F11 does the same, as in most programs on the desktop.
+            SetDisplayMode(m_displayModes.Mode() == 0 ? 1 : 0);
+        } else if (message.first == static_cast<int64_t>(platform::Key::PrintScreen)) {
+            SaveScreenPicture();
         }
         return 0;
     case MsgKind::SysKeyUp:
@@ -495,6 +503,20 @@ int64_t CZavBase::HandleMessage(const platform::Message& message)
     default:
         return 0;
     }
+}
+
+void CZavBase::SaveScreenPicture()
+{
+    const std::optional<platform::LocalDateTime> now = platform::LocalTimeNow();
+    const std::string folder = platform::PicturesFolder();
+    ScreenshotResult saved;
+    if (now)
+        saved = SaveScreenshot(m_compositor.DisplayLayer(), folder, platform::FolderName(m_gameFolder), *now);
+    else
+        saved.error = "the local time is unknown";
+    if (!saved.ok)
+        ShowWarning(m_platform, "画面を保存できませんでした。\n" + (saved.path.empty() ? folder : saved.path) + "\n" +
+                                    saved.error);
 }
 
 void CZavBase::ConfirmQuit()

@@ -206,6 +206,9 @@ private:
     std::optional<uint64_t> QuietUntil();
     // The quit confirmation; a yes asks for the quit.
     void ConfirmQuit();
+    // Print Screen: the shown picture as a PNG in the pictures folder; a
+    // failure is told in a warning and the game goes on.
+    void SaveScreenPicture();
     // Carries out the requests once nothing runs above the story.
     void ApplyRequests();
     // Ends the program: the window goes, the loop ends and shuts down.

@@ -27,6 +27,7 @@ enum class InputAction : uint32_t {
     OpenBacklog = 0x40000,  // the backlog, one step as by the wheel
     SkipAll = 0x80000,      // skip everything until a choice (again: stop)
     Rollback = 0x100000,    // step back one page, the whole game as it was there
+    ToggleAuto = 0x1000000,   // auto mode on or off
     OpenConfig = 0x2000000,   // the configuration screen
     HideWindows = 0x4000000,  // hide the message windows (again: show them)
 };

@@ -54,6 +54,7 @@ constexpr std::array kBindings{
     InputBinding{OpenConfig, PadButton::Start},
     InputBinding{HideWindows, PadButton::Back},
     InputBinding{Rollback, PadButton::LeftShoulder},
+    InputBinding{ToggleAuto, Key::A},
 };
 
 } // namespace

@@ -23,6 +23,7 @@ constexpr std::array kNamedKeys{
     NamedKey{"home", Key::Home},         NamedKey{"end", Key::End},         NamedKey{"escape", Key::Escape},
     NamedKey{"esc", Key::Escape},        NamedKey{"alt", Key::LeftAlt},     NamedKey{"f10", Key::F10},
     NamedKey{"tab", Key::Tab},           NamedKey{"backspace", Key::Backspace},
+    NamedKey{"f5", Key::F5},             NamedKey{"f11", Key::F11},         NamedKey{"printscreen", Key::PrintScreen},
 };
 
 constexpr std::array<Key, 26> kLetters{Key::A, Key::B, Key::C, Key::D, Key::E, Key::F, Key::G, Key::H, Key::I,

@@ -32,6 +32,7 @@ enum class Key : uint16_t {
     F11 = 87, F12 = 88,
     KeypadEnter = 156,
     RightCtrl = 157,
+    PrintScreen = 183,
     RightAlt = 184,
     Home = 199,
     Up = 200,

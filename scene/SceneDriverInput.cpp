@@ -28,13 +28,14 @@ constexpr InputAction kInputOrder[] = {
     InputAction::MenuLeft,  InputAction::MenuRight,   InputAction::Shift,         InputAction::Skip,
     InputAction::BacklogUp, InputAction::BacklogDown, InputAction::BacklogOldest, InputAction::BacklogNewest,
     InputAction::OpenSave,  InputAction::OpenLoad,    InputAction::OpenBacklog,   InputAction::SkipAll,
-    InputAction::OpenConfig, InputAction::HideWindows,
+    InputAction::OpenConfig, InputAction::HideWindows, InputAction::ToggleAuto,
 };
 constexpr InputAction kNestedInputOrder[] = {
     InputAction::Decide,        InputAction::Cancel,        InputAction::MenuUp,    InputAction::MenuDown,
     InputAction::MenuLeft,      InputAction::MenuRight,     InputAction::BacklogUp, InputAction::BacklogDown,
     InputAction::BacklogOldest, InputAction::BacklogNewest, InputAction::OpenSave,  InputAction::OpenLoad,
     InputAction::OpenBacklog,   InputAction::SkipAll,       InputAction::OpenConfig, InputAction::HideWindows,
+    InputAction::ToggleAuto,
 };
 
 } // namespace
@@ -117,6 +118,10 @@ void SceneDriver::Input(InputAction action, bool nested)
         // (again: come back) or skipping everything stops.
         if (atPrompt)
             AfterRelease(action, [this] { Cancel(); });
+        return;
+    case InputAction::ToggleAuto:
+        // As the window's "automode" button does.
+        AfterRelease(action, [this] { m_parts.advance.autoMode = !m_parts.advance.autoMode; });
         return;
     case InputAction::SkipAll:
         if (atPrompt) {

@@ -41,6 +41,7 @@ std::optional<Key> MapScancode(SDL_Scancode code)
     case SDL_SCANCODE_SPACE: return Key::Space;
     case SDL_SCANCODE_F11: return Key::F11;
     case SDL_SCANCODE_F12: return Key::F12;
+    case SDL_SCANCODE_PRINTSCREEN: return Key::PrintScreen;
     case SDL_SCANCODE_KP_7: return Key::Keypad7;
     case SDL_SCANCODE_KP_8: return Key::Keypad8;
     case SDL_SCANCODE_KP_9: return Key::Keypad9;

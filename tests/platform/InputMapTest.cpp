@@ -18,7 +18,7 @@ using enum InputAction;
 constexpr InputAction kEveryAction[] = {
     Decide,        Cancel,        MenuUp,   MenuDown, MenuLeft,    MenuRight, Shift, Skip, BacklogUp, BacklogDown,
     BacklogOldest, BacklogNewest, Wheel,    OpenSave, OpenLoad,    OpenBacklog, SkipAll,
-    Rollback,      OpenConfig,    HideWindows,
+    Rollback,      OpenConfig,    HideWindows, ToggleAuto,
 };
 
 // What the reference calls each source, and the action it gives.
@@ -55,6 +55,7 @@ const Documented kDocumented[] = {
     {"Z", Key::Z, OpenSave},
     {"X", Key::X, OpenLoad},
     {"Backspace", Key::Backspace, Rollback},
+    {"A", Key::A, ToggleAuto},
     {"controller A", PadButton::A, Decide},
     {"controller B", PadButton::B, Cancel},
     {"controller d-pad", PadButton::DpadUp, MenuUp},

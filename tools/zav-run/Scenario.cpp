@@ -18,7 +18,8 @@ constexpr std::array kConditionKeys{"wait",        "textmode",       "playmode",
                                     "hidden_windows", "backlog_entries", "backlog_shown", "backlog_top",
                                     "name_label",  "text_speed",     "current_window", "choices",
                                     "highlight",   "msgbox_count",   "raster",         "fall",
-                                    "filter",      "effect_head",    "backlog_last",   "pointer"};
+                                    "filter",      "effect_head",    "backlog_last",   "pointer",
+                                    "display_mode"};
 // Keys that name one thing after their prefix: var:NAME, sprite:N,
 // window:N:FIELD, choice:N, button:N, gauge:N, pixel:X:Y.
 constexpr std::array kConditionPrefixes{"var:",    "sprite:", "window:",     "choice:",      "button:",

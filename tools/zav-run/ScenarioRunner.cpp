@@ -200,15 +200,15 @@ bool ScenarioRunner::Step(const Command& c)
         if (c.name == "left" || c.name == "right")
             m_input->SetButton(c.name == "left" ? platform::MouseButton::Left : platform::MouseButton::Right, down);
         else
-            m_input->SetKey(*platform::KeyFromName(c.name), down);
+            SetKey(*platform::KeyFromName(c.name), down);
         return true;
     }
     case CommandKind::Key:
         if (m_phase++ == 0) {
-            m_input->SetKey(*platform::KeyFromName(c.name), true);
+            SetKey(*platform::KeyFromName(c.name), true);
             return false;
         }
-        m_input->SetKey(*platform::KeyFromName(c.name), false);
+        SetKey(*platform::KeyFromName(c.name), false);
         return true;
     case CommandKind::Pad:
     case CommandKind::PadPress:
@@ -231,6 +231,17 @@ bool ScenarioRunner::Step(const Command& c)
     default:
         return StepAfterExit(c);
     }
+}
+
+void ScenarioRunner::SetKey(platform::Key key, bool down)
+{
+    m_input->SetKey(key, down);
+    // A key let go is also a window message, as the window system sends it.
+    // Alt and F10 are left out: they are the menu bar's, and a scenario
+    // holds Alt for a chord without opening the menu.
+    const bool system = key == platform::Key::LeftAlt || key == platform::Key::RightAlt || key == platform::Key::F10;
+    if (!down && !system)
+        m_queue->Post({platform::MsgKind::KeyUp, static_cast<int64_t>(key), 0});
 }
 
 bool ScenarioRunner::StepPad(const Command& c)

@@ -40,6 +40,9 @@ private:
     // The controller commands; the first one plugs the virtual controller
     // in and waits one pass, so that the engine has opened it.
     bool StepPad(const Command& command);
+    // A key down or up; letting go of one that is not Alt or F10 also
+    // posts the key-up message.
+    void SetKey(platform::Key key, bool down);
     void Fail(const Command& command, const std::string& why);
     void Finish();
 
