@@ -54,7 +54,7 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
       m_driver(scene::SceneParts{engine.State(), m_windows, m_textSettings, m_advance, m_sprites,
                                  SceneLayersOf(engine.Layers()), engine.Platform(), m_messages, engine, m_animation,
                                  m_pictures, m_interpreter, m_media, m_screens, &m_selection, &m_buttons,
-                                 &m_buttons}),
+                                 &m_buttons, &engine.Platform().Speech()}),
       m_spriteContext{m_sprites, m_pictures, engine.Files(), m_messages, m_globals, engine.State(),
                       engine.SaveFolder(), &m_animation, &engine},
       m_cutContext{m_sprites, SceneLayersOf(engine.Layers()), engine.State(), engine.Platform(), m_animation,

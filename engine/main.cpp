@@ -28,11 +28,11 @@ constexpr std::string_view kHelp =
     "\n"
     "Playing: left click or Enter advances the text, right click hides the\n"
     "message window (or closes the backlog), the wheel up opens the backlog,\n"
-    "Ctrl held skips read text, A turns auto mode on and off, F11 (or Alt with\n"
-    "Enter) switches full screen, Print Screen saves the picture as a PNG in\n"
-    "the pictures folder. A game controller plays too: A advances, B hides\n"
-    "the window, Start opens the configuration. docs/script-reference.md\n"
-    "lists every control.\n"
+    "Ctrl held skips read text, A turns auto mode on and off, F5 reading the\n"
+    "text aloud (speech-dispatcher), F11 or Alt with Enter switches full\n"
+    "screen, Print Screen saves the picture as a PNG in the pictures folder.\n"
+    "A game controller plays too: A advances, B hides the window, Start opens\n"
+    "the configuration. docs/script-reference.md lists every control.\n"
     "\n"
     "Examples:\n"
     "  zav build/release/demo-game\n"
@@ -75,5 +75,6 @@ int main(int argc, char** argv)
         return 1;
     }
     zav::platform::Platform platform(std::move(backend));
+    platform.SetSpeech(zav::platform::OpenSystemSpeech());
     return zav::RunProgram(platform, options);
 }

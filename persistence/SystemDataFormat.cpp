@@ -21,7 +21,8 @@ std::vector<uint8_t> EncodeSystemData(const SystemSettings& settings)
         out.Int(v);
     for (const int32_t v : settings.voiceClassEnabled)
         out.Int(v);
-    out.Zeros(kSystemDataSize - out.Size());
+    out.Zeros(kReadAloudOffset - out.Size());
+    out.Int(settings.advance.readAloud ? 1 : 0);
     return std::move(out.Image());
 }
 
@@ -52,6 +53,11 @@ bool DecodeSystemData(std::span<const uint8_t> image, SystemSettings& settings)
             }
             v = in.Int();
         }
+    }
+    // Files written before read-aloud existed hold zero there: off.
+    if (image.size() >= kSystemDataSize) {
+        ImageReader tail(image.subspan(kReadAloudOffset, 4));
+        settings.advance.readAloud = tail.Int() == 1;
     }
     ClampSettings(settings);
     return complete;

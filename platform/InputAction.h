@@ -30,6 +30,7 @@ enum class InputAction : uint32_t {
     ToggleAuto = 0x1000000,   // auto mode on or off
     OpenConfig = 0x2000000,   // the configuration screen
     HideWindows = 0x4000000,  // hide the message windows (again: show them)
+    ToggleReadAloud = 0x8000000, // reading the text aloud on or off
 };
 
 } // namespace zav::platform

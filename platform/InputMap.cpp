@@ -55,6 +55,7 @@ constexpr std::array kBindings{
     InputBinding{HideWindows, PadButton::Back},
     InputBinding{Rollback, PadButton::LeftShoulder},
     InputBinding{ToggleAuto, Key::A},
+    InputBinding{ToggleReadAloud, Key::F5},
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/Geometry.h"
 #include "platform/InputState.h"
 #include "platform/MessageQueue.h"
+#include "platform/Speech.h"
 
 #include <cstdint>
 #include <functional>
@@ -141,15 +142,18 @@ public:
 };
 
 // The platform as the engine sees it: a back-end plus the message queue and
-// the input state that its events feed.
+// the input state that its events feed, and the speech that reads the story
+// aloud (silent unless one is given).
 class Platform : public IMessageSink {
 public:
-    explicit Platform(std::unique_ptr<IBackend> backend) : m_backend(std::move(backend))
+    explicit Platform(std::unique_ptr<IBackend> backend) : m_backend(std::move(backend)), m_speech(SilentSpeech())
     {
         m_queue.SetWake([this] { m_backend->Wake(); });
     }
 
     IBackend& Backend() { return *m_backend; }
+    ISpeech& Speech() { return *m_speech; }
+    void SetSpeech(std::unique_ptr<ISpeech> speech) { m_speech = std::move(speech); }
     MessageQueue& Queue() { return m_queue; }
     InputState& Input() { return m_input; }
 
@@ -165,6 +169,7 @@ public:
 
 private:
     std::unique_ptr<IBackend> m_backend;
+    std::unique_ptr<ISpeech> m_speech;
     MessageQueue m_queue;
     InputState m_input;
 };

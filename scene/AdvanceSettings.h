@@ -1,5 +1,5 @@
 // The player's settings for how the story moves on by itself: automatic
-// advance and the voice cut on a click. They live in the system data with
+// advance, the voice cut on a click and reading the text aloud. They live in the system data with
 // the other settings; the configuration screen and the "automode" window
 // button change them.
 #pragma once
@@ -13,6 +13,8 @@ struct AdvanceSettings {
     bool autoIgnoreTimer = false;
     // A click at a prompt cuts the voice that is playing.
     bool stopVoiceOnAdvance = false;
+    // Each line without a voice is spoken by the system's speech.
+    bool readAloud = false;
 };
 
 } // namespace zav::scene

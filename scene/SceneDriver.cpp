@@ -6,7 +6,8 @@
 namespace zav::scene {
 
 SceneDriver::SceneDriver(const SceneParts& parts)
-    : m_parts(parts), m_backlog(parts.windows, parts.text, parts.pictures, parts.layers.scene, parts.layers.display)
+    : m_parts(parts), m_backlog(parts.windows, parts.text, parts.pictures, parts.layers.scene, parts.layers.display),
+      m_readAloud(parts.speech, parts.advance)
 {
 }
 
@@ -241,6 +242,7 @@ void SceneDriver::AppendBacklog(std::string_view text)
 {
     std::string& voice = m_parts.windows.VoiceName();
     m_backlog.Append(text, m_parts.state.playMode, voice);
+    m_readAloud.Line(text, !voice.empty() && m_parts.media.VoicePlaying(), Skipping());
     voice.clear();
 }
 

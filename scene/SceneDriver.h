@@ -11,6 +11,7 @@
 
 #include "platform/InputAction.h"
 #include "scene/AdvanceSettings.h"
+#include "scene/ReadAloud.h"
 #include "scene/backlog/BacklogView.h"
 #include "scene/windows/StoryWindows.h"
 #include "scene/sprites/SceneCut.h"
@@ -57,6 +58,8 @@ struct SceneParts {
     ISelectionMenu* selection = nullptr;
     IScreenButtons* buttons = nullptr;
     ISceneButtons* buttonDrawing = nullptr;
+    // What reads the lines aloud when the player asks for it; none: silent.
+    platform::ISpeech* speech = nullptr;
 };
 
 class SceneDriver final : public script::IBacklogText, public ITextHost, public ISelectionHost {
@@ -198,6 +201,7 @@ private:
 
     SceneParts m_parts;
     BacklogView m_backlog;
+    ReadAloud m_readAloud;
     WaitState m_backlogSavedWait = PND_NONE;
     bool m_hiddenByPlayer = false;
     // The AutoDeadline the automatic advance used up; it counts as 0 until

@@ -29,13 +29,14 @@ constexpr InputAction kInputOrder[] = {
     InputAction::BacklogUp, InputAction::BacklogDown, InputAction::BacklogOldest, InputAction::BacklogNewest,
     InputAction::OpenSave,  InputAction::OpenLoad,    InputAction::OpenBacklog,   InputAction::SkipAll,
     InputAction::OpenConfig, InputAction::HideWindows, InputAction::ToggleAuto,
+    InputAction::ToggleReadAloud,
 };
 constexpr InputAction kNestedInputOrder[] = {
     InputAction::Decide,        InputAction::Cancel,        InputAction::MenuUp,    InputAction::MenuDown,
     InputAction::MenuLeft,      InputAction::MenuRight,     InputAction::BacklogUp, InputAction::BacklogDown,
     InputAction::BacklogOldest, InputAction::BacklogNewest, InputAction::OpenSave,  InputAction::OpenLoad,
     InputAction::OpenBacklog,   InputAction::SkipAll,       InputAction::OpenConfig, InputAction::HideWindows,
-    InputAction::ToggleAuto,
+    InputAction::ToggleAuto,    InputAction::ToggleReadAloud,
 };
 
 } // namespace
@@ -122,6 +123,13 @@ void SceneDriver::Input(InputAction action, bool nested)
     case InputAction::ToggleAuto:
         // As the window's "automode" button does.
         AfterRelease(action, [this] { m_parts.advance.autoMode = !m_parts.advance.autoMode; });
+        return;
+    case InputAction::ToggleReadAloud:
+        AfterRelease(action, [this] {
+            m_parts.advance.readAloud = !m_parts.advance.readAloud;
+            if (!m_parts.advance.readAloud)
+                m_readAloud.Cut();
+        });
         return;
     case InputAction::SkipAll:
         if (atPrompt) {
@@ -225,6 +233,8 @@ void SceneDriver::AdvanceAtLinePrompt(bool byPlayer)
     if (CurrentWindowShown() && WindowButtonAt(byPlayer, false))
         return;
     StopVoiceOnAdvance();
+    if (byPlayer)
+        m_readAloud.Cut();
     m_parts.windows.AnswerLinePrompt();
 }
 
@@ -242,6 +252,8 @@ void SceneDriver::AdvanceAtPagePrompt(bool byPlayer)
     StopVoiceOnAdvance();
     if (!CurrentWindowShown())
         return;
+    if (byPlayer)
+        m_readAloud.Cut();
     // A new page.
     m_parts.windows.TurnPage();
     m_parts.windows.NameLabel().clear();
@@ -257,6 +269,7 @@ void SceneDriver::AdvanceAtSelection(bool byPlayer)
     }
     if (!CurrentWindowShown() || WindowButtonAt(true, false))
         return;
+    m_readAloud.Cut();
     if (m_parts.selection)
         m_parts.selection->TakeChoiceAt(m_parts.host.Pointer());
 }
@@ -386,6 +399,7 @@ void SceneDriver::ToggleSkipAll()
 void SceneDriver::StartSkip()
 {
     m_parts.media.StopVoice();
+    m_readAloud.Cut();
     m_parts.media.StopFirstEffect();
     EngineState& state = m_parts.state;
     switch (state.waitState) {

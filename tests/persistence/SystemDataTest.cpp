@@ -132,5 +132,38 @@ TEST_F(SystemData, ALongerFileIsReadUpToItsImage)
     EXPECT_FALSE(Exists("system.dat.bad"));
 }
 
+TEST_F(SystemData, ReadAloudIsTheLastWordAndFilesFromBeforeItReadAsOff)
+{
+    SystemSettings settings = SettingsDefaults();
+    settings.text.fontFace = std::string(31, 'F'); // the longest layout
+    settings.advance.readAloud = true;
+    std::vector<uint8_t> image = EncodeSystemData(settings);
+    ASSERT_EQ(image.size(), kSystemDataSize);
+    EXPECT_EQ(WordAt(image, kReadAloudOffset), 1);
+    SystemSettings back = SettingsDefaults();
+    ASSERT_TRUE(DecodeSystemData(image, back));
+    EXPECT_TRUE(back.advance.readAloud);
+
+    struct Row {
+        const char* name;
+        uint8_t lastWordByte;
+        bool readAloud;
+    };
+    const Row rows[] = {
+        {"a file from before read-aloud (zeros)", 0, false},
+        {"a value that is not 1", 7, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::fill(image.begin() + kReadAloudOffset, image.end(), 0);
+        image[kReadAloudOffset] = row.lastWordByte;
+        SystemSettings old = SettingsDefaults();
+        ASSERT_TRUE(DecodeSystemData(image, old));
+        EXPECT_EQ(old.advance.readAloud, row.readAloud);
+        EXPECT_EQ(old.text.fontFace, settings.text.fontFace);
+        EXPECT_EQ(old.voiceClassEnabled, settings.voiceClassEnabled);
+    }
+}
+
 } // namespace
 } // namespace zav::persistence

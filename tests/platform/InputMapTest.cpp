@@ -18,7 +18,7 @@ using enum InputAction;
 constexpr InputAction kEveryAction[] = {
     Decide,        Cancel,        MenuUp,   MenuDown, MenuLeft,    MenuRight, Shift, Skip, BacklogUp, BacklogDown,
     BacklogOldest, BacklogNewest, Wheel,    OpenSave, OpenLoad,    OpenBacklog, SkipAll,
-    Rollback,      OpenConfig,    HideWindows, ToggleAuto,
+    Rollback,      OpenConfig,    HideWindows, ToggleAuto, ToggleReadAloud,
 };
 
 // What the reference calls each source, and the action it gives.
@@ -56,6 +56,7 @@ const Documented kDocumented[] = {
     {"X", Key::X, OpenLoad},
     {"Backspace", Key::Backspace, Rollback},
     {"A", Key::A, ToggleAuto},
+    {"F5", Key::F5, ToggleReadAloud},
     {"controller A", PadButton::A, Decide},
     {"controller B", PadButton::B, Cancel},
     {"controller d-pad", PadButton::DpadUp, MenuUp},

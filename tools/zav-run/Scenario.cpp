@@ -19,7 +19,7 @@ constexpr std::array kConditionKeys{"wait",        "textmode",       "playmode",
                                     "name_label",  "text_speed",     "current_window", "choices",
                                     "highlight",   "msgbox_count",   "raster",         "fall",
                                     "filter",      "effect_head",    "backlog_last",   "pointer",
-                                    "display_mode"};
+                                    "display_mode", "spoken",        "speech_stops"};
 // Keys that name one thing after their prefix: var:NAME, sprite:N,
 // window:N:FIELD, choice:N, button:N, gauge:N, pixel:X:Y.
 constexpr std::array kConditionPrefixes{"var:",    "sprite:", "window:",     "choice:",      "button:",

@@ -65,6 +65,13 @@ int ScenarioRunner::Run(platform::HeadlessBackend& backend, platform::Platform& 
     m_backend = &backend;
     m_queue = &platform.Queue();
     m_input = &platform.Input();
+    if (m_systemSpeech) {
+        platform.SetSpeech(platform::OpenSystemSpeech());
+    } else {
+        auto speech = std::make_unique<platform::RecordedSpeech>();
+        m_speech = speech.get();
+        platform.SetSpeech(std::move(speech));
+    }
     backend.SetDriver(this);
     {
         CAppBase app(platform, options);
@@ -377,6 +384,19 @@ std::optional<std::string> ScenarioRunner::PixelValue(const std::string& point) 
     return std::string(rgb);
 }
 
+std::string ScenarioRunner::SpeechValue(const std::string& key) const
+{
+    std::string spoken;
+    int stops = 0;
+    for (const platform::SpeechEvent& event : m_speech->Events()) {
+        if (event.stop)
+            ++stops;
+        else
+            spoken += (spoken.empty() ? "" : "|") + event.text;
+    }
+    return key == "spoken" ? spoken : std::to_string(stops);
+}
+
 bool ScenarioRunner::Holds(const Condition& c, std::string& why) const
 {
     bool holds = false;
@@ -387,6 +407,13 @@ bool ScenarioRunner::Holds(const Condition& c, std::string& why) const
         actual = holds ? "shown" : "no such message box";
     } else if (c.key == "msgbox_count") {
         actual = std::to_string(m_backend->MessageBoxes().size());
+        holds = actual == c.value;
+    } else if (c.key == "spoken" || c.key == "speech_stops") {
+        if (!m_speech) {
+            why = c.key + " is not recorded with --system-speech";
+            return false;
+        }
+        actual = SpeechValue(c.key);
         holds = actual == c.value;
     } else {
         const auto value = Value(c.key);

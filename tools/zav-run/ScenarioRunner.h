@@ -7,6 +7,7 @@
 
 #include "engine/AppBase.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/RecordedSpeech.h"
 #include "platform/sdl/VirtualGamepad.h"
 
 #include <cstdio>
@@ -29,6 +30,9 @@ public:
     // kExitCannotStart another engine holds the save folder (said on
     // standard error).
     int Run(platform::HeadlessBackend& backend, platform::Platform& platform, const EngineOptions& options);
+    // Reads aloud through the system's speech instead of recording it (the
+    // spoken conditions then cannot be checked).
+    void UseSystemSpeech() { m_systemSpeech = true; }
 
     void OnPump(platform::HeadlessBackend& backend, platform::MessageQueue& queue, platform::InputState& input) override;
     void OnMessageBox(const platform::RecordedMessageBox& box) override;
@@ -50,6 +54,9 @@ private:
     std::optional<std::string> Value(const std::string& key) const;
     // The presented frame's colour at "X:Y" as #RRGGBB; none off the frame.
     std::optional<std::string> PixelValue(const std::string& point) const;
+    // "spoken": the texts read aloud, joined by "|"; "speech_stops": how
+    // often the speech was cut.
+    std::string SpeechValue(const std::string& key) const;
     void Print(const Command& command);
     bool WriteShot(const Command& command, const FrameView& frame);
     void Emit(const std::string& line);
@@ -65,6 +72,9 @@ private:
     platform::InputState* m_input = nullptr;
     CAppBase* m_app = nullptr;
     std::unique_ptr<platform::VirtualGamepad> m_pad;
+    // What the engine read aloud; the platform owns it.
+    const platform::RecordedSpeech* m_speech = nullptr;
+    bool m_systemSpeech = false;
 
     size_t m_pc = 0;
     int m_phase = 0;           // progress of a command that spans passes

@@ -33,6 +33,8 @@ constexpr std::string_view kHelp =
     "  --seed N              seed the script's random numbers\n"
     "  --audio-out FILE.wav  write the mixed sound (44.1 kHz stereo 16-bit)\n"
     "  --no-logo             leave out the brand logo\n"
+    "  --system-speech       read aloud through the system's speech-dispatcher\n"
+    "                        (default: recorded for the spoken conditions)\n"
     "  --max-ms N            fail when the run passes N ms of engine time (600000)\n"
     "  --max-real-s N        fail when the run takes N s of real time (default:\n"
     "                        the --max-ms budget and 60 s more)\n"
@@ -50,7 +52,7 @@ int Usage(const char* why)
     std::fprintf(stderr, "zav-run: %s\n", why);
     std::fprintf(stderr,
                  "usage: zav-run [--save-dir DIR] [--seed N] [--audio-out FILE.wav] [--no-logo] [--max-ms N]\n"
-                 "               [--max-real-s N] GAME_DIR SCENARIO\n");
+                 "               [--max-real-s N] [--system-speech] GAME_DIR SCENARIO\n");
     return kExitUsage;
 }
 
@@ -99,6 +101,7 @@ int main(int argc, char** argv)
     std::string audioOut;
     uint64_t maxMs = 600000;
     std::optional<uint64_t> maxRealS;
+    bool systemSpeech = false;
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -121,6 +124,8 @@ int main(int argc, char** argv)
             audioOut = v;
         } else if (arg == "--no-logo") {
             options.noLogo = true;
+        } else if (arg == "--system-speech") {
+            systemSpeech = true;
         } else if (arg == "--max-ms") {
             const char* v = value();
             if (!v || !ParseNumber(v, maxMs))
@@ -173,6 +178,8 @@ int main(int argc, char** argv)
     // budget, and a minute more for a slow machine.
     const uint64_t maxRealMs = maxRealS ? *maxRealS * 1000 : maxMs + 60'000;
     zav::run::ScenarioRunner runner(std::move(commands), maxMs, maxRealMs, stdout);
+    if (systemSpeech)
+        runner.UseSystemSpeech();
     const int status = runner.Run(*headless, platform, options);
     if (!audioOut.empty()) {
         std::string why;
