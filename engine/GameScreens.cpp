@@ -15,8 +15,8 @@
 
 namespace zav {
 
-GameScreens::GameScreens(CZavBase& engine, script::ScriptMessages& messages, std::vector<ScreenRow> rows)
-    : m_engine(engine), m_messages(messages)
+GameScreens::GameScreens(CZavBase& engine, std::vector<ScreenRow> rows)
+    : m_engine(engine)
 {
     for (ScreenRow& row : rows)
         Add(std::move(row));
@@ -101,16 +101,7 @@ void GameScreens::Open(const ScreenRow& row, int variant, std::function<void()> 
         m_engine.Modes().Open(row.make(variant), row.runnerName, true, [done](int) { done(); });
         return;
     }
-    if (row.act) {
-        row.act(done);
-        return;
-    }
-    if (m_reportedMissing.emplace(row.missingName).second) {
-        std::string text(row.missingName);
-        text += "はまだ用意されていません。";
-        m_messages.Debug(text);
-    }
-    done();
+    row.act(done);
 }
 
 bool GameScreens::GateOpen(ScreenGate gate) const
@@ -134,28 +125,28 @@ std::vector<ScreenRow> BuiltInScreens(screens::ISaveHost& saves, std::function<v
         return [&saves, kind](int) { return std::make_unique<screens::CSaveMode>(kind, saves); };
     };
     std::vector<ScreenRow> rows{
-        {"save", 1, "savemenu", InputAction::OpenSave, ScreenGate::Saving, "セーブ画面",
+        {"save", 1, "savemenu", InputAction::OpenSave, ScreenGate::Saving,
          saveScreen(screens::SaveKind::Save), nullptr},
-        {"load", 2, "loadmenu", InputAction::OpenLoad, ScreenGate::Loading, "ロード画面",
+        {"load", 2, "loadmenu", InputAction::OpenLoad, ScreenGate::Loading,
          saveScreen(screens::SaveKind::Load), nullptr},
-        {"cg_gallery", 3, "", std::nullopt, ScreenGate::None, "CG鑑賞画面",
+        {"cg_gallery", 3, "", std::nullopt, ScreenGate::None,
          [&galleries](int) { return std::make_unique<screens::CCGMode>(galleries); }, nullptr},
-        {"scene_gallery", 4, "", std::nullopt, ScreenGate::None, "回想画面",
+        {"scene_gallery", 4, "", std::nullopt, ScreenGate::None,
          [&galleries](int) { return std::make_unique<screens::CHMode>(galleries); }, nullptr},
-        {"music_room", 5, "", std::nullopt, ScreenGate::None, "音楽鑑賞画面",
+        {"music_room", 5, "", std::nullopt, ScreenGate::None,
          [&musicHost](int) { return std::make_unique<screens::CBGMMode>(musicHost); }, nullptr},
-        {"endings", 6, "", std::nullopt, ScreenGate::None, "エンディングリスト",
+        {"endings", 6, "", std::nullopt, ScreenGate::None,
          [&globals](int) { return std::make_unique<screens::CEndMode>(globals.Variables()); }, nullptr},
         // The capture of the screen for a thumbnail is the quick save's.
-        {"", 7, "quicksave", std::nullopt, ScreenGate::Saving, "クイックセーブ", nullptr,
+        {"", 7, "quicksave", std::nullopt, ScreenGate::Saving, nullptr,
          [quickSave = std::move(quickSave)](std::function<void()> closed) {
              quickSave();
              closed();
          }},
-        {"", 8, "quickload", std::nullopt, ScreenGate::Loading, "クイックロード", nullptr, std::move(quickLoad)},
-        {"config", 9, "config", InputAction::OpenConfig, ScreenGate::None, "コンフィグ画面",
+        {"", 8, "quickload", std::nullopt, ScreenGate::Loading, nullptr, std::move(quickLoad)},
+        {"config", 9, "config", InputAction::OpenConfig, ScreenGate::None,
          [&configHost](int) { return std::make_unique<screens::CConfigMode>(configHost); }, nullptr},
-        {"status", 10, "stigma", std::nullopt, ScreenGate::None, "ステータス画面",
+        {"status", 10, "stigma", std::nullopt, ScreenGate::None,
          [&variables](int variant) {
              return std::make_unique<screens::CStigmaMode>(screens::StigmaSubModeOf(variant), variables);
          },

@@ -12,11 +12,9 @@
 #include "screens/MusicHost.h"
 #include "screens/SaveHost.h"
 #include "script/GlobalStore.h"
-#include "script/ScriptMessages.h"
 #include "script/SymbolList.h"
 
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +24,7 @@ class CZavBase;
 
 class GameScreens final : public scene::IGameScreens {
 public:
-    GameScreens(CZavBase& engine, script::ScriptMessages& messages, std::vector<ScreenRow> rows);
+    GameScreens(CZavBase& engine, std::vector<ScreenRow> rows);
 
     bool OpenByCommand(std::string_view command, std::function<void()> closed) override;
     bool OpenByKey(platform::InputAction action, std::function<void()> closed) override;
@@ -50,9 +48,7 @@ private:
     bool GateOpen(ScreenGate gate) const;
 
     CZavBase& m_engine;
-    script::ScriptMessages& m_messages;
     std::vector<ScreenRow> m_rows;
-    std::set<std::string, std::less<>> m_reportedMissing;
     int m_scriptHolds = 0;
 };
 

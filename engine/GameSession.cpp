@@ -41,7 +41,7 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
       m_configHost(engine, m_driver),
       m_musicHost(engine),
       m_galleryHost(engine, m_globals, m_interpreter.Context(), m_driver, m_windows),
-      m_screens(engine, m_messages,
+      m_screens(engine,
                 BuiltInScreens(*this, [this] { QuickSave(); },
                                [this](std::function<void()> closed) { QuickLoad(std::move(closed)); },
                                m_configHost, m_interpreter.Context().Variables(), m_globals, m_musicHost,

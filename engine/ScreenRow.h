@@ -27,10 +27,8 @@ struct ScreenRow {
     // The action whose key opens it at a prompt; none when no key does.
     std::optional<platform::InputAction> key;
     ScreenGate gate = ScreenGate::None;
-    // What the player is told (UTF-8, once) while the screen is not built.
-    std::string_view missingName;
-    // Makes the screen for one opening, with `float`'s variant; null while
-    // the screen is not built and for an action.
+    // Makes the screen for one opening, with `float`'s variant; null for an
+    // action.
     std::function<std::unique_ptr<screens::IProgMode>(int variant)> make;
     // An action that opens no screen of its own; it calls `closed` when it
     // is done.

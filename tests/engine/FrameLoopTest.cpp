@@ -69,7 +69,7 @@ TEST_F(FrameLoop, AScreenOfOneRowOpensByFloatWindowButtonAndKeyAndClosesWithCanc
     int openings = 0;
     // The key of the save screen's row is taken over by the new row.
     app.Engine()->Scene()->Screens().Add({"test_screen", 13, "testmenu", platform::InputAction::OpenSave,
-                                          ScreenGate::None, "テスト画面",
+                                          ScreenGate::None,
                                           [&openings](int) { return std::make_unique<TestScreen>(openings); },
                                           nullptr});
     std::vector<int> depths;
