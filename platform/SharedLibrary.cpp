@@ -4,7 +4,11 @@
 
 namespace zav::platform {
 
-SharedLibrary::SharedLibrary(const std::string& soname) : m_handle(::dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL))
+// RTLD_NODELETE keeps the library mapped after dlclose: what it allocated
+// for itself stays reachable from its globals, as for a linked library,
+// instead of turning into leaks at exit.
+SharedLibrary::SharedLibrary(const std::string& soname)
+    : m_handle(::dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
 {
 }
 
