@@ -1,6 +1,7 @@
 // zav-demo-sound: makes the demo game's sounds at build time.
-//   zav-demo-sound OUT_DIR            music in OUT_DIR/bgm, ambience and
-//                                     effects in OUT_DIR/se, as Ogg Vorbis
+//   zav-demo-sound OUT_DIR            music in OUT_DIR/bgm, ambience,
+//                                     effects and the screens' sounds in
+//                                     OUT_DIR/se, as Ogg Vorbis
 //   zav-demo-sound encode IN.wav OUT.ogg
 //                                     re-encodes a WAV file (the spoken
 //                                     lines espeak-ng makes) as Ogg Vorbis,
@@ -8,6 +9,7 @@
 // The music is written below as note lists for the synthesizer in Synth.cpp.
 #include "MouthTrack.h"
 #include "Synth.h"
+#include "SystemSounds.h"
 #include "audio/WavReader.h"
 #include "engine/ProgramInfo.h"
 #include "platform/Files.h"
@@ -24,12 +26,12 @@ constexpr std::string_view kHelp =
     "usage: zav-demo-sound OUT_DIR\n"
     "       zav-demo-sound encode IN.wav OUT.ogg\n"
     "\n"
-    "Makes the demo game's music (OUT_DIR/bgm) and its ambience and effects\n"
-    "(OUT_DIR/se) as Ogg Vorbis files, from the note lists in its source; or\n"
-    "re-encodes a PCM WAV file (a spoken line) as Ogg Vorbis and writes beside\n"
-    "it the line's lip-sync companion (OUT.cog: the mouth's openness every\n"
-    "33 ms from the voice's loudness; docs/lip-sync.md). Every run writes the\n"
-    "same files.\n"
+    "Makes the demo game's music (OUT_DIR/bgm) and its ambience, effects and\n"
+    "the screens' own sounds aa_sys00 ... aa_sys07 (OUT_DIR/se) as Ogg Vorbis\n"
+    "files, from the note lists in its source; or re-encodes a PCM WAV file\n"
+    "(a spoken line) as Ogg Vorbis and writes beside it the line's lip-sync\n"
+    "companion (OUT.cog: the mouth's openness every 33 ms from the voice's\n"
+    "loudness; docs/lip-sync.md). Every run writes the same files.\n"
     "\n"
     "Options:\n"
     "  -h, --help   this text\n"
@@ -172,7 +174,12 @@ int MakeAll(const std::filesystem::path& out)
     const bool ok = Write(out / "se" / "waves.ogg", synth::ToSamples(synth::Waves(12.0f), 0.7f)) &&
                     Write(out / "se" / "door.ogg", synth::ToSamples(synth::Door(), 0.9f)) &&
                     Write(out / "se" / "bell.ogg", synth::ToSamples(synth::Bell(), 0.8f));
-    return ok ? 0 : 1;
+    if (!ok)
+        return 1;
+    for (const demosound::SystemSound& sound : demosound::SystemSounds())
+        if (!Write(out / "se" / (std::string(sound.name) + ".ogg"), synth::ToSamples(sound.mix, 0.6f)))
+            return 1;
+    return 0;
 }
 
 int Encode(const std::string& in, const std::string& out)
