@@ -110,15 +110,20 @@ void Mixer::Pull(int16_t* frames, size_t frameCount)
 {
     m_pulling.store(true);
     std::array<int32_t, kMixBlock * 2> mix;
+    bool sounding = m_movie.Playing();
     size_t done = 0;
     while (done < frameCount) {
         const size_t block = std::min(kMixBlock, frameCount - done);
         std::fill(mix.begin(), mix.begin() + static_cast<ptrdiff_t>(block * 2), 0);
         for (size_t i = 0; i < m_voices.size(); ++i) {
-            if (m_voices[i].tailState.load(std::memory_order_acquire) == kTailReady)
+            if (m_voices[i].tailState.load(std::memory_order_acquire) == kTailReady) {
                 MixTail(m_voices[i], mix.data(), block);
-            if (m_voices[i].active.load())
+                sounding = true;
+            }
+            if (m_voices[i].active.load()) {
                 MixChannel(i, mix.data(), block);
+                sounding = true;
+            }
         }
         m_movie.MixInto(mix.data(), block);
         int16_t* out = frames + done * 2;
@@ -126,7 +131,27 @@ void Mixer::Pull(int16_t* frames, size_t frameCount)
             out[s] = static_cast<int16_t>(std::clamp<int32_t>(out[s] + mix[s], -32768, 32767));
         done += block;
     }
+    if (sounding)
+        m_quietFrames.store(0);
+    else
+        m_quietFrames.fetch_add(frameCount);
     m_pulling.store(false);
+}
+
+void Mixer::SetWake(std::function<void()> wake)
+{
+    m_wake = wake;
+    m_movie.SetWake(std::move(wake));
+}
+
+bool Mixer::QuietFor(uint64_t frames) const
+{
+    if (m_movie.Playing())
+        return false;
+    for (const Voice& voice : m_voices)
+        if (voice.active.load() || voice.tailState.load() != kTailNone)
+            return false;
+    return m_quietFrames.load() >= frames;
 }
 
 void Mixer::MixChannel(size_t index, int32_t* mix, size_t frameCount)
@@ -222,7 +247,10 @@ void Mixer::Play(int channel, std::string name, std::unique_ptr<ISoundSource> so
     // The other half fills while the first one plays, as the first
     // crossing of offset 0 asks.
     HalfEntered(index, 0);
+    m_quietFrames.store(0);
     voice.active.store(true);
+    if (m_wake)
+        m_wake();
 }
 
 std::string Mixer::Stop(int channel)

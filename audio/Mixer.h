@@ -25,6 +25,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <semaphore>
 #include <string>
@@ -81,6 +82,12 @@ public:
     // The movie's sound, mixed after the channels.
     MovieSound& Movie() { return m_movie; }
 
+    // Called (main thread) whenever a sound starts: a channel's or the movie's.
+    void SetWake(std::function<void()> wake);
+    // Nothing sounds or is about to, and the last `frames` frames pulled
+    // were silence. Main thread.
+    bool QuietFor(uint64_t frames) const;
+
 private:
     // What the mixer keeps of one channel besides its buffer.
     struct Voice {
@@ -122,6 +129,9 @@ private:
     MovieSound m_movie;
     std::atomic<bool> m_pulling{false};
     std::atomic<bool> m_exit{false};
+    // Frames pulled since the mix last held a sound.
+    std::atomic<uint64_t> m_quietFrames{0};
+    std::function<void()> m_wake;
 };
 
 } // namespace zav::audio

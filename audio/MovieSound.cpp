@@ -12,6 +12,13 @@ constexpr size_t kRingFrames = 44100 * 2;
 
 MovieSound::MovieSound() : m_ring(kRingFrames * 2) {}
 
+void MovieSound::SetPlaying(bool playing)
+{
+    m_playing.store(playing);
+    if (playing && m_wake)
+        m_wake();
+}
+
 void MovieSound::WriteFrames(const int16_t* frames, size_t frameCount)
 {
     std::lock_guard guard(m_lock);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -28,7 +29,9 @@ public:
     // at all; a paused movie keeps its buffered sound.
     void SetGain(float gain) { m_gain.store(gain); }
     float Gain() const { return m_gain.load(); }
-    void SetPlaying(bool playing) { m_playing.store(playing); }
+    void SetPlaying(bool playing);
+    // Called (main thread) when the movie's sound starts or resumes.
+    void SetWake(std::function<void()> wake) { m_wake = std::move(wake); }
     bool Playing() const { return m_playing.load(); }
 
     // The mix's side: adds the next `frameCount` frames into `mix`
@@ -43,6 +46,7 @@ private:
     size_t m_count = 0;
     std::atomic<float> m_gain{0.0f};
     std::atomic<bool> m_playing{false};
+    std::function<void()> m_wake;
 };
 
 } // namespace zav::audio

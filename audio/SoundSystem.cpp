@@ -19,6 +19,7 @@ SoundSystem::SoundSystem(platform::Platform& platform, platform::GameFiles& file
       m_mixer(*this, ModeFor(platform)),
       m_player(SoundPorts{m_mixer, files, settings, state, platform, nullptr})
 {
+    m_mixer.SetWake([this] { Resume(); });
 }
 
 SoundSystem::~SoundSystem()
@@ -30,6 +31,7 @@ void SoundSystem::Start()
 {
     m_deviceOpen = m_platform.Backend().OpenAudio(
         [this](int16_t* frames, size_t count) { m_mixer.Pull(frames, count); });
+    m_paused = false;
     m_player.SetOutputOpen(m_deviceOpen);
     if (!m_deviceOpen)
         m_platform.Show(kSoundWarningCaption, "DirectSoundが使用できません。");
@@ -43,6 +45,22 @@ void SoundSystem::Shutdown()
         m_player.StopChannel(channel);
     m_platform.Backend().CloseAudio();
     m_deviceOpen = false;
+}
+
+void SoundSystem::PauseWhenSilent()
+{
+    if (!m_deviceOpen || m_paused || !m_mixer.QuietFor(kPauseAfterFrames))
+        return;
+    m_platform.Backend().PauseAudio(true);
+    m_paused = true;
+}
+
+void SoundSystem::Resume()
+{
+    if (!m_paused)
+        return;
+    m_platform.Backend().PauseAudio(false);
+    m_paused = false;
 }
 
 void SoundSystem::ChannelEnded(int channel)

@@ -15,6 +15,10 @@
 
 namespace zav::audio {
 
+// Silence pulled before the device pauses: long enough (about 93 ms) that
+// whatever the device still held of the last sound has been heard.
+inline constexpr uint64_t kPauseAfterFrames = 4096;
+
 class SoundSystem : private IChannelEndSink {
 public:
     // `settings`, `files` and `state` outlive the sound system.
@@ -29,6 +33,11 @@ public:
     void Start();
     // Stops every channel and closes the audio device.
     void Shutdown();
+    // Once a pass: after kPauseAfterFrames of silence the device is paused,
+    // so that no thread wakes to mix nothing; the next sound resumes it
+    // before its first frame is pulled.
+    void PauseWhenSilent();
+    bool DevicePaused() const { return m_paused; }
 
     void SetLipSyncHost(ILipSyncHost* host) { m_player.SetLipSyncHost(host); }
     SoundPlayer& Player() { return m_player; }
@@ -39,11 +48,14 @@ private:
     // From a refill (any thread): posted to the main thread's queue.
     void ChannelEnded(int channel) override;
 
+    void Resume();
+
     platform::Platform& m_platform;
     Mixer m_mixer;
     SoundPlayer m_player;
     SoundStateReporter m_reporter{m_mixer};
     bool m_deviceOpen = false;
+    bool m_paused = false;
 };
 
 } // namespace zav::audio

@@ -282,6 +282,8 @@ void CZavBase::RunPass()
                            (m_activities.Depth() == 1 && m_activities.Top().StoryRunsBeneath());
     if (m_scene && storyOnly && m_requests.empty())
         m_scene->Rollback().Record();
+    if (m_sound)
+        m_sound->PauseWhenSilent();
 }
 
 void CZavBase::Request(const EngineRequest& request)

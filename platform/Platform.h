@@ -139,6 +139,9 @@ public:
     // Held while the audio callback must not run (changing what it reads).
     virtual void LockAudio() = 0;
     virtual void UnlockAudio() = 0;
+    // A paused device stops asking for frames and plays silence; resumed, it
+    // asks for the frames that follow the last ones it took.
+    virtual void PauseAudio(bool paused) = 0;
 };
 
 // The platform as the engine sees it: a back-end plus the message queue and

@@ -31,7 +31,11 @@ void HeadlessBackend::SleepMs(uint32_t ms)
         return;
     const size_t count = static_cast<size_t>(due - m_audioFramesPulled);
     std::vector<int16_t> block(count * 2, 0);
-    m_audio(block.data(), count);
+    // A paused device plays silence without asking the mix.
+    if (!m_audioPaused) {
+        m_audio(block.data(), count);
+        m_audioFramesMixed += count;
+    }
     m_audioFramesPulled = due;
     if (m_audioCapture)
         m_audioCapture->insert(m_audioCapture->end(), block.begin(), block.end());
@@ -170,6 +174,7 @@ bool HeadlessBackend::OpenAudio(AudioPull pull)
         return false;
     m_audio = std::move(pull);
     m_audioFramesPulled = m_clock * kAudioRate / 1000;
+    m_audioPaused = false;
     return true;
 }
 

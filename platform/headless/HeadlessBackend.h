@@ -79,6 +79,7 @@ public:
     void CloseAudio() override { m_audio = nullptr; }
     void LockAudio() override {}
     void UnlockAudio() override {}
+    void PauseAudio(bool paused) override { m_audioPaused = paused; }
 
     // Test and runner controls.
     void SetDriver(IHeadlessDriver* driver) { m_driver = driver; }
@@ -98,6 +99,9 @@ public:
     // taken, so a run stays the same everywhere. False when SDL's
     // controller support could not start.
     bool UseGamepads();
+    bool AudioPaused() const { return m_audioPaused; }
+    // Frames the mix was asked for (a paused device asks for none).
+    uint64_t AudioFramesMixed() const { return m_audioFramesMixed; }
 
     const std::vector<RecordedMessageBox>& MessageBoxes() const { return m_boxes; }
     const std::string& Caption() const { return m_caption; }
@@ -130,6 +134,8 @@ public:
 private:
     uint64_t m_clock = 0;
     uint64_t m_audioFramesPulled = 0;
+    uint64_t m_audioFramesMixed = 0;
+    bool m_audioPaused = false;
     bool m_hasWindow = false;
     bool m_visible = false;
     bool m_fullScreen = false;

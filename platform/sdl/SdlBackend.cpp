@@ -662,4 +662,10 @@ void SdlBackend::UnlockAudio()
         SDL_UnlockAudioDevice(m_audioDevice);
 }
 
+void SdlBackend::PauseAudio(bool paused)
+{
+    if (m_audioDevice != 0)
+        SDL_PauseAudioDevice(m_audioDevice, paused ? 1 : 0);
+}
+
 } // namespace zav::platform

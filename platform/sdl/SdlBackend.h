@@ -64,6 +64,7 @@ public:
     void CloseAudio() override;
     void LockAudio() override;
     void UnlockAudio() override;
+    void PauseAudio(bool paused) override;
 
 private:
     // One picture of the menu, kept to be shown with every present.

@@ -1,6 +1,7 @@
 // A sound system on the headless back-end over a game folder made by the
 // test: the virtual clock pulls the mix into a capture, and the channels'
-// end notices are handled between milliseconds as the engine core does.
+// end notices are handled between milliseconds as the engine core does, and
+// the device pauses after a silence as the engine's passes let it.
 #pragma once
 
 #include "tests/support/RunnerHarness.h"
@@ -65,6 +66,7 @@ public:
                 if (message.kind == platform::MsgKind::SoundEnd)
                     sound->Player().OnChannelEnd(static_cast<int>(message.first & 0xFFFF));
             }
+            sound->PauseWhenSilent();
         }
     }
     uint64_t Now() { return m_platform.NowMs(); }
@@ -72,6 +74,7 @@ public:
     audio::SoundPlayer& Player() { return sound->Player(); }
     audio::Mixer& Channels() { return sound->Channels(); }
     const std::vector<platform::RecordedMessageBox>& Boxes() const { return m_backend->MessageBoxes(); }
+    const platform::HeadlessBackend& Backend() const { return *m_backend; }
 
     // The left channel of the capture from `fromMs` for `ms` milliseconds.
     std::vector<int16_t> Left(uint64_t fromMs, uint64_t ms) const
