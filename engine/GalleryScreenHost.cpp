@@ -1,6 +1,7 @@
 #include "engine/GalleryScreenHost.h"
 
 #include "engine/ZavBase.h"
+#include "persistence/RollbackHistory.h"
 #include "scene/SceneDriver.h"
 #include "scene/windows/StoryWindows.h"
 #include "script/GlobalStore.h"
@@ -46,6 +47,9 @@ void GalleryScreenHost::ClearStoryText(bool resetTextMode)
 {
     m_driver.ClearBacklog();
     m_windows.ClearPageText();
+    // The replay starts a story of its own: a step back within it must not
+    // land on a page from before the gallery, whose backlog is gone.
+    m_rollback.Clear();
     if (resetTextMode)
         m_engine.State().textMode = TextMode::Normal;
 }

@@ -1,7 +1,7 @@
 // The engine's side of the picture and scene galleries: the global
 // variables that unlock their entries, the voice and music channels, the
-// script's `reg`, the story's backlog and page, and the scene gallery's
-// place between openings.
+// script's `reg`, the story's backlog, page and rollback, and the scene
+// gallery's place between openings.
 #pragma once
 
 #include "screens/GalleryHost.h"
@@ -9,6 +9,10 @@
 namespace zav {
 
 class CZavBase;
+
+namespace persistence {
+class RollbackHistory;
+} // namespace persistence
 
 namespace scene {
 class SceneDriver;
@@ -23,8 +27,9 @@ class ScriptContext;
 class GalleryScreenHost final : public screens::ISceneGalleryHost {
 public:
     GalleryScreenHost(CZavBase& engine, script::IGlobalStore& globals, script::ScriptContext& script,
-                      scene::SceneDriver& driver, scene::StoryWindows& windows)
-        : m_engine(engine), m_globals(globals), m_script(script), m_driver(driver), m_windows(windows)
+                      scene::SceneDriver& driver, scene::StoryWindows& windows, persistence::RollbackHistory& rollback)
+        : m_engine(engine), m_globals(globals), m_script(script), m_driver(driver), m_windows(windows),
+          m_rollback(rollback)
     {
     }
 
@@ -43,6 +48,7 @@ private:
     script::ScriptContext& m_script;
     scene::SceneDriver& m_driver;
     scene::StoryWindows& m_windows;
+    persistence::RollbackHistory& m_rollback;
     screens::GalleryPlace m_place;
 };
 

@@ -40,7 +40,7 @@ GameSession::GameSession(CZavBase& engine, uint32_t randomSeed)
       m_soundCommands{engine.Sound().Player(), m_windows},
       m_configHost(engine, m_driver),
       m_musicHost(engine),
-      m_galleryHost(engine, m_globals, m_interpreter.Context(), m_driver, m_windows),
+      m_galleryHost(engine, m_globals, m_interpreter.Context(), m_driver, m_windows, m_rollback),
       m_screens(engine,
                 BuiltInScreens(*this, [this] { QuickSave(); },
                                [this](std::function<void()> closed) { QuickLoad(std::move(closed)); },

@@ -1,9 +1,11 @@
 // The scene gallery in the running engine: `float 4` opens it over the
 // game, a global the script stored unlocks scene 7, choosing it puts 7 in
-// `reg` and stops the music; back puts -1 there.
+// `reg` and stops the music; back puts -1 there; a step back within the
+// replay never lands on a page from before the gallery.
 #include "engine/AppBase.h"
 #include "engine/GameSession.h"
 #include "engine/ZavBase.h"
+#include "persistence/RollbackHistory.h"
 #include "screens/HMode.h"
 #include "tests/support/GalleryPictures.h"
 #include "tests/support/HeadlessEngineTest.h"
@@ -69,6 +71,35 @@ TEST_F(HInEngine, ChoosingSceneSevenPutsSevenInRegAndStopsTheMusicAndBackPutsMin
     EXPECT_EQ(chosen, 7);
     EXPECT_EQ(requestAfter, "");
     EXPECT_EQ(left, -1);
+}
+
+TEST_F(HInEngine, AStepBackInTheReplayFindsNoPageFromBeforeTheGallery)
+{
+    WriteGameScript(m_game, "::START\nsaveenable\nloadenable\nmode(1)\nwnd(1)\nwnd(0, SIZE, 1280, 220)\n"
+                            "wnd(0, POS, 0, 500)\nwnd(0, TXT, 40, 40, 24, 24, 4, 40)\nglobal(%H07,1)\n"
+                            "ページ一です。\n\nfloat(4)\nページ二です。\n\n"
+                            ":IDLE\nwait(1000)\n^jp(IDLE)\n::END\n");
+    CAppBase app(*m_platform, m_options);
+    ASSERT_TRUE(app.Startup());
+    const auto rollback = [&app]() -> persistence::RollbackHistory& { return app.Engine()->Scene()->Rollback(); };
+    size_t pagesBefore = 0, pagesInReplay = 0;
+    bool steppedBack = true;
+    Until([&] { return rollback().AtPage() && rollback().Pages() > 0; });
+    m_driver->ThenOnce([&] { pagesBefore = rollback().Pages(); });
+    Click(app, {640, 360});
+    UntilScreen(app, "scene_gallery");
+    m_driver->ThenWait(30);
+    Click(app, screens::GalleryControls()[kFirstCell].Centre());
+    UntilScreen(app, "none");
+    Until([&] { return rollback().AtPage() && rollback().Pages() > 0; });
+    m_driver->ThenOnce([&] {
+        pagesInReplay = rollback().Pages();
+        steppedBack = rollback().StepBack();
+    });
+    RunToTheEnd(app);
+    EXPECT_EQ(pagesBefore, 1u);
+    EXPECT_EQ(pagesInReplay, 1u);
+    EXPECT_FALSE(steppedBack);
 }
 
 } // namespace
