@@ -69,15 +69,23 @@ void MoviePlayer::RunThread()
     while (!m_stop) {
         slot.unlock();
         bool filled = false;
+        bool active = false;
         {
             std::lock_guard step(m_stepLock);
-            if (m_active)
+            active = m_active;
+            if (active)
                 filled = Step();
         }
         slot.lock();
         if (filled || m_stop)
             continue;
-        m_wake.wait_for(slot, std::chrono::milliseconds(kStepMs), [this] { return m_stop || m_kick; });
+        // With no movie on screen nothing is due: the thread sleeps until
+        // it is kicked instead of waking every step for nothing.
+        const auto kicked = [this] { return m_stop || m_kick; };
+        if (active)
+            m_wake.wait_for(slot, std::chrono::milliseconds(kStepMs), kicked);
+        else
+            m_wake.wait(slot, kicked);
         m_kick = false;
     }
 }
