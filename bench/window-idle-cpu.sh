@@ -48,7 +48,7 @@ threads() { for t in /proc/$1/task/*; do echo "${t##*/} $(cut -d' ' -f1 "$t/sche
 measure() {
   SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$zav" "$work/$1" >/dev/null 2>&1 &
   pid=$!
-  sleep 2 # start-up and the first frames
+  sleep 6 # start-up and the first frames, slower on a loaded machine
   threads $pid >"$work/before"
   sleep "$seconds"
   threads $pid >"$work/after"
