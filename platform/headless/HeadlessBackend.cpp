@@ -23,6 +23,7 @@ bool HeadlessBackend::UseGamepads()
 void HeadlessBackend::SleepMs(uint32_t ms)
 {
     m_clock += ms;
+    m_longestSleep = std::max(m_longestSleep, ms);
     if (!m_audio)
         return;
     // Pull exactly the frames that belong to the time slept so far.

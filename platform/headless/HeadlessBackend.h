@@ -49,7 +49,7 @@ public:
 
     uint64_t NowMs() override { return m_clock; }
     void SleepMs(uint32_t ms) override;
-    bool SleepEndsOnEvents() const override { return false; }
+    bool SleepEndsOnEvents() const override { return m_sleepEndsOnEvents; }
     // The virtual clock's sleeps are exact: nothing to end.
     void Wake() override {}
 
@@ -100,6 +100,12 @@ public:
     // controller support could not start.
     bool UseGamepads();
     bool AudioPaused() const { return m_audioPaused; }
+    // Lets the engine choose its sleeps as it does in a real window (until
+    // the next tick or timer is due), so that a test can see the choice.
+    void SetSleepEndsOnEvents(bool ends) { m_sleepEndsOnEvents = ends; }
+    // The longest single sleep since the last reset.
+    uint32_t LongestSleep() const { return m_longestSleep; }
+    void ResetLongestSleep() { m_longestSleep = 0; }
     // Frames the mix was asked for (a paused device asks for none).
     uint64_t AudioFramesMixed() const { return m_audioFramesMixed; }
 
@@ -136,6 +142,8 @@ private:
     uint64_t m_audioFramesPulled = 0;
     uint64_t m_audioFramesMixed = 0;
     bool m_audioPaused = false;
+    bool m_sleepEndsOnEvents = false;
+    uint32_t m_longestSleep = 0;
     bool m_hasWindow = false;
     bool m_visible = false;
     bool m_fullScreen = false;
