@@ -45,18 +45,30 @@ void DisplayModeSwitch::Show(int mode)
     const int strip = m_backend.MenuStripHeight();
     const DisplayLayout layout = LayoutForMode(mode, screen, strip);
     m_backend.SetFullScreen(mode != 0);
+    m_mode = mode;
+    m_shown = true;
+    Apply(layout, mode == 0 ? Point{kScreenWidth, kScreenHeight + strip} : Point{screen.width, screen.height});
+}
+
+void DisplayModeSwitch::Resized()
+{
+    if (!m_shown || m_mode != 0)
+        return;
+    const Point client = m_backend.ClientSize();
+    const DisplayLayout layout = DisplayLayout::Windowed(m_backend.MenuStripHeight(), client);
+    if (layout != m_presenter.Layout())
+        Apply(layout, client);
+}
+
+void DisplayModeSwitch::Apply(const DisplayLayout& layout, Point clientSize)
+{
     // The new layout repaints the whole client area, the black bars
     // around the picture included.
     m_presenter.SetLayout(layout);
-    m_mode = mode;
-    m_shown = true;
     if (!m_input)
         return;
     m_input->SetPictureRect(layout.picture);
-    if (mode == 0)
-        m_input->SetClientExtent(kScreenWidth, kScreenHeight + strip);
-    else
-        m_input->SetClientExtent(screen.width, screen.height);
+    m_input->SetClientExtent(clientSize.x, clientSize.y);
 }
 
 } // namespace zav

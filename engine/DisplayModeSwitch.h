@@ -32,12 +32,18 @@ public:
     // the window, so the window's own size is what the desktop gets back.
     void Switch(int mode);
 
+    // The window's client area changed size (its edges were dragged): in
+    // windowed mode the picture is scaled into it and the pointer follows.
+    // Full screen keeps its layout.
+    void Resized();
+
     int Mode() const { return m_mode; }
     // The desktop as it was the first time a full-screen mode was entered.
     const std::optional<platform::ScreenInfo>& RecordedDesktop() const { return m_desktop; }
 
 private:
     void Show(int mode);
+    void Apply(const DisplayLayout& layout, Point clientSize);
 
     platform::IBackend& m_backend;
     Presenter& m_presenter;

@@ -499,6 +499,13 @@ int64_t CZavBase::HandleMessage(const platform::Message& message)
             return 1;
         }
         return 0;
+    case MsgKind::Size:
+        // A window resized by its edges shows the picture scaled into it.
+        m_displayModes.Resized();
+        if (!m_inMode)
+            PresentScreen();
+        m_menu.Repaint();
+        return 0;
     case MsgKind::SoundEnd:
         OnSoundEnd(static_cast<int>(message.first & 0xFFFF));
         return 0;

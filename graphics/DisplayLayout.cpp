@@ -1,5 +1,7 @@
 #include "graphics/DisplayLayout.h"
 
+#include <algorithm>
+
 namespace zav {
 
 Rect ScaledPictureRect(int screenWidth, int screenHeight)
@@ -11,6 +13,20 @@ Rect ScaledPictureRect(int screenWidth, int screenHeight)
         width = screenHeight * kScreenWidth / kScreenHeight;
     }
     return Rect::FromSize((screenWidth - width) / 2, (screenHeight - height) / 2, width, height);
+}
+
+DisplayLayout DisplayLayout::Windowed(int stripHeight, Point clientSize)
+{
+    const int areaHeight = clientSize.y - stripHeight;
+    if (clientSize.x == kScreenWidth && areaHeight == kScreenHeight)
+        return Windowed(stripHeight);
+    // A client area too small to hold anything still keeps a one-pixel
+    // picture, so that the pointer mapping stays defined.
+    Rect picture = ScaledPictureRect(std::max(1, clientSize.x), std::max(1, areaHeight));
+    if (picture.IsEmpty())
+        picture = Rect::FromSize(0, 0, 1, 1);
+    picture = Rect::FromSize(picture.left, picture.top + stripHeight, picture.Width(), picture.Height());
+    return {platform::DisplayMode::Windowed, picture};
 }
 
 DisplayLayout DisplayLayout::Scaled(Point screenSize)

@@ -1,7 +1,9 @@
 // Where the 1280x720 logical picture lies in the window's client area in each
 // display mode, and the mapping of points between the two.
 //
-//   Windowed          the picture 1:1 below the menu strip
+//   Windowed          the picture 1:1 below the menu strip; a window resized
+//                     by its edges scales it below the strip as full screen
+//                     scaled does, black bars beside or below it
 //   FullScreenScaled  the largest 16:9 rectangle that fits the screen, centred;
 //                     black bars outside it
 //   FullScreenNative  1:1 at the window's centring offset; black bars around it
@@ -29,6 +31,10 @@ struct DisplayLayout {
     {
         return {platform::DisplayMode::Windowed, Rect::FromSize(0, stripHeight, kScreenWidth, kScreenHeight)};
     }
+    // The window with a client area of `clientSize`, the strip kept at the
+    // top at its own height and the picture scaled into the rest. The
+    // natural size (1280 x 720 + strip) is the 1:1 layout above.
+    static DisplayLayout Windowed(int stripHeight, Point clientSize);
     // Scaled full screen on a screen of the given size (the client area).
     static DisplayLayout Scaled(Point screenSize);
     // Native full screen with the picture's top-left corner at `offset`.

@@ -67,6 +67,14 @@ constexpr int MapPixelAxis(int i, int from, int to)
     return static_cast<int>((a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q);
 }
 
+// True when `dest` shows the picture at a whole factor (1x, 2x, 3x...), which
+// is drawn sharp; any other size is filtered smoothly.
+inline bool IsWholeFactor(const Rect& dest)
+{
+    const int factor = dest.Width() / kScreenWidth;
+    return factor >= 1 && dest.Width() == factor * kScreenWidth && dest.Height() == factor * kScreenHeight;
+}
+
 // A logical point shown in the window picture `picture` (window pixels), and back.
 inline Point LogicalToPicture(const Rect& picture, Point logical)
 {

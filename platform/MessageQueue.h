@@ -25,6 +25,7 @@ enum class MsgKind : uint32_t {
     MouseWheel,      // first: the wheel delta in the high 16 bits (120 per notch)
     SoundEnd,        // the private message 1025; first: the channel in the low 16 bits
     Quit,            // the loop's quit message
+    Size,            // the window's client area changed size
 };
 
 // The system commands a SysCommand message carries (the window system's own

@@ -70,7 +70,22 @@ Point HeadlessBackend::ClientSize() const
 {
     if (m_fullScreen)
         return {m_screen.width, m_screen.height};
+    if (m_windowSize)
+        return *m_windowSize;
     return {kScreenWidth, kScreenHeight + m_menuStrip};
+}
+
+void HeadlessBackend::SetFullScreen(bool fullScreen)
+{
+    m_fullScreen = fullScreen;
+    if (!fullScreen)
+        m_windowSize.reset();
+}
+
+void HeadlessBackend::ResizeWindow(Point clientSize)
+{
+    m_windowSize = clientSize;
+    m_sizePending = true;
 }
 
 bool HeadlessBackend::WarpPointer(Point)
@@ -86,6 +101,10 @@ void HeadlessBackend::PumpEvents(MessageQueue& queue, InputState& input)
         m_focusPending = false;
         input.SetFocus(true);
         queue.Post({MsgKind::Activate, 1, 0});
+    }
+    if (m_sizePending) {
+        m_sizePending = false;
+        queue.Post({MsgKind::Size, 0, 0});
     }
     if (m_driver)
         m_driver->OnPump(*this, queue, input);

@@ -61,7 +61,7 @@ public:
     void RaiseAndFocus() override;
     void MinimiseWindow() override { m_minimised = true; }
     void RestoreWindow() override { m_minimised = false; }
-    void SetFullScreen(bool fullScreen) override { m_fullScreen = fullScreen; }
+    void SetFullScreen(bool fullScreen) override;
     Point ClientSize() const override;
     int MenuStripHeight() const override { return m_menuStrip; }
     ScreenInfo Screen() const override { return m_screen; }
@@ -88,6 +88,9 @@ public:
     // The window keeps `rows` above the picture for the menu bar (none
     // unless set, so that windowed pointer positions are logical ones).
     void SetMenuStripHeight(int rows) { m_menuStrip = rows; }
+    // The window's edges are dragged to a client area of `clientSize`; the
+    // next pump reports it. Leaving full screen gives back the natural size.
+    void ResizeWindow(Point clientSize);
     void SetDisplayModes(std::vector<DisplayModeInfo> modes) { m_modes = std::move(modes); }
     // The answer to the next message box that asks a question (OK/Cancel or
     // Yes/No); without one, the affirmative answer.
@@ -147,6 +150,9 @@ private:
     bool m_hasWindow = false;
     bool m_visible = false;
     bool m_fullScreen = false;
+    // The windowed client area after a resize; none: the natural size.
+    std::optional<Point> m_windowSize;
+    bool m_sizePending = false;
     bool m_minimised = false;
     bool m_textInput = false;
     bool m_focusPending = false;

@@ -144,7 +144,8 @@ WindowResult SdlBackend::CreateMainWindow(const WindowParams& params)
     if (!m_videoReady)
         return WindowResult::ClassFailed;
     m_window = SDL_CreateWindow(params.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                params.clientWidth, params.clientHeight + m_menuStrip, SDL_WINDOW_HIDDEN);
+                                params.clientWidth, params.clientHeight + m_menuStrip,
+                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!m_window)
         return WindowResult::CreateFailed;
     m_legacyTitle.Set(m_window, params.caption);
@@ -315,17 +316,35 @@ void SdlBackend::PresentMenu(const MenuPicture& menu)
         SDL_UpdateWindowSurfaceRects(m_window, areas.data(), static_cast<int>(areas.size()));
 }
 
-void SdlBackend::DestroyMainWindow()
+void SdlBackend::DropRenderer()
 {
     DropMenuTextures();
     if (m_texture)
         SDL_DestroyTexture(m_texture);
     if (m_renderer)
         SDL_DestroyRenderer(m_renderer);
-    if (m_window)
-        SDL_DestroyWindow(m_window);
     m_texture = nullptr;
     m_renderer = nullptr;
+}
+
+void SdlBackend::OnResized()
+{
+    // Back at its natural size, the window shows the picture 1:1 through its
+    // surface again; any other size scales through the renderer, made with
+    // the next present.
+    const bool fullScreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    if (!fullScreen && w == kScreenWidth && h == kScreenHeight + m_menuStrip)
+        DropRenderer();
+}
+
+void SdlBackend::DestroyMainWindow()
+{
+    DropRenderer();
+    if (m_window)
+        SDL_DestroyWindow(m_window);
     m_window = nullptr;
 }
 
@@ -376,13 +395,7 @@ void SdlBackend::SetFullScreen(bool fullScreen)
     // Back in the window: the picture's size again (with the menu strip),
     // centred on the desktop, and the renderer that full screen needed goes,
     // so that windowed play copies into the window's surface again.
-    DropMenuTextures();
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
-    if (m_renderer)
-        SDL_DestroyRenderer(m_renderer);
-    m_texture = nullptr;
-    m_renderer = nullptr;
+    DropRenderer();
     // A window maximised on its way to full screen is its own size again.
     SDL_RestoreWindow(m_window);
     SDL_SetWindowSize(m_window, kScreenWidth, kScreenHeight + m_menuStrip);
@@ -466,6 +479,10 @@ void SdlBackend::PumpEvents(MessageQueue& queue, InputState& input)
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
                 queue.Post({MsgKind::Paint, 0, 0});
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                OnResized();
+                queue.Post({MsgKind::Size, 0, 0});
                 break;
             // Maximising, or a double click on the caption, which the window
             // manager turns into the same.
@@ -556,8 +573,9 @@ void SdlBackend::PresentFrame(const FrameView& frame, const Rect& rect, const Re
         SDL_UpdateTexture(m_texture, &area, frame.pixels + static_cast<size_t>(r.top) * frame.pitch + r.left,
                           frame.pitch * static_cast<int>(sizeof(uint32_t)));
     }
-    // 1:1 copies stay exact; a scaled picture is filtered linearly.
-    SDL_SetTextureScaleMode(m_texture, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // 1:1 copies and whole factors stay sharp; any other scale is filtered
+    // linearly.
+    SDL_SetTextureScaleMode(m_texture, IsWholeFactor(dest) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     RenderAll();
 }
 

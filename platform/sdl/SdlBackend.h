@@ -89,6 +89,10 @@ private:
     void RenderAll();
     static void AudioCallback(void* self, uint8_t* stream, int length);
     bool CreateRenderer();
+    void DropRenderer();
+    // The window's size changed: the renderer goes when the window is back
+    // at its natural size.
+    void OnResized();
     // Copies `r` of the frame into the window's surface and shows just that
     // rectangle; false when the window has no usable surface.
     bool PresentThroughSurface(const FrameView& frame, const Rect& r, Point at);

@@ -106,3 +106,66 @@ TEST_F(DisplayModeSwitchTest, ARoundOfSwitchesEndsWithTheWindowAsItBegan)
 
 } // namespace
 } // namespace zav
+
+namespace zav {
+namespace {
+
+class ResizedWindowTest : public ::testing::Test {
+protected:
+    ResizedWindowTest()
+    {
+        backend().SetScreen({2560, 1440, 32, 60});
+        backend().SetMenuStripHeight(24);
+        modes.UseInput(&keys);
+        modes.Switch(0);
+    }
+    platform::HeadlessBackend& backend() { return static_cast<platform::HeadlessBackend&>(platform.Backend()); }
+
+    platform::Platform platform{std::make_unique<platform::HeadlessBackend>()};
+    platform::CKeyManager keys{platform.Backend(), platform.Input()};
+    Presenter presenter;
+    DisplayModeSwitch modes{platform.Backend(), presenter};
+};
+
+TEST_F(ResizedWindowTest, TheWindowsSizeScalesThePictureAndThePointerFollows)
+{
+    struct Row {
+        const char* name;
+        Point client;
+        Rect picture;
+    };
+    const Row rows[] = {
+        {"1920x1080", {1920, 1080}, Rect::FromSize(21, 24, 1877, 1056)},
+        {"853x480", {853, 480}, Rect::FromSize(21, 24, 810, 456)},
+        {"back to the natural size", {1280, 744}, Rect::FromSize(0, 24, 1280, 720)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend().ResizeWindow(row.client);
+        platform.PumpEvents();
+        platform::Message message;
+        ASSERT_TRUE(platform.Queue().Take(message));
+        EXPECT_EQ(message.kind, platform::MsgKind::Size);
+        modes.Resized();
+        EXPECT_EQ(presenter.Layout().picture, row.picture);
+        EXPECT_EQ(presenter.PendingRect(), kScreenRect);
+        EXPECT_EQ(keys.LogicalToClient({0, 0}), (Point{row.picture.left, row.picture.top}));
+        EXPECT_EQ(keys.ClientToLogical({row.picture.left, row.picture.top}), (Point{0, 0}));
+    }
+}
+
+TEST_F(ResizedWindowTest, FullScreenKeepsItsLayoutAndTheWindowComesBackNatural)
+{
+    backend().ResizeWindow({1920, 1080});
+    modes.Resized();
+    modes.Switch(1);
+    backend().ResizeWindow({853, 480});
+    modes.Resized();
+    EXPECT_EQ(presenter.Layout(), DisplayLayout::Scaled({2560, 1440}));
+    modes.Switch(0);
+    EXPECT_EQ(presenter.Layout(), DisplayLayout::Windowed(24));
+    EXPECT_EQ(platform.Backend().ClientSize(), (Point{1280, 744}));
+}
+
+} // namespace
+} // namespace zav
