@@ -43,11 +43,17 @@ void DisplayModeSwitch::Show(int mode)
         m_desktop = m_backend.Screen();
     const platform::ScreenInfo screen = m_backend.Screen();
     const int strip = m_backend.MenuStripHeight();
-    const DisplayLayout layout = LayoutForMode(mode, screen, strip);
     m_backend.SetFullScreen(mode != 0);
     m_mode = mode;
     m_shown = true;
-    Apply(layout, mode == 0 ? Point{kScreenWidth, kScreenHeight + strip} : Point{screen.width, screen.height});
+    if (mode != 0) {
+        Apply(LayoutForMode(mode, screen, strip), {screen.width, screen.height});
+        return;
+    }
+    // The window returns at the size it opened at, which on a high-density
+    // screen is a whole multiple of the picture's.
+    const Point client = m_backend.ClientSize();
+    Apply(DisplayLayout::Windowed(strip, client), client);
 }
 
 void DisplayModeSwitch::Resized()

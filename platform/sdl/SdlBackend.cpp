@@ -143,9 +143,10 @@ WindowResult SdlBackend::CreateMainWindow(const WindowParams& params)
 {
     if (!m_videoReady)
         return WindowResult::ClassFailed;
+    const int scale = OpeningScale(params);
+    m_windowSize = {params.clientWidth * scale, params.clientHeight * scale + m_menuStrip};
     m_window = SDL_CreateWindow(params.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                params.clientWidth, params.clientHeight + m_menuStrip,
-                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+                                m_windowSize.x, m_windowSize.y, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!m_window)
         return WindowResult::CreateFailed;
     m_legacyTitle.Set(m_window, params.caption);
@@ -161,6 +162,19 @@ WindowResult SdlBackend::CreateMainWindow(const WindowParams& params)
     // No screen saver starts while the game plays.
     SDL_DisableScreenSaver();
     return WindowResult::Ok;
+}
+
+int SdlBackend::OpeningScale(const WindowParams& params) const
+{
+    // On a high-density screen the picture at 1:1 is small: the window opens
+    // at the largest whole factor whose window fits the desktop's usable
+    // area (without the panels), the menu strip at its own height.
+    SDL_Rect usable{};
+    if (params.clientWidth <= 0 || params.clientHeight <= 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return 1;
+    const int byWidth = usable.w / params.clientWidth;
+    const int byHeight = (usable.h - m_menuStrip) / params.clientHeight;
+    return std::max(1, std::min(byWidth, byHeight));
 }
 
 bool SdlBackend::CreateRenderer()
@@ -392,13 +406,13 @@ void SdlBackend::SetFullScreen(bool fullScreen)
     SDL_SetWindowFullscreen(m_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (fullScreen)
         return;
-    // Back in the window: the picture's size again (with the menu strip),
+    // Back in the window: the size it opened at (with the menu strip),
     // centred on the desktop, and the renderer that full screen needed goes,
     // so that windowed play copies into the window's surface again.
     DropRenderer();
     // A window maximised on its way to full screen is its own size again.
     SDL_RestoreWindow(m_window);
-    SDL_SetWindowSize(m_window, kScreenWidth, kScreenHeight + m_menuStrip);
+    SDL_SetWindowSize(m_window, m_windowSize.x, m_windowSize.y);
     SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 

@@ -89,6 +89,8 @@ private:
     void RenderAll();
     static void AudioCallback(void* self, uint8_t* stream, int length);
     bool CreateRenderer();
+    // The whole factor the window opens at on this desktop (1 or more).
+    int OpeningScale(const WindowParams& params) const;
     void DropRenderer();
     // The window's size changed: the renderer goes when the window is back
     // at its natural size.
@@ -105,6 +107,8 @@ private:
     SDL_Texture* m_texture = nullptr;
     bool m_textureNeedsAll = false;
     int m_menuStrip = 0;
+    // The client size the window opened at, and returns to from full screen.
+    Point m_windowSize{kScreenWidth, kScreenHeight};
     bool m_altAlone = false;
     Rect m_lastDest = kScreenRect;
     MenuPiece m_menuBar;
