@@ -7,19 +7,11 @@
 # Usage: zav-resize-window.sh ZAV GAME_DIR SHOT_DIR COMPARE TITLE.png WIDTH HEIGHT
 set -u
 zav=$1 game=$2 shots=$3 compare=$4 titleRef=$5 width=$6 height=$7
-if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
-  echo "no X display or xdotool: skipped"
-  exit 77
-fi
-mkdir -p "$shots"
 source "$(dirname "$0")/window-steps.sh"
+require_x xdotool import convert
+mkdir -p "$shots"
 start_zav "$zav" "$game"
-
-for _ in $(seq 1 30); do
-  picture_shot "$shots/title.png" && "$compare" "$titleRef" "$shots/title.png" >/dev/null && break
-  sleep 0.5
-done
-"$compare" "$titleRef" "$shots/title.png" >/dev/null || { echo "the title page never appeared"; exit 1; }
+shot_until "$shots/title.png" "$titleRef"
 
 # A scaled picture needs SDL's renderer, whose GL context may make SDL
 # create the window anew: the window is looked up again by its process.
@@ -76,10 +68,8 @@ done
 [ -n "$shown" ] || { echo "no scaled picture between black bars (inside $inside, bars $bars)"; exit 1; }
 
 # "システム" opens with its first item lit; the second ends the game.
-xdotool windowfocus "$win" 2>/dev/null
 for key in F10 Down Down Return; do
-  xdotool key "$key"
-  sleep 0.5
+  press "$key"
 done
 sleep 1
 # The logical point of the dialog's "はい", where the scaled picture shows it.
