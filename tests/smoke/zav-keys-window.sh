@@ -8,10 +8,8 @@
 # Usage: zav-keys-window.sh ZAV GAME_DIR WORK_DIR COMPARE TITLE.png PAGE2.png
 set -u
 zav=$1 demo=$2 work=$3 compare=$4 titleRef=$5 pageRef=$6
-if [ -z "${DISPLAY:-}" ] || ! command -v xdotool >/dev/null; then
-  echo "no X display or xdotool: skipped"
-  exit 77
-fi
+source "$(dirname "$0")/window-steps.sh"
+require_x xdotool
 rm -rf "$work"
 mkdir -p "$work/cape" "$work/home"
 for entry in "$demo"/*; do
@@ -19,29 +17,10 @@ for entry in "$demo"/*; do
 done
 export HOME="$work/home"
 unset XDG_CONFIG_HOME
-source "$(dirname "$0")/window-steps.sh"
 
-# shot_until SHOT REFERENCE [--ignore X,Y,W,H]
-shot_until() {
-  for _ in $(seq 1 30); do
-    if picture_shot "$1" && "$compare" "$2" "$1" "${@:3}" >/dev/null; then
-      return 0
-    fi
-    sleep 0.5
-  done
-  echo "the window never showed $2 (last: $1)"
-  exit 1
-}
-press() {
-  xdotool windowfocus "$win" 2>/dev/null
-  xdotool key "$@"
-  sleep 0.5
-}
 start_zav "$zav" "$work/cape"
 shot_until "$work/title.png" "$titleRef"
-point_at 240 594
-sleep 0.3
-xdotool click --window "$win" 1
+click_at 240 594
 # Until the first page has been typed and waits.
 sleep 5
 # Auto mode: the second page comes without any input (the prompt icon
