@@ -12,7 +12,8 @@ namespace zav::demoart {
 // screen pictures in the library's default look.
 using namespace zav::art;
 
-// The pictures in the order they are written.
+// The pictures in the order they are written: the demo's own, then the
+// shared window and screen pictures.
 std::span<const PictureSpec> AllPictures();
 
 // Backgrounds, 1280x720.
