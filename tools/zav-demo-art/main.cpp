@@ -9,12 +9,12 @@
 
 #include "engine/ProgramInfo.h"
 #include "platform/Files.h"
+#include "tools/common/ParallelRun.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -83,13 +83,7 @@ int main(int argc, char** argv)
                 errors[i] = path + ": " + error;
         }
     };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t)
-        pool.emplace_back(work);
-    work();
-    for (std::thread& thread : pool)
-        thread.join();
+    zav::tools::RunOnThreads(work);
 
     int status = 0;
     for (size_t i = 0; i < jobs.size(); ++i) {

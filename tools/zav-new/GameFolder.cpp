@@ -8,13 +8,13 @@
 #include "StarterTexts.h"
 
 #include "platform/Files.h"
+#include "tools/common/ParallelRun.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <thread>
 #include <vector>
 
 namespace zav::newgame {
@@ -71,13 +71,7 @@ std::vector<std::vector<uint8_t>> MakeAll(const std::vector<GameFile>& files)
         for (size_t i = next++; i < files.size(); i = next++)
             contents[i] = files[i].make();
     };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t)
-        pool.emplace_back(work);
-    work();
-    for (std::thread& thread : pool)
-        thread.join();
+    tools::RunOnThreads(work);
     return contents;
 }
 
