@@ -5,6 +5,7 @@
 // engine's control table: a radio's 48x48 image lands on its circle, a
 // knob's 16x40 image on its track.
 #include "JapaneseText.h"
+#include "Palette.h"
 #include "ScreenPictures.h"
 #include "Random.h"
 #include "Scenery.h"
@@ -20,10 +21,6 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr float kTrackLength = 306;
 
-const Rgba kCream = Hex(0xF6E8CA);
-const Rgba kGold = Hex(0xE9C98A);
-const Rgba kDarkGold = Hex(0xB8965A);
-const Rgba kNight = Hex(0x141A3A);
 const Rgba kPanel = Hex(0x2C356E);
 const Rgba kMuted = Hex(0x8A90B8);
 

@@ -4,6 +4,7 @@
 // pressed. The engine places the dialog at (172, 126); the buttons land on
 // the panel at (352, 260) and (536, 260) of it.
 #include "JapaneseText.h"
+#include "Palette.h"
 #include "ScreenPictures.h"
 #include "Shapes.h"
 
@@ -19,10 +20,6 @@ constexpr int kStripHeight = 48;
 
 const Rgba kPanelTop = Hex(0x232A5C);
 const Rgba kPanelBottom = Hex(0x10143A);
-const Rgba kGold = Hex(0xE9C98A);
-const Rgba kDarkGold = Hex(0xB8965A);
-const Rgba kCream = Hex(0xF6E8CA);
-const Rgba kNight = Hex(0x141A3A);
 
 struct Button {
     std::string_view label;

@@ -6,6 +6,7 @@
 // the card of a locked entry (256x144). The parts hold no category tabs,
 // which show only from two lists on.
 #include "JapaneseText.h"
+#include "Palette.h"
 #include "ScreenPictures.h"
 #include "Scenery.h"
 
@@ -21,9 +22,6 @@ constexpr int kCellWidth = 256;
 constexpr int kCellHeight = 144;
 constexpr int kCellX[] = {240, 530, 820};
 constexpr int kCellY[] = {132, 329, 528};
-
-const Rgba kGold = Hex(0xE9C98A);
-const Rgba kCream = Hex(0xF6E8CA);
 
 Canvas Background(std::string_view title)
 {

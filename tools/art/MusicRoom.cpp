@@ -6,6 +6,7 @@
 // pressed ones 400). The engine places the switches at (83, 196) and
 // (49, 318), stop at (76, 441), back at (99, 600) and the tracks at x 371.
 #include "JapaneseText.h"
+#include "Palette.h"
 #include "ScreenPictures.h"
 #include "Scenery.h"
 
@@ -17,10 +18,6 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-
-const Rgba kGold = Hex(0xE9C98A);
-const Rgba kDarkGold = Hex(0xB8965A);
-const Rgba kCream = Hex(0xF6E8CA);
 
 struct Label {
     int x;

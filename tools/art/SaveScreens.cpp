@@ -6,6 +6,7 @@
 // engine places the rows at (664, 96 + 60k), the tabs at (710 + 48k, 41),
 // the back button at (256, 632) and the thumbnail at (43, 157).
 #include "JapaneseText.h"
+#include "Palette.h"
 #include "ScreenPictures.h"
 #include "Scenery.h"
 
@@ -18,10 +19,6 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-const Rgba kGold = Hex(0xE9C98A);
-const Rgba kDarkGold = Hex(0xB8965A);
-const Rgba kCream = Hex(0xF6E8CA);
-const Rgba kNight = Hex(0x141A3A);
 const Rgba kBar = Hex(0x232A5C);
 
 Canvas Background(std::string_view title, bool quickRow)

@@ -3,6 +3,7 @@
 // close button, the mask of gauge D's wipe and the sparkle that plays over
 // gauges A, B and C. The gauges' places match the screen's image table.
 #include "ScreenPictures.h"
+#include "Palette.h"
 #include "Shapes.h"
 
 #include <cmath>
@@ -19,7 +20,6 @@ constexpr Slot kSlots[] = {
 };
 
 const Rgba kGaugeColours[] = {Hex(0xE98A8A), Hex(0x8AC4E9), Hex(0x9BE98A), Hex(0xE9C98A), Hex(0xC08AE9)};
-const Rgba kCream = Hex(0xF6E8CA);
 
 Canvas Background(uint32_t top, uint32_t bottom)
 {

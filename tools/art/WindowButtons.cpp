@@ -4,6 +4,7 @@
 // of three 88x32 cells: normal, pointed at (lit in the name plate's coral
 // and amber), pressed (darker, one pixel lower).
 #include "JapaneseText.h"
+#include "Palette.h"
 #include "ScreenPictures.h"
 #include "Shapes.h"
 
@@ -13,12 +14,6 @@ namespace {
 
 constexpr int kCellWidth = 96;
 constexpr int kCellHeight = 36;
-
-const Rgba kNight = Hex(0x141A3A);
-const Rgba kDeepNight = Hex(0x0C1030);
-const Rgba kCream = Hex(0xF6E8CA);
-const Rgba kCoral = Hex(0xB8524A);
-const Rgba kAmber = Hex(0xCC7E3C);
 
 enum class Look { Normal, PointedAt, Pressed };
 

@@ -1,17 +1,12 @@
 // The message window's decorations: the frame under the text, the plate
 // behind the speaker's name, the two prompt icons and the two cell tiles.
 #include "ScreenPictures.h"
+#include "Palette.h"
 #include "Scenery.h"
 
 namespace zav::art {
 
 namespace {
-
-const Rgba kNight = Hex(0x141A3A);
-const Rgba kDeepNight = Hex(0x0C1030);
-const Rgba kCream = Hex(0xF6E8CA);
-const Rgba kCoral = Hex(0xB8524A);
-const Rgba kAmber = Hex(0xCC7E3C);
 
 constexpr int kIconSize = 24;
 constexpr int kIconCells = 8;

@@ -1,6 +1,7 @@
 #include "StarterPictures.h"
 
 #include "JapaneseText.h"
+#include "Palette.h"
 #include "ScreenPictures.h"
 #include "Scenery.h"
 
@@ -17,9 +18,6 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kCellWidth = 400;
 constexpr int kCellHeight = 640;
-
-const Rgba kGold = Hex(0xE9C98A);
-const Rgba kCream = Hex(0xF6E8CA);
 
 // The characters of UTF-8 `text`: its bytes that do not continue a sequence.
 int CharacterCount(std::string_view text)
